@@ -1,0 +1,29 @@
+// Console output: one message per line, in order, each line complete.
+// On a terminal every line is flushed at once. When standard output is a
+// file or a pipe, lines are collected and flushed at least every 100 ms,
+// before anything goes to standard error, and at exit, which keeps million-
+// line progress output cheap without changing a byte of it.
+#ifndef PLATFORM_CONSOLE_H
+#define PLATFORM_CONSOLE_H
+
+#include <string_view>
+
+namespace platform {
+
+// Writes text and a newline to standard output (the newline becomes CR LF
+// on Windows, as on any console there).
+void printLine(std::string_view text);
+
+// Flushes standard output, then writes text and a newline to standard
+// error and flushes it.
+void printErrorLine(std::string_view text);
+
+// Pushes out everything collected so far.
+void flushConsole();
+
+// Whether standard output is a terminal (decides the flushing above).
+bool stdoutIsTerminal();
+
+}  // namespace platform
+
+#endif

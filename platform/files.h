@@ -1,0 +1,70 @@
+// File system access for the programs: paths as the programs spell them
+// (backslash separators, relative to the working directory), opening files
+// in binary mode, a buffered writer with explicit line ends, and directory
+// creation. Error codes follow the Windows numbering the programs report
+// (5 access denied, 3 path not found), whatever the host system.
+#ifndef PLATFORM_FILES_H
+#define PLATFORM_FILES_H
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The path as the host system wants it: on POSIX backslashes become
+// slashes, on Windows the path is used as it is.
+std::string nativePath(const std::string& path);
+
+// Opens a file for binary reading; null when it cannot be opened.
+std::FILE* openFileForReading(const std::string& path);
+
+// Creates one directory. Returns true when it was created; an existing
+// directory or any failure gives false, which callers may ignore.
+bool createDirectory(const std::string& path);
+
+// Error code of a failed operation, in the programs' numbering: 5 when
+// access is denied, 3 when a directory on the path does not exist, the
+// system's own error number otherwise.
+int lastErrorCode();
+
+// Short description of an error code from lastErrorCode() or of kShortWrite.
+std::string errorText(int code);
+
+// Reported for a write that put fewer bytes on disk than asked.
+constexpr int kShortWrite = 101;
+
+enum class LineEnd { CrLf, Lf };
+
+struct FileWriter {
+  std::FILE* file = nullptr;
+  std::vector<char> buffer;
+  size_t used = 0;
+  LineEnd lineEnd = LineEnd::CrLf;
+  int error = 0;  // first failure: 0 none, else an error code as above
+};
+
+// Creates or truncates the file for binary writing. Returns false (and sets
+// writer.error) when it cannot be created.
+bool createFileWriter(FileWriter& writer, const std::string& path,
+                      LineEnd lineEnd = LineEnd::CrLf,
+                      size_t bufferSize = 1 << 20);
+
+// Appends bytes; they reach the file when the buffer fills or on close.
+// Returns false once any write has failed (writes after a failure are
+// dropped).
+bool writeText(FileWriter& writer, std::string_view text);
+bool writeLineEnd(FileWriter& writer);
+bool writeLine(FileWriter& writer, std::string_view text);  // text + line end
+
+// Empties the buffer into the file. Returns false on a failed write.
+bool flushWriter(FileWriter& writer);
+
+// Flushes and closes. Returns false when any write or the close failed;
+// writer.error then holds the first failure. Safe to call twice.
+bool closeFileWriter(FileWriter& writer);
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,68 @@
+#include "numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(ParseInt, FollowsAtoiRules) {
+  struct Case {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"1", 1},          {"01", 1},        {"1x", 1},       {"  \t1", 1},
+      {"0", 0},          {"2", 2},         {"word", 0},     {"", 0},
+      {"-4", -4},        {"+7", 7},        {" 7", 7},       {"3x", 3},
+      {"- 4", 0},        {"--4", 0},       {"12.9", 12},    {"\n\v\f\r 5", 5},
+      {"2147483647", 2147483647},          {"-2147483648", INT32_MIN},
+      {"2147483648", INT32_MAX},           {"-2147483649", INT32_MIN},
+      {"99999999999", INT32_MAX},          {"-99999999999999999999999", INT32_MIN},
+      {"00000000000000000000042", 42},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::parseInt(c.text), c.value) << c.text;
+}
+
+TEST(ParseDouble, ReadsLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0.5", 0.5},      {"  0.25x", 0.25}, {"-1.5", -1.5},   {"+2", 2.0},
+      {".5", 0.5},       {"5.", 5.0},       {"1e3", 1000.0},  {"1E-2", 0.01},
+      {"1e", 1.0},       {"1e+", 1.0},      {"2.5e2x", 250.0}, {"x", 0.0},
+      {"", 0.0},         {".", 0.0},        {"-", 0.0},       {"inf", 0.0},
+      {"nan", 0.0},      {"infinity", 0.0}, {"0x1p3", 0.0},   {"1x10", 1.0},
+      {"0.01355", 0.01355}, {"0.89133", 0.89133}, {"\t0.9", 0.9},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::parseDouble(c.text), c.value) << c.text;
+}
+
+TEST(ParseDouble, OutOfRangeBecomesInfinityOrZero) {
+  EXPECT_EQ(platform::parseDouble("1e999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(platform::parseDouble("-1e999"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(platform::parseDouble("1e-999"), 0.0);
+  EXPECT_EQ(platform::parseDouble("0.000001e-400"), 0.0);
+  EXPECT_EQ(platform::parseDouble("123456e-330"), 0.0);
+  EXPECT_EQ(platform::parseDouble("0e999"), 0.0);
+}
+
+TEST(ParseDouble, RoundsCorrectlyToNearest) {
+  // Halfway cases and long mantissas, where a naive digit loop goes wrong.
+  EXPECT_EQ(platform::parseDouble("0.1"), 0.1);
+  EXPECT_EQ(platform::parseDouble("9007199254740993"), 9007199254740992.0);
+  EXPECT_EQ(platform::parseDouble("2.2250738585072011e-308"), 2.2250738585072011e-308);
+  EXPECT_EQ(platform::parseDouble("0.30000000000000004441"), 0.30000000000000004);
+}
+
+TEST(ParseDouble, IgnoresTheProcessLocale) {
+  // A locale with a decimal comma must not change how "0.5" reads.
+  const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  EXPECT_EQ(platform::parseDouble("0.5"), 0.5);
+  EXPECT_EQ(platform::parseDouble("0,5"), 0.0);
+  if (set) std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace
