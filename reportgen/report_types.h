@@ -1,0 +1,56 @@
+// The records the report generator passes between its stages.
+#ifndef REPORTGEN_REPORT_TYPES_H
+#define REPORTGEN_REPORT_TYPES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+
+// Row = target class, column = output class, both 0-based; n x n counts.
+using ConfusionMatrix = std::vector<std::vector<int32_t>>;
+
+// The image names of one pattern file, in pattern order.
+using ImageList = std::vector<std::string>;
+
+// One classified pattern. A class index of -1 means no value on the line
+// was above 0.
+struct PatternOutcome {
+  std::string imageName;
+  int32_t target = -1;
+  int32_t output = -1;
+  int32_t patternNumber = 0;
+};
+
+using PatternOutcomes = std::vector<PatternOutcome>;
+
+// Counters of one image within one category. Invariant:
+// 0 <= failures <= appearances and appearances >= 1.
+struct ImageTally {
+  std::string url;
+  int32_t failures = 0;
+  int32_t appearances = 0;
+};
+
+// One category of a tally list: the target class index + 1, and its images
+// (in ascending byte order of url while outcomes are added; ranked after).
+struct CategoryTally {
+  int32_t category = 0;
+  std::vector<ImageTally> images;
+};
+
+// Categories in the order in which they first occurred. Pages number a
+// category by its position here plus one.
+using TallyList = std::vector<CategoryTally>;
+
+// Distinct failure percentages (0..100, strictly descending) and, at the
+// same index, how many images have that percentage.
+struct ErrorHistogram {
+  std::vector<int32_t> percentages;
+  std::vector<int32_t> imageCounts;
+};
+
+}  // namespace reportgen
+
+#endif
