@@ -23,6 +23,8 @@ setup actions, run in order in the working directory before the program:
 
 "any_content": ["name", ...] lists files that must exist after the run but
 whose bytes are not compared (random output, checked by unit tests).
+"ignore": ["html/", ...] lists path prefixes whose files are neither compared
+nor required (for cases about the console that leave page checks to others).
 """
 import argparse
 import json
@@ -188,8 +190,11 @@ def main():
                 os.remove(p)
         if os.path.isdir(files_dir):
             shutil.rmtree(files_dir)
+        ignored = tuple(case.get("ignore", []))
         for rel, data in after.items():
             if before.get(rel, "missing") == data:
+                continue
+            if ignored and rel.startswith(ignored):
                 continue
             target = os.path.join(files_dir, rel)
             if data is None:
@@ -219,7 +224,10 @@ def main():
             problems.append("missing file %s" % rel)
         else:
             expected_files[rel] = after[rel]
+    ignored = tuple(case.get("ignore", []))
     for rel in sorted(set(after) | set(expected_files) | set(before)):
+        if ignored and rel.startswith(ignored) and rel not in expected_files:
+            continue
         if rel in expected_files:
             if rel not in after:
                 problems.append("missing file %s" % rel)
