@@ -1,0 +1,71 @@
+// The category pages: the images of one category that never failed, as a
+// grid of linked thumbnails, eight to a row.
+#include <cstddef>
+
+#include "html_escape.h"
+#include "number_format.h"
+#include "page_frame.h"
+#include "page_images.h"
+#include "page_writers.h"
+#include "platform/files.h"
+
+namespace reportgen {
+
+namespace {
+
+constexpr size_t kImagesPerRow = 8;
+
+void writeImageCell(platform::FileWriter& page, const ImageTally& image) {
+  using platform::writeLine;
+  using platform::writeText;
+  writeText(page, "<td><a href=\"");
+  writeEscapedHtml(page, image.url);
+  writeLine(page, "\"");
+  writeText(page, "title=\"");
+  writeEscapedHtml(page, image.url);
+  writeLine(page, "\"  target=\"_blank\">");
+  writeText(page, "<img src=\"");
+  writeEscapedHtml(page, image.url);
+  writeLine(page, "\" border=\"0\"");
+  writeText(page, "alt=\"");
+  writeEscapedHtml(page, image.url);
+  writeLine(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a></td>");
+}
+
+}  // namespace
+
+bool writeCategoryPage(const TallyList& tallies, const std::string& path,
+                       int32_t position) {
+  // The file exists afterwards in every case, empty when nothing is to show.
+  platform::FileWriter page;
+  if (!openPage(page, path)) return false;
+  // A position outside the list is treated as a category without images.
+  static const CategoryTally kNoImages;
+  const bool known = position >= 0 && static_cast<size_t>(position) < tallies.size();
+  const CategoryTally& category = known ? tallies[static_cast<size_t>(position)] : kNoImages;
+  const std::vector<ImageTally>& images = category.images;
+  const size_t failedRun = leadingFailureRun(category);
+  if (failedRun == 0) return closePage(page, path);
+
+  writePageHeader(page);
+  using platform::writeLine;
+  using platform::writeText;
+  writeLine(page, "<h1>Images from category " + formatInt(static_cast<int64_t>(position) + 1) +
+                      "</h1>");
+  writeLine(page, "<br><table>");
+  // Each grid row covers eight list positions, from the end of the leading
+  // failure run on; it stops early at a failed image, the next row still
+  // starts eight positions on.
+  for (size_t start = failedRun; start < images.size(); start += kImagesPerRow) {
+    writeText(page, "<tr>");
+    for (size_t k = start; k < start + kImagesPerRow && k < images.size(); ++k) {
+      if (images[k].failures != 0) break;
+      writeImageCell(page, images[k]);
+    }
+    writeText(page, "</tr>");
+  }
+  writeText(page, "</body></html>");
+  return closePage(page, path);
+}
+
+}  // namespace reportgen

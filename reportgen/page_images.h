@@ -1,0 +1,23 @@
+// What the worst-image and category pages derive from a ranked category:
+// how many images lead the list with failures, and the name an image is
+// shown under.
+#ifndef REPORTGEN_PAGE_IMAGES_H
+#define REPORTGEN_PAGE_IMAGES_H
+
+#include <cstddef>
+#include <string_view>
+
+#include "report_types.h"
+
+namespace reportgen {
+
+// The number of images from the start of the list up to, not including, the
+// first one without failures (all of them when every image failed).
+size_t leadingFailureRun(const CategoryTally& category);
+
+// The part of the url after its last "/", or the whole url without one.
+std::string_view displayName(std::string_view url);
+
+}  // namespace reportgen
+
+#endif
