@@ -3,6 +3,7 @@
 #define REPORTGEN_REPORT_TYPES_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,17 @@ namespace reportgen {
 // Row = target class, column = output class, both 0-based; n x n counts.
 using ConfusionMatrix = std::vector<std::vector<int32_t>>;
 
+// One image name as a pattern file gives it. Shared, so that the outcomes
+// of a result file point at the name instead of copying it per block.
+using ImageName = std::shared_ptr<const std::string>;
+
 // The image names of one pattern file, in pattern order.
-using ImageList = std::vector<std::string>;
+using ImageList = std::vector<ImageName>;
 
 // One classified pattern. A class index of -1 means no value on the line
-// was above 0.
+// was above 0. imageName is never null in an outcome the readers produce.
 struct PatternOutcome {
-  std::string imageName;
+  ImageName imageName;
   int32_t target = -1;
   int32_t output = -1;
   int32_t patternNumber = 0;
