@@ -1,0 +1,83 @@
+// What the experiment overview and the confusion pages show beyond the
+// per-architecture pages: counts per result file, per category and per
+// confused class pair, gathered while the architectures are reported.
+#ifndef REPORTGEN_EXPERIMENT_SUMMARY_H
+#define REPORTGEN_EXPERIMENT_SUMMARY_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+
+// One result file: the classified blocks and how many of them were wrong.
+struct RunCounts {
+  int32_t run = 0;
+  int64_t blocks = 0;
+  int64_t wrong = 0;
+};
+
+// The result files of one file kind ("train", "test", "vali") of one
+// architecture, in run order.
+struct KindRuns {
+  std::string kind;
+  std::vector<RunCounts> runs;
+};
+
+struct ArchitectureSummary {
+  int32_t architecture = 0;
+  std::vector<KindRuns> kinds;              // the selected kinds, in order
+  std::vector<int64_t> categoryPatterns;    // per class index: patterns
+  std::vector<int64_t> categoryCorrect;     // per class index: on the diagonal
+  int64_t images = 0;                       // distinct images (per category)
+  int64_t imagesNeverFailed = 0;
+  int64_t imagesAlwaysFailed = 0;
+};
+
+// Where the global pages of the run are, for the overview's links.
+struct GlobalPages {
+  std::string worstPartialName;             // "worst" + fifth argument + ".html"
+  int32_t categoryPages = 0;                // goodCategory1.html ... N
+};
+
+struct ExperimentSummary {
+  std::vector<ArchitectureSummary> architectures;
+  GlobalPages globalPages;
+};
+
+// Statistics of the per-run error rates of one kind of one architecture.
+struct RunSpread {
+  int64_t blocks = 0;       // pooled over the runs
+  int64_t wrong = 0;
+  double pooledRate = 0;    // percent; NaN without blocks
+  double meanRate = 0;      // percent, over runs that have blocks; NaN if none
+  double sampleStdDev = 0;  // percent; NaN with fewer than two such runs
+  int32_t bestRun = 0;      // lowest error rate (first of equals); 0 if none
+  double bestRate = 0;
+  int32_t worstRun = 0;     // highest error rate (first of equals); 0 if none
+  double worstRate = 0;
+  int32_t runsWithBlocks = 0;
+};
+
+RunSpread spreadOf(const KindRuns& kind);
+
+// One confused class pair of an architecture: patterns of target class
+// `target` that were taken for `output` (-1: no output value above 0).
+struct ConfusedImage {
+  std::string url;
+  int32_t count = 0;
+};
+
+struct ConfusedPair {
+  int32_t target = 0;
+  int32_t output = 0;
+  int64_t count = 0;
+  int64_t targetPatterns = 0;          // all patterns of the target class
+  std::vector<ConfusedImage> images;   // most often first, at most kMaxImages
+};
+
+constexpr size_t kMaxConfusedImages = 8;
+
+}  // namespace reportgen
+
+#endif

@@ -1,0 +1,102 @@
+#include "overview_page.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "confusions_page.h"
+
+namespace reportgen {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ArchitectureSummary arch(int32_t n, int64_t wrong1, int64_t wrong2) {
+  ArchitectureSummary a;
+  a.architecture = n;
+  a.kinds = {{"test", {{1, 100, wrong1}, {2, 100, wrong2}}}};
+  a.categoryPatterns = {100, 100, 0};
+  a.categoryCorrect = {100 - wrong1, 100 - wrong2, 0};
+  a.images = 150;
+  a.imagesNeverFailed = 120;
+  a.imagesAlwaysFailed = 3;
+  return a;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+  return n;
+}
+
+TEST(OverviewPage, MarksTheBestArchitectureAndLinksEveryPage) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10), arch(4, 5, 7), arch(5, 9, 9)};
+  summary.globalPages = {"worst20.html", 2};
+  std::string path = testing::TempDir() + "overview.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary));
+  std::string page = slurp(path);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+  // Architecture 4 has the lowest pooled rate (12 of 200 = 6 %).
+  EXPECT_EQ(count(page, "class=\"best\""), 1u);
+  EXPECT_NE(page.find("<td class=\"best\" data-value=\"6.00\">6.00 % &#9733; <small>(12/200)</small>"),
+            std::string::npos);
+  // Mean and sample deviation of 20 % and 10 %: 15 +- 7.07.
+  EXPECT_NE(page.find("15.00 &plusmn; 7.07 %"), std::string::npos);
+  EXPECT_NE(page.find("run 2: 10.00 %"), std::string::npos);
+  EXPECT_NE(page.find("run 1: 20.00 %"), std::string::npos);
+  for (const char* link : {"Architecture_3/statistics.html", "Architecture_4/errors_partial.html",
+                           "Architecture_5/distribution.html", "Architecture_5/confusions.html",
+                           "worst20.html", "worstAll.html", "goodCategory1.html", "goodCategory2.html"})
+    EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
+  EXPECT_EQ(page.find("goodCategory3.html"), std::string::npos);
+  // Category 3 has no patterns anywhere and gets no row; 1 and 2 do.
+  EXPECT_NE(page.find("<td class=\"name\" data-value=\"2\">2</td>"), std::string::npos);
+  EXPECT_EQ(page.find("<td class=\"name\" data-value=\"3\">3</td>"), std::string::npos);
+  EXPECT_NE(page.find("data-value=\"80.00\">80.00 %</td>"), std::string::npos);
+  EXPECT_EQ(page.find('\n'), page.find("\r\n") + 1);
+}
+
+TEST(OverviewPage, NoArchitectures) {
+  ExperimentSummary summary;
+  std::string path = testing::TempDir() + "overview_empty.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary));
+  std::string page = slurp(path);
+  EXPECT_NE(page.find("No architecture was processed."), std::string::npos);
+  EXPECT_EQ(page.find("goodCategory"), std::string::npos);
+}
+
+TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
+  std::vector<ConfusedPair> pairs = {
+      {2, 5, 12, 120, {{"imgs/a<b>&'\"c.png", 3}, {"imgs/x/plain.png", 1}}},
+      {7, -1, 2, 40, {{"n.png", 2}}},
+  };
+  std::string path = testing::TempDir() + "confusions.html";
+  ASSERT_TRUE(writeConfusionsPage(path, 4, pairs));
+  std::string page = slurp(path);
+  EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
+  EXPECT_NE(page.find("<td data-value=\"3\">3</td><td data-value=\"6\">6</td><td data-value=\"12\">12</td>"
+                      "<td data-value=\"10.00\">10.00 %</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td data-value=\"0\">no winner</td>"), std::string::npos);
+  EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);
+  EXPECT_EQ(page.find("a<b>"), std::string::npos);
+  EXPECT_NE(page.find("<figcaption>plain.png &times;1</figcaption>"), std::string::npos);
+}
+
+TEST(ConfusionsPage, UnwritablePathIsReported) {
+  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html", 1, {}));
+  ExperimentSummary summary;
+  EXPECT_FALSE(writeOverviewPage(testing::TempDir() + "missing_dir\\index.html", summary));
+}
+
+}  // namespace
+}  // namespace reportgen
