@@ -1,0 +1,115 @@
+#include "pattern_file.h"
+
+#include <cerrno>
+#include <memory>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace reportgen {
+
+namespace {
+
+constexpr std::string_view kInputMarker = "# Patron de entrada ";
+constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
+
+}  // namespace
+
+ImageListReport readImageList(platform::LineReader& reader, ImageList& list) {
+  ImageListReport report;
+  report.opened = reader.opened;
+  std::string_view line;
+  while (!reader.atEnd) {
+    if (!platform::readLine(reader, line)) break;
+    if (line.find(kInputMarker) == std::string_view::npos) continue;
+    ++report.names;
+    size_t open = line.find('"');
+    std::string_view name;
+    if (open == std::string_view::npos) {
+      ++report.unquoted;
+    } else {
+      name = line.substr(open + 1);
+      size_t close = name.find('"');
+      if (close == std::string_view::npos)
+        ++report.unquoted;
+      else
+        name = name.substr(0, close);
+    }
+    list.push_back(std::make_shared<const std::string>(name));
+  }
+  return report;
+}
+
+ImageListReport readImageList(const std::string& path, ImageList& list) {
+  platform::LineReader reader;
+  errno = 0;
+  platform::openLineReader(reader, path);
+  const int error = platform::lastErrorCode();
+  ImageListReport report = readImageList(reader, list);
+  const bool readError = reader.readError;
+  platform::closeLineReader(reader);
+  if (!report.opened) {
+    platform::printErrorLine("reportgen: cannot open " + path + ": " +
+                             platform::errorText(error));
+  } else if (readError) {
+    platform::printErrorLine("reportgen: cannot read all of " + path);
+  }
+  if (report.unquoted > 0) {
+    platform::printErrorLine(
+        "reportgen: " + path + ": " + std::to_string(report.unquoted) +
+        " of " + std::to_string(report.names) +
+        " image names not enclosed in two double quotes (taken as the rest "
+        "of the line)");
+  }
+  return report;
+}
+
+OutputUnitCount readOutputUnitCount(platform::LineReader& reader) {
+  OutputUnitCount result;
+  std::string_view line;
+  while (!reader.atEnd) {
+    if (!platform::readLine(reader, line)) break;
+    if (line.find(kOutputUnitsLabel) == std::string_view::npos) continue;
+    // The label is expected at the start of the line: whatever the first
+    // 22 characters are, they are dropped.
+    result.found = true;
+    result.count = platform::parseInt(line.substr(kOutputUnitsLabel.size()));
+    break;
+  }
+  return result;
+}
+
+MatrixSizeProblem makeConfusionMatrix(const std::string& path,
+                                      ConfusionMatrix& matrix,
+                                      std::string& problemText) {
+  platform::LineReader reader;
+  errno = 0;
+  if (!platform::openLineReader(reader, path)) {
+    problemText = "reportgen: cannot open " + path + ": " +
+                  platform::errorText(platform::lastErrorCode()) +
+                  "; the number of output units is unknown";
+    return MatrixSizeProblem::CannotOpen;
+  }
+  const OutputUnitCount units = readOutputUnitCount(reader);
+  platform::closeLineReader(reader);
+  if (!units.found) {
+    problemText = "reportgen: " + path + " has no line \"" +
+                  std::string(kOutputUnitsLabel) +
+                  "\"; the number of output units is unknown";
+    return MatrixSizeProblem::NoCountLine;
+  }
+  if (units.count < 1) {
+    problemText = "reportgen: " + path + " gives " +
+                  std::to_string(units.count) +
+                  " output units; at least 1 is needed";
+    return MatrixSizeProblem::CountBelowOne;
+  }
+  const size_t n = static_cast<size_t>(units.count);
+  matrix.assign(n, std::vector<int32_t>(n, 0));
+  problemText.clear();
+  return MatrixSizeProblem::None;
+}
+
+}  // namespace reportgen

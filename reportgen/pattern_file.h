@@ -1,0 +1,52 @@
+// What the report takes from the annotated pattern files: the image name of
+// every pattern, and the number of output units that sizes the matrix.
+#ifndef REPORTGEN_PATTERN_FILE_H
+#define REPORTGEN_PATTERN_FILE_H
+
+#include <cstdint>
+#include <string>
+
+#include "platform/line_reader.h"
+#include "report_types.h"
+
+namespace reportgen {
+
+// Counts of what one pattern file held.
+struct ImageListReport {
+  bool opened = false;
+  int64_t names = 0;        // marked lines, each one list entry
+  int64_t unquoted = 0;     // marked lines without two double quotes
+};
+
+// Appends one name per line holding "# Patron de entrada ": the text
+// between the line's first two double quotes. A marked line with fewer
+// quotes still takes its place: the rest of the line after the first quote,
+// or an empty name when there is none.
+ImageListReport readImageList(platform::LineReader& reader, ImageList& list);
+
+// Opens the file (one that cannot be opened reads as empty, leaving the
+// list as it was) and reports an unopenable file or unquoted names on
+// standard error.
+ImageListReport readImageList(const std::string& path, ImageList& list);
+
+enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne };
+
+// The count after the first 22 characters of the first line holding
+// "No. of output units : " (atoi rules). `found` is false without one.
+struct OutputUnitCount {
+  bool found = false;
+  int32_t count = 0;
+};
+OutputUnitCount readOutputUnitCount(platform::LineReader& reader);
+
+// Replaces the matrix by an n x n matrix of zeros, n read from the file.
+// Without a usable count (file missing, no count line, count below 1) the
+// matrix is left alone and the problem is returned; `problemText` then
+// holds the stderr line that names the file and the problem.
+MatrixSizeProblem makeConfusionMatrix(const std::string& path,
+                                      ConfusionMatrix& matrix,
+                                      std::string& problemText);
+
+}  // namespace reportgen
+
+#endif

@@ -1,0 +1,216 @@
+#include "result_file.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace reportgen {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool holdsHash(std::string_view line) {
+  return line.find('#') != std::string_view::npos;
+}
+
+// The simulator breaks a value list after every 10th value.
+constexpr int32_t kValuesPerLine = 10;
+
+// Lines of a result file with room to put one line back: joining wrapped
+// value lists must look at a line before knowing whether it belongs to the
+// list. Put back only when a list turns out to be complete, which the
+// simulator's own layout never needs with 10 output units or fewer.
+struct ResultLines {
+  platform::LineReader& reader;
+  std::string pushed;
+  bool hasPushed = false;
+};
+
+// std::getline semantics; reader.atEnd tells whether the input ran out.
+bool nextLine(ResultLines& lines, std::string_view& line) {
+  if (lines.hasPushed) {
+    lines.hasPushed = false;
+    line = lines.pushed;
+    return true;
+  }
+  return platform::readLine(lines.reader, line);
+}
+
+void putBack(ResultLines& lines, std::string_view line) {
+  lines.pushed.assign(line.data(), line.size());
+  lines.hasPushed = true;
+}
+
+// Reads one value list that starts with the next line and decodes it. With
+// n above 10, a list that is still short and whose last line held exactly
+// 10 values goes on with the next line, if that is non-empty and no mark.
+// `line` is left on the list's last line; it stays valid until the next
+// read whenever it holds a '#' (no line is put back after such a line).
+int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
+                      bool& lastHoldsHash) {
+  ClassDecoder decoder;
+  nextLine(lines, line);
+  int32_t onLine = addClassLine(decoder, line);
+  lastHoldsHash = holdsHash(line);
+  while (decoder.values < n && onLine == kValuesPerLine && !lastHoldsHash &&
+         !lines.reader.atEnd) {
+    std::string_view next;
+    if (!nextLine(lines, next)) break;  // nothing more: the input has ended
+    if (next.empty() || holdsHash(next)) {
+      putBack(lines, next);
+      break;
+    }
+    line = next;
+    onLine = addClassLine(decoder, line);
+  }
+  return decoder.result;
+}
+
+// Text after the mark's first character up to the first "."; without a "."
+// the digits after the "#" give the number.
+int32_t patternNumberOf(std::string_view mark, bool& hadDot) {
+  std::string_view rest = mark.substr(1);
+  size_t dot = rest.find('.');
+  hadDot = dot != std::string_view::npos;
+  if (hadDot) return platform::parseInt(rest.substr(0, dot));
+  return platform::parseInt(mark.substr(mark.find('#') + 1));
+}
+
+void appendCount(std::string& text, int64_t count, const char* what) {
+  if (count == 0) return;
+  if (text.back() != ':') text += ',';
+  text += ' ';
+  text += std::to_string(count);
+  text += what;
+}
+
+}  // namespace
+
+int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
+  int32_t taken = 0;
+  size_t at = 0;
+  const size_t size = line.size();
+  while (at < size) {
+    while (at < size && isBlank(line[at])) ++at;
+    size_t start = at;
+    while (at < size && !isBlank(line[at])) ++at;
+    if (at == start) break;  // only blanks were left
+    double value = platform::parseDouble(line.substr(start, at - start));
+    if (value > static_cast<double>(decoder.best)) {
+      // Out of float range the nearest float is infinity; the cast alone
+      // would be undefined there.
+      decoder.best = value > static_cast<double>(FLT_MAX)
+                         ? HUGE_VALF
+                         : static_cast<float>(value);
+      decoder.result = decoder.values;
+    }
+    ++decoder.values;
+    ++taken;
+  }
+  return taken;
+}
+
+int32_t decodeClass(std::string_view line) {
+  ClassDecoder decoder;
+  addClassLine(decoder, line);
+  return decoder.result;
+}
+
+bool hasIrregularities(const ResultFileReport& report) {
+  return report.noTarget || report.noOutput || report.noImage ||
+         report.markWithoutDot;
+}
+
+std::string describeIrregularities(const std::string& path,
+                                   const ResultFileReport& report) {
+  if (!hasIrregularities(report)) return "";
+  std::string text = "reportgen: " + path + ": irregular blocks:";
+  appendCount(text, report.noTarget, " without a target class (skipped)");
+  appendCount(text, report.noOutput,
+              " without an output class (counted as wrong, not in the table)");
+  appendCount(text, report.noImage,
+              " with a pattern number outside the image list (no image)");
+  appendCount(text, report.markWithoutDot, " with a mark without \".\"");
+  return text;
+}
+
+ResultFileReport readResultFile(platform::LineReader& reader,
+                                ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes,
+                                const ImageList& images) {
+  ResultFileReport report;
+  report.opened = reader.opened;
+  const int32_t n = static_cast<int32_t>(matrix.size());
+  const int64_t imageCount = static_cast<int64_t>(images.size());
+  ResultLines lines{reader, std::string(), false};
+
+  std::string_view line;
+  nextLine(lines, line);
+  bool currentHoldsHash = holdsHash(line);
+  while (!reader.atEnd) {
+    while (!currentHoldsHash && !reader.atEnd) {
+      nextLine(lines, line);
+      currentHoldsHash = holdsHash(line);
+    }
+    // A mark read as the input's last line, without a line end, ends it.
+    if (reader.atEnd) break;
+
+    bool hadDot = true;
+    const int32_t pattern = patternNumberOf(line, hadDot);
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash);
+    // The output list's last line is the current line of the next search.
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash);
+
+    ++report.blocks;
+    if (!hadDot) ++report.markWithoutDot;
+    if (target < 0 || target >= n) {
+      ++report.noTarget;
+      continue;
+    }
+    if (output < 0 || output >= n) {
+      ++report.noOutput;
+    } else {
+      ++matrix[target][output];
+    }
+    if (pattern < 1 || pattern > imageCount) {
+      ++report.noImage;
+      continue;
+    }
+    PatternOutcome outcome;
+    outcome.imageName = images[pattern - 1];
+    outcome.target = target;
+    outcome.output = output;
+    outcome.patternNumber = pattern;
+    outcomes.push_back(std::move(outcome));
+  }
+  return report;
+}
+
+ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes,
+                                const ImageList& images) {
+  platform::LineReader reader;
+  errno = 0;
+  platform::openLineReader(reader, path);
+  const int error = platform::lastErrorCode();
+  platform::printLine("Buscando errores en " + path);
+  ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
+  const bool readError = reader.readError;
+  platform::closeLineReader(reader);
+  if (!report.opened) {
+    platform::printErrorLine("reportgen: cannot open " + path + ": " +
+                             platform::errorText(error));
+  } else if (readError) {
+    platform::printErrorLine("reportgen: cannot read all of " + path);
+  }
+  if (hasIrregularities(report))
+    platform::printErrorLine(describeIrregularities(path, report));
+  return report;
+}
+
+}  // namespace reportgen
