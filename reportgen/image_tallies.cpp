@@ -42,7 +42,9 @@ struct NewImages {
 
 struct TallyBuilder {
   TallyList& tallies;
-  std::vector<NewImages> added;  // parallel to tallies
+  // Parallel to tallies. A deque, because growing it must not move (or
+  // copy) the NewImages already in it: their index views their tallies.
+  std::deque<NewImages> added;
   int32_t lastCategory = 0;
   int32_t lastPosition = -1;
 };

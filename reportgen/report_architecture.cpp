@@ -1,0 +1,83 @@
+#include "report_architecture.h"
+
+#include "image_tallies.h"
+#include "page_writers.h"
+#include "platform/console.h"
+#include "ranking.h"
+
+namespace reportgen {
+
+std::string architectureDirectoryName(int32_t architecture) {
+  return "Architecture_" + std::to_string(architecture);
+}
+
+uint32_t longestImageList(const TallyList& tallies, uint32_t limit) {
+  for (const CategoryTally& category : tallies) {
+    const uint32_t size = static_cast<uint32_t>(category.images.size());
+    if (limit < size) limit = size;
+  }
+  return limit;
+}
+
+ErrorHistogram buildHistogram(const TallyList& tallies) {
+  ErrorHistogram histogram;
+  platform::printLine("Creando Indices");
+  for (const CategoryTally& category : tallies) {
+    for (const ImageTally& image : category.images) {
+      const int64_t percentage = failurePercentage(image);
+      if (percentage < 0 || percentage > 100) {
+        platform::printLine("ERROR:");
+        continue;
+      }
+      addToHistogram(static_cast<int32_t>(percentage), histogram.percentages,
+                     histogram.imageCounts);
+    }
+  }
+  platform::printLine("Indices creados");
+  for (size_t k = 0; k < histogram.percentages.size(); ++k) {
+    platform::printLine(std::to_string(histogram.percentages[k]) + " -- " +
+                        std::to_string(histogram.imageCounts[k]));
+  }
+  return histogram;
+}
+
+bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
+                        const ConfusionMatrix& matrix,
+                        const PatternOutcomes& outcomes,
+                        uint32_t partialRowLimit, int32_t architecture,
+                        int32_t runs) {
+  bool written = true;
+  const std::string directoryName = architectureDirectoryName(architecture);
+  const std::string directoryPath = ".\\html\\" + directoryName;
+  written &= writeStatisticsPage(directoryName, matrix, runs);
+
+  TallyList tallies;
+  tallyImages(globalTallies, tallies, outcomes, patternUrl);
+
+  platform::printLine("Realizando ordenacion Bubble.");
+  for (CategoryTally& category : tallies) sortByFailureRate(category.images);
+
+  platform::printLine("Generando documentos HTML.");
+  // The page writers take the limit as a signed count; the bits are passed
+  // on unchanged.
+  written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html",
+                                  tallies, static_cast<int32_t>(partialRowLimit));
+  const uint32_t allRows = longestImageList(globalTallies, partialRowLimit);
+  written &= writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies,
+                                  static_cast<int32_t>(allRows));
+
+  const ErrorHistogram histogram = buildHistogram(tallies);
+  platform::printLine("Generando graficos ");
+  written &= writeDistributionPage(histogram.percentages, histogram.imageCounts,
+                                   directoryPath);
+
+  for (size_t l = 0; l < tallies.size(); ++l) {
+    const std::string path =
+        directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
+    platform::printLine(path);
+    written &= writeCategoryPage(tallies, path, static_cast<int32_t>(l));
+  }
+  return written;
+}
+
+}  // namespace reportgen

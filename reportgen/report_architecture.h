@@ -1,0 +1,37 @@
+// The pages of one network architecture, and its share of the global
+// tallies.
+#ifndef REPORTGEN_REPORT_ARCHITECTURE_H
+#define REPORTGEN_REPORT_ARCHITECTURE_H
+
+#include <cstdint>
+#include <string>
+
+#include "report_types.h"
+
+namespace reportgen {
+
+// The directory of an architecture's pages below .\html: "Architecture_<n>".
+std::string architectureDirectoryName(int32_t architecture);
+
+// The largest image list of any category, starting from `limit`
+// (unsigned comparison, so a negative limit counts as a very large one).
+uint32_t longestImageList(const TallyList& tallies, uint32_t limit);
+
+// Builds the failure-rate histogram of ranked tallies and prints its lines
+// ("Creando Indices", one "ERROR:" per percentage outside 0..100,
+// "Indices creados", then "<percentage> -- <count>" per entry).
+ErrorHistogram buildHistogram(const TallyList& tallies);
+
+// Writes the statistics, worst-image, distribution and category pages of
+// one architecture into .\html\Architecture_<n>, and adds its outcomes to
+// the global tallies (which stay in url order). Returns false when any
+// page could not be written; the remaining pages are written regardless.
+bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
+                        const ConfusionMatrix& matrix,
+                        const PatternOutcomes& outcomes,
+                        uint32_t partialRowLimit, int32_t architecture,
+                        int32_t runs);
+
+}  // namespace reportgen
+
+#endif

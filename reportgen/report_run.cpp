@@ -1,0 +1,119 @@
+#include "report_run.h"
+
+#include <cstdint>
+
+#include "page_writers.h"
+#include "pattern_file.h"
+#include "platform/console.h"
+#include "platform/numbers.h"
+#include "ranking.h"
+#include "report_architecture.h"
+#include "report_types.h"
+#include "result_file.h"
+
+namespace reportgen {
+
+namespace {
+
+constexpr size_t kArgumentCount = 8;
+const char* const kTrainZero = ".\\pat\\train0.pat";
+
+// Ranks every global category and writes the global pages. Returns false
+// when a page could not be written.
+bool writeGlobalPages(TallyList& globalTallies, const std::string& limitText,
+                      int32_t partialRowLimit) {
+  bool written = true;
+  uint32_t longest = 0;
+  for (CategoryTally& category : globalTallies) {
+    platform::printLine("Realizando ordenacion burbuja...");
+    sortByFailureRate(category.images);
+    const uint32_t size = static_cast<uint32_t>(category.images.size());
+    if (size > longest) longest = size;
+  }
+  const std::string worstPath = ".\\html\\worst" + limitText + ".html";
+  platform::printLine("Generando Peores total y parcial.");
+  written &= writeWorstImagesPage(worstPath, globalTallies, partialRowLimit);
+  written &= writeWorstImagesPage(".\\html\\worstAll.html", globalTallies,
+                                  static_cast<int32_t>(longest));
+  for (size_t k = 0; k < globalTallies.size(); ++k) {
+    written &= writeCategoryPage(
+        globalTallies, ".\\html\\goodCategory" + std::to_string(k + 1) + ".html",
+        static_cast<int32_t>(k));
+  }
+  return written;
+}
+
+}  // namespace
+
+std::vector<std::string> selectFileKinds(const std::string& trainFlag,
+                                         const std::string& testFlag,
+                                         const std::string& valiFlag) {
+  std::vector<std::string> kinds;
+  if (platform::parseInt(trainFlag) == 1) kinds.push_back("train");
+  if (platform::parseInt(testFlag) == 1) kinds.push_back("test");
+  if (platform::parseInt(valiFlag) == 1) kinds.push_back("vali");
+  return kinds;
+}
+
+int runReport(const std::vector<std::string>& arguments) {
+  if (arguments.size() != kArgumentCount) return kExitUsage;
+  const std::string& runsText = arguments[0];
+  const std::string& firstText = arguments[1];
+  const std::string& lastText = arguments[2];
+  const std::string& patternUrl = arguments[3];
+  const std::string& limitText = arguments[4];
+
+  TallyList globalTallies;
+  platform::printLine("INICIANDO...");
+  platform::printLine("Detectando train/test/vali");
+  const std::vector<std::string> kinds =
+      selectFileKinds(arguments[5], arguments[6], arguments[7]);
+  platform::printLine("Usando " + std::to_string(kinds.size()) +
+                      " tipos de ficheros");
+  platform::printLine("Runs: " + runsText);
+  platform::printLine("Arquitecturas: " + firstText + " - " + lastText);
+  platform::printLine("Patron URL: " + patternUrl);
+
+  const int32_t runs = platform::parseInt(runsText);
+  const int32_t partialRowLimit = platform::parseInt(limitText);
+  bool pagesWritten = true;
+
+  // 64-bit loop counters: a last architecture (or a run count) of
+  // INT32_MAX ends the loop instead of overflowing it.
+  const int64_t last = platform::parseInt(lastText);
+  for (int64_t a = platform::parseInt(firstText); a <= last; ++a) {
+    const int32_t architecture = static_cast<int32_t>(a);
+    ConfusionMatrix matrix;
+    std::string problem;
+    if (makeConfusionMatrix(kTrainZero, matrix, problem) !=
+        MatrixSizeProblem::None) {
+      platform::printErrorLine(problem);
+      return kExitUsage;
+    }
+    PatternOutcomes outcomes;
+    for (int64_t run = 1; run <= runs; ++run) {
+      const std::string runNumber = std::to_string(run);
+      platform::printLine("run: " + runNumber + " - arquitectura: " +
+                          std::to_string(architecture));
+      for (const std::string& kind : kinds) {
+        ImageList images;
+        readImageList(".\\pat\\" + kind + runNumber + ".pat", images);
+        readResultFile(".\\res\\" + kind + std::to_string(architecture) + "_" +
+                           runNumber + ".res",
+                       matrix, outcomes, images);
+      }
+    }
+    platform::printLine("Generando HTML para la arquitectura " +
+                        std::to_string(architecture));
+    platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
+    pagesWritten &=
+        reportArchitecture(globalTallies, patternUrl, matrix, outcomes,
+                           static_cast<uint32_t>(partialRowLimit), architecture,
+                           runs);
+  }
+
+  pagesWritten &= writeGlobalPages(globalTallies, limitText, partialRowLimit);
+  return pagesWritten ? 0 : kExitPageFailed;
+}
+
+}  // namespace reportgen
