@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,18 +60,19 @@ TEST(FileWriter, MissingDirectoryGivesPathNotFound) {
 }
 
 TEST(Directories, CreateReportsOnlyNewDirectories) {
+  // std::remove deletes no directories on Windows, so what an earlier run
+  // left is cleared the portable way, before and after.
   std::string dir = testing::TempDir() + "dir_case";
-  std::remove(platform::nativePath(dir + "\\inner").c_str());
-  std::remove(platform::nativePath(dir).c_str());
+  std::filesystem::remove_all(platform::nativePath(dir));
   EXPECT_TRUE(platform::createDirectory(dir));
   EXPECT_FALSE(platform::createDirectory(dir));  // exists already
   EXPECT_TRUE(platform::createDirectory(dir + "\\inner"));
+  EXPECT_FALSE(platform::createDirectory(dir + "\\missing\\deeper"));
   platform::FileWriter w;
   ASSERT_TRUE(platform::createFileWriter(w, dir + "\\inner\\f.txt"));
   EXPECT_TRUE(platform::closeFileWriter(w));
-  std::remove(platform::nativePath(dir + "\\inner\\f.txt").c_str());
-  std::remove(platform::nativePath(dir + "\\inner").c_str());
-  std::remove(platform::nativePath(dir).c_str());
+  EXPECT_TRUE(std::filesystem::is_regular_file(platform::nativePath(dir + "\\inner\\f.txt")));
+  std::filesystem::remove_all(platform::nativePath(dir));
 }
 
 }  // namespace
