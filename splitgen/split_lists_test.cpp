@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -39,12 +41,21 @@ std::vector<long> tokens(const std::string& text) {
 
 const char* const kNames[3] = {"train", "test", "validation"};
 
+// A directory for one test's lists; it may be left from an earlier run.
+// Made through the platform layer, which works the same on every system.
 std::string freshDir(const char* name) {
-  std::string dir = testing::TempDir() + name + "/";
-  std::string cmd = "mkdir -p '" + dir + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  return dir;
+  std::string dir = testing::TempDir() + name;
+  platform::createDirectory(dir);
+  std::FILE* probe = std::fopen((dir + "/probe").c_str(), "wb");
+  EXPECT_NE(probe, nullptr) << dir;
+  if (probe) std::fclose(probe);
+  std::remove((dir + "/probe").c_str());
+  return dir + "/";
 }
+
+// The disk-full cases need a device that is always full (/dev/full) and a
+// link to it, both POSIX only; Windows builds leave them out.
+bool hostHasFullDevice() { return platform::nativePath("\\") == "/"; }
 
 TEST(DrawPercent, UpperBitsOfProductWithHundred) {
   std::mt19937 g(5489u);
@@ -141,6 +152,7 @@ TEST(SplitLists, FailuresStopAtTheFirstAndKeepEarlierFiles) {
       {"missing_dir", nullptr, true, 3, "create", "train"},
   };
   for (const Case& c : cases) {
+    if (c.linkName && !hostHasFullDevice()) continue;
     std::string dir = c.missingDir ? testing::TempDir() + "split_nowhere/deeper/"
                                    : freshDir(c.name);
     if (c.linkName) {
