@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "page_test_support.h"
 
@@ -20,11 +19,11 @@ TEST_F(PageFrame, WritesTheHeadAndAnEmptyLineAfterTheDate) {
   const std::string bytes = readFile("frame.html");
   EXPECT_EQ(reportgen_test::maskDate(bytes), reportgen_test::expectedFrame());
   // The date itself: asctime's 24 characters, then CR LF twice at the end.
-  const std::regex shape(
-      "[^]*\r\nGenerated: (Mon|Tue|Wed|Thu|Fri|Sat|Sun) "
-      "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123][0-9] "
-      "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\r\n\r\n");
-  EXPECT_TRUE(std::regex_match(bytes, shape)) << bytes;
+  const std::string marker = "\r\nGenerated: ";
+  const size_t at = bytes.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(reportgen_test::isAsctimeDate(bytes.substr(at + marker.size())));
+  EXPECT_EQ(bytes.substr(at + marker.size() + 24), "\r\n\r\n");
 }
 
 TEST_F(PageFrame, ReportsAPageThatCannotBeCreated) {

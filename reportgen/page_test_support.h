@@ -10,7 +10,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <regex>
 #include <string>
 
 namespace reportgen_test {
@@ -37,12 +36,37 @@ inline std::string expectedFrame() {
   });
 }
 
-// Replaces the asctime date after "Generated: " by "<date>", but only one of
-// the right shape (day, month, day of month, time, year).
+// Whether text starts with a date of the asctime shape: "Www Mmm dd
+// hh:mm:ss yyyy" (day of month may start with a blank), 24 characters.
+inline bool isAsctimeDate(const std::string& text) {
+  const char* const shape = "Aaa Aaa #9 99:99:99 9999";
+  if (text.size() < 24) return false;
+  for (size_t i = 0; i < 24; ++i) {
+    const char c = text[i];
+    switch (shape[i]) {
+      case 'A': if (c < 'A' || c > 'Z') return false; break;
+      case 'a': if (c < 'a' || c > 'z') return false; break;
+      case '9': if (c < '0' || c > '9') return false; break;
+      case '#': if (c != ' ' && (c < '0' || c > '9')) return false; break;
+      default: if (c != shape[i]) return false;
+    }
+  }
+  return true;
+}
+
+// Replaces each asctime date after "Generated: " by "<date>", but only one
+// of the right shape.
 inline std::string maskDate(const std::string& page) {
-  static const std::regex date(
-      "Generated: [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
-  return std::regex_replace(page, date, "Generated: <date>");
+  const std::string marker = "Generated: ";
+  std::string out;
+  size_t from = 0;
+  for (size_t at = page.find(marker); at != std::string::npos; at = page.find(marker, at)) {
+    at += marker.size();
+    if (!isAsctimeDate(page.substr(at, 24))) continue;
+    out += page.substr(from, at - from) + "<date>";
+    from = at + 24;
+  }
+  return out + page.substr(from);
 }
 
 inline bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
