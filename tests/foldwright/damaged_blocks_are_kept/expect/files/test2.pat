@@ -1,0 +1,15 @@
+SNNS pattern definition file V3.2
+generated at Mon Jan  1 00:00:00 2024
+
+
+No. of patterns : 2
+No. of input units : 3
+No. of output units : 2
+
+# Patron de entrada , Imagen:"C:\set\dog\a02.png"
+0 0.5 0.25
+# Patron de salida :
+0 1
+# Patron de entrada 9, Imagen:"z.png"
+0 1 0
+# Patron de salida 9:

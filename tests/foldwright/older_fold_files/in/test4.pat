@@ -1,0 +1,1 @@
+older test4 from a run with more folds
