@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,22 @@ using foldwright::PatternSet;
 using foldwright::RecordList;
 
 const char kDate[] = "Fri Nov  7 16:20:05 2025";
+
+// "Www Mmm dd hh:mm:ss yyyy": letters, digits and separators in place.
+bool isAsctimeShape(const std::string& text) {
+  const std::string shape = "Aaa Aaa #9 99:99:99 9999";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const char c = text[i];
+    const bool ok = shape[i] == 'A'   ? c >= 'A' && c <= 'Z'
+                    : shape[i] == 'a' ? c >= 'a' && c <= 'z'
+                    : shape[i] == '9' ? c >= '0' && c <= '9'
+                    : shape[i] == '#' ? c == ' ' || (c >= '0' && c <= '9')
+                                      : c == shape[i];
+    if (!ok) return false;
+  }
+  return true;
+}
 
 std::string slurp(const std::string& path) {
   std::ifstream in(platform::nativePath(path), std::ios::binary);
@@ -155,14 +170,13 @@ TEST(WritePatternFile, NamesTheFileAndDatesItNowWithTheSetsLineEnds) {
   ASSERT_TRUE(foldwright::writePatternFile(set, {1}, "test", 12, dir));
   const std::string bytes = slurp(dir + "test12.pat");
   std::remove(platform::nativePath(dir + "test12.pat").c_str());
-  std::smatch m;
-  const std::regex shape(
-      "SNNS pattern definition file V3\\.2\ngenerated at "
-      "([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} "
-      "[0-9]{4})\n\n\nNo\\. of patterns : 1\n");
-  ASSERT_TRUE(std::regex_search(bytes, m, shape)) << bytes;
-  EXPECT_EQ(m.position(0), 0);
-  EXPECT_EQ(m[1].length(), 24);
+  const std::string head =
+      "SNNS pattern definition file V3.2\ngenerated at ";
+  ASSERT_EQ(bytes.substr(0, head.size()), head);
+  EXPECT_TRUE(isAsctimeShape(bytes.substr(head.size(), 24)))
+      << bytes.substr(head.size(), 24);
+  EXPECT_EQ(bytes.substr(head.size() + 24, 23),
+            "\n\n\nNo. of patterns : 1\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\n0 1");
 }
 
