@@ -1,0 +1,251 @@
+#include "result_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+namespace {
+
+TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
+  struct Case {
+    const char* line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"0 0 1 0", 2},
+      {"x 0.3", 1},               // a word still takes a position
+      {"0.1 0.9 0.9", 2},         // float(0.9) < 0.9: the later equal one wins
+      {"0.7 0.2 0.7", 2},
+      {"0.95 0.95", 1},
+      {"1 1", 0},                 // exact in a float: the first wins
+      {"0.5 0.5", 0},
+      {"0.3 0.3", 0},             // float(0.3) > 0.3: the first wins
+      {"0.8 0.1 0.8", 0},
+      {"", -1},
+      {"   \t ", -1},
+      {"0 0 0", -1},
+      {"-1 -0.5", -1},
+      {"a b c", -1},
+      {"\t 0.2\t0.7  ", 1},       // leading and trailing blanks shift nothing
+      {"0.2\t\t 0.7", 1},
+      {"0.9x 0.5", 0},            // atof takes the leading number
+      {"1,5 1.2", 1},             // "1,5" reads as 1
+      {"1e400 5", 0},             // infinity beats everything after it
+      {"3e38 4e38", 1},           // beyond float range, still ranked
+      {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
+}
+
+TEST(DecodeClass, ContinuesPositionsAcrossLinesOfOneList) {
+  ClassDecoder decoder;
+  EXPECT_EQ(addClassLine(decoder, "0 0 0 0 0 0 0 0 0 0.5 "), 10);
+  EXPECT_EQ(decoder.result, 9);
+  EXPECT_EQ(addClassLine(decoder, "0.2 0.9"), 2);
+  EXPECT_EQ(decoder.result, 11);
+  EXPECT_EQ(decoder.values, 12);
+}
+
+ImageList names(std::vector<std::string> list) {
+  ImageList images;
+  for (std::string& name : list)
+    images.push_back(std::make_shared<const std::string>(std::move(name)));
+  return images;
+}
+
+struct Read {
+  ConfusionMatrix matrix;
+  PatternOutcomes outcomes;
+  ResultFileReport report;
+};
+
+Read readText(const std::string& text, size_t n, const ImageList& images) {
+  Read read;
+  read.matrix.assign(n, std::vector<int32_t>(n, 0));
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, text);
+  read.report = readResultFile(reader, read.matrix, read.outcomes, images);
+  return read;
+}
+
+std::string joinLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+const std::vector<std::string> kTwoBlocks = {
+    "SNNS result file V1.4-3D", "generated at Mon Dec 21 08:15:31 2026", "",
+    "No. of output units : 3",  "teaching output included",
+    "#2.1",                     "0 1 0",
+    "0.1 0.8 0.3",              "",
+    "#1.1",                     "0 0 1",
+    "0.7 0.2 0.1",              ""};
+
+TEST(ReadResultFile, CountsBlocksAndNamesThemByPatternNumber) {
+  const ImageList images = names({"first.png", "second.png"});
+  std::string crlf;
+  for (const std::string& line : kTwoBlocks) crlf += line + "\r\n";
+  std::string noLastEnd = joinLf(kTwoBlocks);
+  noLastEnd.erase(noLastEnd.size() - 2);  // drops the empty line and its end
+  for (const std::string& text : {joinLf(kTwoBlocks), crlf, noLastEnd}) {
+    Read read = readText(text, 3, images);
+    EXPECT_EQ(read.matrix, (ConfusionMatrix{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}));
+    ASSERT_EQ(read.outcomes.size(), 2u);
+    EXPECT_EQ(*read.outcomes[0].imageName, "second.png");
+    EXPECT_EQ(read.outcomes[0].target, 1);
+    EXPECT_EQ(read.outcomes[0].output, 1);
+    EXPECT_EQ(read.outcomes[0].patternNumber, 2);
+    EXPECT_EQ(*read.outcomes[1].imageName, "first.png");
+    EXPECT_EQ(read.outcomes[1].target, 2);
+    EXPECT_EQ(read.outcomes[1].output, 0);
+    EXPECT_EQ(read.report.blocks, 2);
+    EXPECT_FALSE(hasIrregularities(read.report));
+  }
+}
+
+TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
+  const ImageList images = names({"a", "b", "c"});
+  struct Case {
+    const char* what;
+    std::string text;
+    int64_t blocks;
+    std::vector<int32_t> patterns;  // of the outcomes, in order
+  };
+  const Case cases[] = {
+      {"header only", "SNNS result file\nNo. of patterns : 3\n", 0, {}},
+      {"empty file", "", 0, {}},
+      {"extra lines between blocks",
+       "#1.1\n1 0\n1 0\nnoise\n\n\nmore noise\n#3.1\n0 1\n0 1\n", 2, {1, 3}},
+      {"text after the dot plays no part", "#3.77 x\n1 0\n1 0\n", 1, {3}},
+      {"a mark anywhere in the line; the first character is dropped",
+       "  #2.1\n1 0\n1 0\nx3.1 #\n1 0\n0 1\n", 2, {3}},  // p 0, then 3
+      {"last line is an output line without a line end",
+       "#1.1\n1 0\n0 1", 1, {1}},
+      {"a mark as the last line without a line end is not read",
+       "#1.1\n1 0\n0 1\n#2.1", 1, {1}},
+      {"an output line holding '#' is the next mark",
+       "#1.1\n1 0\n#2.1\n0 1\n0 1\n", 2, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    Read read = readText(c.text, 2, images);
+    EXPECT_EQ(read.report.blocks, c.blocks) << c.what;
+    std::vector<int32_t> patterns;
+    for (const PatternOutcome& o : read.outcomes) patterns.push_back(o.patternNumber);
+    EXPECT_EQ(patterns, c.patterns) << c.what;
+  }
+}
+
+TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
+  const ImageList images = names({"a", "b"});
+  const std::string text = joinLf({
+      "#1.1", "0 0", "0 1",      // no target: skipped
+      "#1.1", "0 0 1", "1 0",    // target 2 >= n: skipped
+      "#2.1", "0 1", "0 0",      // no output: kept as wrong, not in the table
+      "#2.1", "1 0", "0 0 7",    // output 2 >= n: the same
+      "#0.1", "1 0", "1 0",      // pattern 0: in the table, no outcome
+      "#3.1", "0 1", "1 0",      // pattern 3 > 2 names: the same
+      "#2", "1 0", "1 0",        // no dot: the digits after '#'
+      "#1.1",                    // cut off at the end: no target
+  });
+  Read read = readText(text, 2, images);
+  EXPECT_EQ(read.matrix, (ConfusionMatrix{{2, 0}, {1, 0}}));
+  ASSERT_EQ(read.outcomes.size(), 3u);
+  EXPECT_EQ(*read.outcomes[0].imageName, "b");
+  EXPECT_EQ(read.outcomes[0].target, 1);
+  EXPECT_EQ(read.outcomes[0].output, -1);
+  EXPECT_EQ(read.outcomes[1].target, 0);
+  EXPECT_EQ(read.outcomes[1].output, 2);
+  EXPECT_EQ(read.outcomes[2].patternNumber, 2);
+  EXPECT_EQ(read.outcomes[2].output, 0);
+  EXPECT_EQ(read.report.blocks, 8);
+  EXPECT_EQ(read.report.noTarget, 3);
+  EXPECT_EQ(read.report.noOutput, 2);
+  EXPECT_EQ(read.report.noImage, 2);
+  EXPECT_EQ(read.report.markWithoutDot, 1);
+  EXPECT_EQ(describeIrregularities(".\\res\\x1_1.res", read.report),
+            "reportgen: .\\res\\x1_1.res: irregular blocks: 3 without a target "
+            "class (skipped), 2 without an output class (counted as wrong, not "
+            "in the table), 2 with a pattern number outside the image list (no "
+            "image), 1 with a mark without \".\"");
+}
+
+TEST(ReadResultFile, NoImagesMeansNoOutcomesButFullCounts) {
+  Read read = readText("#1.1\n1 0\n1 0\n", 2, {});
+  EXPECT_EQ(read.matrix, (ConfusionMatrix{{1, 0}, {0, 0}}));
+  EXPECT_TRUE(read.outcomes.empty());
+  EXPECT_EQ(read.report.noImage, 1);
+}
+
+// Value lists as the simulator writes them for 12 output units: at most 10
+// values per line; the network output ends with one more line end.
+TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string text = joinLf({
+      "SNNS result file V1.4-3D", "No. of output units : 12",
+      "teaching output included",
+      "#1.1", "0 0 0 0 0 0 0 0 0 0", "0 1",
+      "0.1 0.2 0.1 0.9 0.1 0.1 0.1 0.1 0.1 0.1", "0.1 0.3", "",
+      "#2.1", "0 0 0 0 0 0 0 0 0 0", "1 0",
+      "0.1 0.2 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1", "0.95 0.3", "",
+      "#3.1", "0 0 0 1 0 0 0 0 0 0", "0 0",
+      "0 0 0 0.8 0 0 0 0 0 0", "0 0", "",
+  });
+  Read read = readText(text, 12, images);
+  ASSERT_EQ(read.outcomes.size(), 3u);
+  EXPECT_EQ(read.outcomes[0].target, 11);
+  EXPECT_EQ(read.outcomes[0].output, 3);
+  EXPECT_EQ(read.outcomes[1].target, 10);
+  EXPECT_EQ(read.outcomes[1].output, 10);
+  EXPECT_EQ(read.outcomes[2].target, 3);
+  EXPECT_EQ(read.outcomes[2].output, 3);
+  EXPECT_EQ(read.matrix[11][3], 1);
+  EXPECT_EQ(read.matrix[10][10], 1);
+  EXPECT_EQ(read.matrix[3][3], 1);
+  EXPECT_FALSE(hasIrregularities(read.report));
+}
+
+TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
+  const ImageList images = names({"a"});
+  struct Case {
+    const char* what;
+    size_t n;
+    std::string text;
+    std::vector<int32_t> targets;
+    std::vector<int32_t> outputs;
+  };
+  const Case cases[] = {
+      {"10 units: a 10-value line never takes the next one", 10,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 1 0\n", {9}, {8}},
+      {"12 values on one line need no joining", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 0 1 0\n", {11}, {10}},
+      {"an empty line ends a short list and is read as the output", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n\n0 0 0 0 0 0 0 0 0 0 0 1\n", {9}, {-1}},
+      {"a mark ends a short list and is read as the output", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 1 0\n#1.1\n1\n1\n", {8, 0}, {-1, 0}},
+      {"a short list takes any non-empty line without '#'", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 1 0 0 0 0 0 0 0\nnoise 5\n", {11},
+       {11}},
+      {"20 units: two full lines each, then the empty line", 20,
+       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0 0",
+               "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0.6", "", "#1.1", "1",
+               "0.2", ""}),
+       {14, 0}, {19, 0}},
+  };
+  for (const Case& c : cases) {
+    Read read = readText(c.text, c.n, images);
+    std::vector<int32_t> targets, outputs;
+    for (const PatternOutcome& o : read.outcomes) {
+      targets.push_back(o.target);
+      outputs.push_back(o.output);
+    }
+    EXPECT_EQ(targets, c.targets) << c.what;
+    EXPECT_EQ(outputs, c.outputs) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace reportgen
