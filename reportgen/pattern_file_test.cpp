@@ -1,0 +1,158 @@
+#include "pattern_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+namespace {
+
+struct Names {
+  std::vector<std::string> names;
+  ImageListReport report;
+};
+
+Names readNames(const std::string& text, ImageList list = {}) {
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, text);
+  Names read;
+  read.report = readImageList(reader, list);
+  for (const ImageName& name : list) read.names.push_back(*name);
+  return read;
+}
+
+TEST(ReadImageList, TakesTheTextBetweenTheFirstTwoQuotesOfMarkedLines) {
+  const std::string lf =
+      "SNNS pattern definition file V3.2\n"
+      "No. of output units : 2\n"
+      "# Patron de entrada 7, Imagen:\"cat3/img_0412.jpg\"\n"
+      "0.1 0.2\n"
+      "# Patron de salida 7:\n"
+      "0 1\n"
+      "# Patron de entrada 9, Imagen:\"C:\\a b\\c.png\" trailing \"x\"\n"
+      "0 1\n"
+      "x # Patron de entrada 12, Imagen:\"\"\n"
+      "# Patron de entrada\n"
+      "# patron de entrada 1 \"lower case\"\n"
+      "# Patron de entrada 3, Imagen:\"last\"";
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const std::vector<std::string> expected = {"cat3/img_0412.jpg", "C:\\a b\\c.png",
+                                             "", "last"};
+  for (const std::string& text : {lf, crlf, lf + "\n"}) {
+    Names read = readNames(text);
+    EXPECT_EQ(read.names, expected);
+    EXPECT_EQ(read.report.names, 4);
+    EXPECT_EQ(read.report.unquoted, 0);
+  }
+}
+
+TEST(ReadImageList, UnquotedNamesKeepTheirPlace) {
+  Names read = readNames(
+      "# Patron de entrada 1, Imagen:\"half quoted\n"
+      "# Patron de entrada 2, Imagen: none\n"
+      "# Patron de entrada 3, Imagen:\"kept\"\n");
+  EXPECT_EQ(read.names, (std::vector<std::string>{"half quoted", "", "kept"}));
+  EXPECT_EQ(read.report.unquoted, 2);
+}
+
+TEST(ReadImageList, AppendsToTheGivenListAndReadsEmptyInputAsNothing) {
+  ImageList list = {std::make_shared<const std::string>("before")};
+  EXPECT_EQ(readNames("", list).names, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(readNames("# Patron de entrada 1 \"new\"", list).names,
+            (std::vector<std::string>{"before", "new"}));
+  EXPECT_TRUE(readNames("no marks\nat all\n").names.empty());
+}
+
+TEST(ReadOutputUnitCount, DropsTheFirst22CharactersOfTheFirstLabelLine) {
+  struct Case {
+    const char* text;
+    bool found;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {"No. of input units : 64\nNo. of output units : 10\n", true, 10},
+      {"No. of output units : 10\r\nNo. of output units : 4\r\n", true, 10},
+      {"No. of output units : 3 and more words", true, 3},
+      {"No. of output units : 0\n", true, 0},
+      {"No. of output units : -2\n", true, -2},
+      {"  No. of output units : 10\n", true, 0},  // keeps ": 10"
+      {"xxNo. of output units :  7\n", true, 0},  // keeps " :  7"
+      {"No. of output units :10\n", false, 0},    // no trailing blank
+      {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    platform::LineReader reader;
+    platform::openMemoryLineReader(reader, c.text);
+    OutputUnitCount units = readOutputUnitCount(reader);
+    EXPECT_EQ(units.found, c.found) << c.text;
+    EXPECT_EQ(units.count, c.count) << c.text;
+  }
+}
+
+class MakeConfusionMatrix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("reportgen_pattern_file_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return (dir_ / name).string();
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(MakeConfusionMatrix, ReplacesTheMatrixByZeros) {
+  ConfusionMatrix matrix = {{5}};
+  std::string problem = "old";
+  EXPECT_EQ(makeConfusionMatrix(write("three.pat", "No. of output units : 3\n"),
+                                matrix, problem),
+            MatrixSizeProblem::None);
+  EXPECT_EQ(matrix, (ConfusionMatrix{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(problem, "");
+}
+
+TEST_F(MakeConfusionMatrix, NamesTheFileAndTheProblemWithoutAUsableCount) {
+  const std::string missing = (dir_ / "missing.pat").string();
+  const std::string noLine = write("noline.pat", "No. of input units : 3\n");
+  const std::string zero = write("zero.pat", "No. of output units : 0\n");
+  const std::string indented = write("indented.pat", "  No. of output units : 4\n");
+  struct Case {
+    std::string path;
+    MatrixSizeProblem problem;
+    std::string text;
+  };
+  const Case cases[] = {
+      {missing, MatrixSizeProblem::CannotOpen,
+       "reportgen: cannot open " + missing +
+           ": path not found; the number of output units is unknown"},
+      {noLine, MatrixSizeProblem::NoCountLine,
+       "reportgen: " + noLine +
+           " has no line \"No. of output units : \"; the number of output "
+           "units is unknown"},
+      {zero, MatrixSizeProblem::CountBelowOne,
+       "reportgen: " + zero + " gives 0 output units; at least 1 is needed"},
+      {indented, MatrixSizeProblem::CountBelowOne,
+       "reportgen: " + indented + " gives 0 output units; at least 1 is needed"},
+  };
+  for (const Case& c : cases) {
+    ConfusionMatrix matrix = {{1, 2}, {3, 4}};
+    std::string problem;
+    EXPECT_EQ(makeConfusionMatrix(c.path, matrix, problem), c.problem) << c.path;
+    EXPECT_EQ(problem, c.text);
+    EXPECT_EQ(matrix, (ConfusionMatrix{{1, 2}, {3, 4}}));
+  }
+}
+
+}  // namespace
+}  // namespace reportgen
