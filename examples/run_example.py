@@ -56,6 +56,9 @@ def main():
               % (status, work / "reportgen.log"), file=sys.stderr)
         return 1
     print("Report written. Open in a browser:")
+    overview = work / "html" / "index.html"
+    if overview.exists():
+        print("  %s" % overview)
     print("  %s" % (work / "html" / "Architecture_3" / "statistics.html"))
     print("Pages over all architectures: %s" % (work / "html" / "worst20.html"))
     return 0

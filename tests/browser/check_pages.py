@@ -295,7 +295,7 @@ def check_report(browser, args):
         for page_name, shot, width, height in [
                 ("statistics.html", "statistics.png", 1000, 760),
                 ("errors_partial.html", "worst-images.png", 1400, 900),
-                ("distribution.html", "distribution.png", 640, 760)]:
+                ("distribution.html", "distribution.png", 640, 520)]:
             page.goto((html / "Architecture_3" / page_name).resolve().as_uri())
             page.screenshot(str(out / shot), width, height)
             print("screenshot: %s" % (out / shot))
