@@ -1,0 +1,83 @@
+#include "ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace reportgen {
+namespace {
+
+std::vector<std::string> sortedUrls(std::vector<ImageTally> images) {
+  sortByFailureRate(images);
+  std::vector<std::string> urls;
+  for (const ImageTally& t : images) urls.push_back(t.url);
+  return urls;
+}
+
+TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<ImageTally> images;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"empty", {}, {}},
+      {"one", {{"a", 0, 1}}, {"a"}},
+      {"1/3, 2/3, 2/6, 0/5",
+       {{"first", 1, 3}, {"second", 2, 3}, {"third", 2, 6}, {"fourth", 0, 5}},
+       {"second", "first", "third", "fourth"}},
+      {"1/1 before 99/100", {{"a", 99, 100}, {"b", 1, 1}}, {"b", "a"}},
+      {"never failed keep url order",
+       {{"a", 0, 2}, {"b", 1, 2}, {"c", 0, 1}, {"d", 0, 7}},
+       {"b", "a", "c", "d"}},
+      {"beyond 2147 failures", {{"a", 2999, 3000}, {"b", 3000, 3000}}, {"b", "a"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sortedUrls(c.images), c.expected) << c.what;
+}
+
+TEST(SortByFailureRate, MovesWholeTallies) {
+  std::vector<ImageTally> images = {{"a", 0, 4}, {"b", 3, 4}};
+  sortByFailureRate(images);
+  EXPECT_EQ(images[0].url, "b");
+  EXPECT_EQ(images[0].failures, 3);
+  EXPECT_EQ(images[0].appearances, 4);
+  EXPECT_EQ(images[1].url, "a");
+  EXPECT_EQ(images[1].appearances, 4);
+}
+
+TEST(RankingKey, TruncatesLikeTheIntegerDivision) {
+  EXPECT_EQ(rankingKey({"", 1, 3}), 333333);
+  EXPECT_EQ(rankingKey({"", 2, 6}), 333333);
+  EXPECT_EQ(rankingKey({"", 2, 3}), 666666);
+  EXPECT_EQ(rankingKey({"", 1, 1}), 1000000);
+  EXPECT_EQ(rankingKey({"", 5000, 5000}), 1000000);  // no 32-bit overflow
+  EXPECT_EQ(failurePercentage({"", 2, 3}), 66);
+  EXPECT_EQ(failurePercentage({"", 1, 3}), 33);
+  EXPECT_EQ(failurePercentage({"", 30000000, 30000000}), 100);
+}
+
+TEST(AddToHistogram, KeepsDistinctPercentagesDescending) {
+  struct Case {
+    std::vector<int32_t> startPercentages, startCounts, added;
+    std::vector<int32_t> percentages, counts;
+  };
+  const Case cases[] = {
+      {{}, {}, {50, 80, 50, 0, 100, 101, -1}, {100, 80, 50, 0}, {1, 1, 2, 1}},
+      {{}, {}, {0}, {0}, {1}},
+      {{50}, {3}, {100}, {100, 50}, {1, 3}},
+      {{}, {}, {10, 30, 20, 30, 5}, {30, 20, 10, 5}, {2, 1, 1, 1}},
+      {{}, {}, {101, -5}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> percentages = c.startPercentages;
+    std::vector<int32_t> counts = c.startCounts;
+    for (int32_t p : c.added) addToHistogram(p, percentages, counts);
+    EXPECT_EQ(percentages, c.percentages);
+    EXPECT_EQ(counts, c.counts);
+  }
+}
+
+}  // namespace
+}  // namespace reportgen

@@ -1,0 +1,44 @@
+#include "report_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace reportgen {
+namespace {
+
+TEST(SelectFileKinds, AFlagSelectsWhenItConvertsToOne) {
+  struct Case {
+    const char* flag;
+    bool selected;
+  };
+  const Case cases[] = {{"1", true},  {"01", true}, {"1x", true}, {"  1", true},
+                        {"+1", true}, {"0", false}, {"2", false}, {"uno", false},
+                        {"", false},  {"-1", false}, {"11", false}};
+  for (const Case& c : cases) {
+    const std::vector<std::string> one = {"train"};
+    EXPECT_EQ(selectFileKinds(c.flag, "0", "0") == one, c.selected) << c.flag;
+    const std::vector<std::string> three = {"train", "test", "vali"};
+    EXPECT_EQ(selectFileKinds(c.flag, c.flag, c.flag) == three, c.selected);
+  }
+  EXPECT_EQ(selectFileKinds("1", "0", "1"), (std::vector<std::string>{"train", "vali"}));
+  EXPECT_EQ(selectFileKinds("0", "1", "0"), (std::vector<std::string>{"test"}));
+}
+
+TEST(RunReport, AWrongArgumentCountPrintsNothing) {
+  for (size_t count : {0, 1, 7, 9, 12}) {
+    const std::vector<std::string> arguments(count, "1");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runReport(arguments), kExitUsage) << count;
+    platform::flushConsole();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+}  // namespace
+}  // namespace reportgen
