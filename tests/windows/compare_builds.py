@@ -4,6 +4,7 @@ compares everything they leave, byte for byte.
 
   compare_builds.py --native <exe> --windows <exe.exe> [--emulator wine]
                     --cases <folder of end-to-end case folders>
+                    [--example <folder> [--example-args "<arguments>"]]
 
 Each case folder (case.json plus in/, as tests/e2e/run_case.py reads them)
 is copied twice; one copy is handed to each build with the case's arguments
@@ -13,8 +14,9 @@ console text (the Windows console ends its lines with CR LF, so native LF
 is compared as CR LF) and leave identical file trees, where only the date
 after "Generated: " / "generated at " may differ.
 
-Cases marked "posix_only" are left out, since the Windows build cannot run
-them. Fails when no case compared at least one written file, so that an
+With --example, one more folder (the bundled experiment) is reported the
+same way with --example-args. Cases marked "posix_only" are left out, since
+the Windows build cannot run them. Fails when no case compared at least one written file, so that an
 empty fixture folder cannot pass for a proof.
 """
 import argparse
@@ -44,20 +46,20 @@ def run(cmd, work, remove_cwd, timeout):
         return proc.returncode & 0xFF, out.read(), err.read()
 
 
-def compare_case(case_dir, native, windows, emulator, problems):
-    """Runs one case on both builds. Returns the number of written files
-    compared, or None when the case was left out."""
+def load_case(case_dir):
+    """A case folder as (name, input folder, case.json)."""
     with open(os.path.join(case_dir, "case.json"), encoding="utf-8") as f:
-        case = json.load(f)
-    if case.get("posix_only"):
-        return None
-    name = os.path.basename(case_dir)
+        return os.path.basename(case_dir), os.path.join(case_dir, "in"), json.load(f)
+
+
+def compare_case(name, in_dir, case, native, windows, emulator, problems):
+    """Runs one case on both builds. Returns the number of written files
+    compared."""
     scratch = tempfile.mkdtemp(prefix="cmp-")
     try:
         results = {}
         for side, cmd in (("native", [native]), ("windows", emulator + [windows])):
             work = os.path.join(scratch, side)
-            in_dir = os.path.join(case_dir, "in")
             if os.path.isdir(in_dir):
                 shutil.copytree(in_dir, work, symlinks=True)
             else:
@@ -95,26 +97,37 @@ def main():
     ap.add_argument("--windows", required=True)
     ap.add_argument("--emulator", default="")
     ap.add_argument("--cases", required=True)
+    ap.add_argument("--example", help="a folder to report on as a whole (the bundled experiment)")
+    ap.add_argument("--example-args", default="3 3 5 file:///snns-digits/images 20 1 1 1",
+                    help="reportgen's arguments for --example")
     opts = ap.parse_args()
 
     emulator = [part for part in opts.emulator.split(";") if part]
     native = os.path.abspath(opts.native)
     windows = os.path.abspath(opts.windows)
     cases_dir = os.path.abspath(opts.cases)
-    case_dirs = sorted(os.path.join(cases_dir, d) for d in os.listdir(cases_dir)
+    names = os.listdir(cases_dir) if os.path.isdir(cases_dir) else []
+    case_dirs = sorted(os.path.join(cases_dir, d) for d in names
                        if os.path.isfile(os.path.join(cases_dir, d, "case.json")))
+
+    cases = [load_case(d) for d in case_dirs]
+    if opts.example:
+        # The bundled experiment, reported as its README says; the image
+        # links get a fixed prefix so that both runs write the same pages.
+        cases.append((os.path.basename(opts.example.rstrip("/")), opts.example,
+                      {"args": opts.example_args.split()}))
 
     problems = []
     compared_cases = 0
     compared_files = 0
-    for case_dir in case_dirs:
-        count = compare_case(case_dir, native, windows, emulator, problems)
-        if count is None:
-            print("left out (POSIX only): %s" % os.path.basename(case_dir))
+    for name, in_dir, case in cases:
+        if case.get("posix_only"):
+            print("left out (POSIX only): %s" % name)
             continue
+        count = compare_case(name, in_dir, case, native, windows, emulator, problems)
         compared_cases += 1
         compared_files += count
-        print("compared %s: %d written files" % (os.path.basename(case_dir), count))
+        print("compared %s: %d written files" % (name, count))
 
     if compared_files == 0:
         problems.append("no case under %s wrote a file to compare" % cases_dir)

@@ -1,4 +1,5 @@
 # Checks for the Windows cross build, run under the cross-compiling emulator.
+# Included at the end of the top directory (see project_include.cmake).
 
 set(SNNS_NATIVE_REPORTGEN "" CACHE FILEPATH
     "reportgen of a native build, whose reports the Windows build's must equal")
@@ -11,10 +12,15 @@ if(NOT SNNS_NATIVE_REPORTGEN)
   return()
 endif()
 
+set(example_args "")
+if(EXISTS ${PROJECT_SOURCE_DIR}/examples/snns-digits)
+  set(example_args --example ${PROJECT_SOURCE_DIR}/examples/snns-digits)
+endif()
 add_test(NAME e2e.windows.reportgen_matches_native
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/compare_builds.py
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/windows/compare_builds.py
                  --native ${SNNS_NATIVE_REPORTGEN}
                  --windows $<TARGET_FILE:reportgen>
                  "--emulator=${CMAKE_CROSSCOMPILING_EMULATOR}"
-                 --cases ${PROJECT_SOURCE_DIR}/tests/reportgen)
+                 --cases ${PROJECT_SOURCE_DIR}/tests/reportgen
+                 ${example_args})
 set_tests_properties(e2e.windows.reportgen_matches_native PROPERTIES LABELS e2e)
