@@ -22,6 +22,11 @@ int finish(int status) {
 int main(int argc, char** argv) {
   // The source file is checked before the arguments are looked at.
   std::FILE* source = platform::openFileForReading("train.pat");
+  // Some systems open a directory for reading; the first read then fails.
+  if (source && std::fgetc(source) == EOF && std::ferror(source)) {
+    std::fclose(source);
+    source = nullptr;
+  }
   if (!source) {
     platform::printErrorLine("El archivo train.pat no existe.");
     return finish(-1);
