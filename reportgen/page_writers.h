@@ -1,7 +1,9 @@
 // The report pages. Each writer opens, writes and closes its own file
 // (binary, CR LF line ends). A page that cannot be written is reported on
 // standard error with its path; the writer then returns false and the run
-// goes on, so the caller can end with a failure status.
+// goes on, so the caller can end with a failure status. Image urls and
+// names are HTML-escaped wherever a page shows them; a share of 0 of 0
+// patterns is written as "n/a".
 #ifndef REPORTGEN_PAGE_WRITERS_H
 #define REPORTGEN_PAGE_WRITERS_H
 
@@ -18,7 +20,8 @@ namespace reportgen {
 void writePageHeader(platform::FileWriter& page);
 
 // Creates .\html and .\html\<directoryName>, then writes
-// .\html\<directoryName>\statistics.html from the confusion matrix.
+// .\html\<directoryName>\statistics.html from the confusion matrix. With
+// no runs the patterns-per-run column reads "n/a".
 bool writeStatisticsPage(const std::string& directoryName,
                          const ConfusionMatrix& matrix, int32_t runs);
 
