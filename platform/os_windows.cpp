@@ -1,4 +1,12 @@
 // Windows half of the platform layer.
+// Only the Win32 base API is used; keep windows.h from defining min/max
+// macros and from pulling in the GUI headers.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <io.h>
 
