@@ -15,7 +15,9 @@
    table has one row per category with the success texts that follow from
    the simulator's confusion counts, every thumbnail of the worst-image and
    category pages loaded, every distribution page is drawn with the
-   expected tick labels, and no page raised an error.
+   expected tick labels, and no page raised an error. Where the report has
+   an overview (html/index.html), its links must resolve and its sortable
+   tables must reorder on a click of a column heading.
 3. With --screenshots, PNGs of the statistics, worst-image and distribution
    pages of architecture 3 are saved there.
 
@@ -23,12 +25,14 @@ Exits 0 when every check holds, 1 otherwise, and 77 (skipped) when no
 Chromium is installed.
 """
 import argparse
+import json
 import os
 import pathlib
 import shutil
 import struct
 import sys
 import tempfile
+import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
@@ -258,6 +262,56 @@ def check_thumbnails(page, path, name, expect_some):
     return len(images)
 
 
+def check_links(page, name):
+    """Every link of the loaded page to a local file names a written file."""
+    hrefs = page.evaluate("Array.from(document.links).map(a => a.href)")
+    missing = []
+    for href in hrefs:
+        parsed = urllib.parse.urlparse(href)
+        if parsed.scheme == "file" and not os.path.exists(urllib.parse.unquote(parsed.path)):
+            missing.append(href)
+    check(not missing, "%s: %d of %d links lead nowhere, e.g. %s"
+          % (name, len(missing), len(hrefs), missing[:3]))
+
+
+ROW_ORDER = """(id => Array.from(document.getElementById(id).tBodies[0].rows)
+    .map(r => r.textContent))"""
+
+
+def check_overview(page, html):
+    """The experiment overview, where the report has one: no errors, every
+    link resolves, and clicking a column heading of each sortable table
+    reorders its rows."""
+    overview = html / "index.html"
+    if not overview.exists():
+        return
+    open_checked(page, overview, "index.html")
+    check_links(page, "index.html")
+    tables = page.evaluate("""Array.from(document.querySelectorAll("table.sortable"))
+        .map(t => [t.id, t.tHead ? t.tHead.rows[0].cells.length : 0])""")
+    check(tables, "index.html: no sortable table")
+    for table, headings in tables:
+        before = page.evaluate("%s(%s)" % (ROW_ORDER, json.dumps(table)))
+        changed = False
+        for h in range(headings):
+            for _ in range(2):  # a second click on a sorted column reverses it
+                page.evaluate("document.getElementById(%s).tHead.rows[0].cells[%d].click()"
+                              % (json.dumps(table), h))
+                after = page.evaluate("%s(%s)" % (ROW_ORDER, json.dumps(table)))
+                check(sorted(after) == sorted(before),
+                      "index.html: sorting table %r lost or changed rows" % table)
+                changed = changed or after != before
+        if len(set(before)) > 1:
+            check(changed, "index.html: no click on a heading of table %r reorders it" % table)
+    check(not page.errors, "index.html: errors after sorting: %s" % page.errors)
+    for directory in sorted(html.glob("Architecture_*")):
+        confusions = directory / "confusions.html"
+        if confusions.exists():
+            name = "%s/confusions.html" % directory.name
+            check_thumbnails(page, confusions, name, False)
+            check_links(page, name)
+
+
 def check_report(browser, args):
     import run_example  # examples/run_example.py
     work = pathlib.Path(args.work).resolve()
@@ -288,6 +342,8 @@ def check_report(browser, args):
     shown = sum(check_thumbnails(page, html / ("goodCategory%d.html" % k), "goodCategory%d.html" % k, False)
                 for k in range(1, 11))
     check(shown > 0, "no global category page shows a thumbnail")
+
+    check_overview(page, html)
 
     if args.screenshots:
         out = pathlib.Path(args.screenshots)
