@@ -23,8 +23,8 @@ constexpr int32_t kValuesPerLine = 10;
 
 // Lines of a result file with room to put one line back: joining wrapped
 // value lists must look at a line before knowing whether it belongs to the
-// list. Put back only when a list turns out to be complete, which the
-// simulator's own layout never needs with 10 output units or fewer.
+// list. A line goes back when a list that could go on meets an empty line
+// or a mark instead; with 10 output units or fewer no list looks ahead.
 struct ResultLines {
   platform::LineReader& reader;
   std::string pushed;
