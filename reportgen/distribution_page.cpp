@@ -55,8 +55,8 @@ const char* const kBetweenTables[] = {
     "    </table>",
     "    <table id=\"values2\" class=\"data\">",
     "    <thead>",
-    "       <tr><td><b>N\xBA Errors</b></td><td><b>Error Percentage</b></td>"
-    "<td><b>Acumulated</b></td></tr>",
+    ("       <tr><td><b>N\xBA Errors</b></td><td><b>Error Percentage</b></td>"
+     "<td><b>Acumulated</b></td></tr>"),
     "    </thead>",
     "    <tbody>",
 };

@@ -1,0 +1,55 @@
+// Fuzzes the result-file reader with its class decoding. The first byte
+// picks the matrix size (1 to 32 classes) and the second how many image
+// names the matching pattern file had; the rest is the result file.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/line_reader.h"
+#include "reportgen/result_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const size_t n = 1 + data[0] % 32;
+  const size_t names = data[1];
+  std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  reportgen::ConfusionMatrix matrix(n, std::vector<int32_t>(n, 0));
+  reportgen::ImageList images;
+  for (size_t i = 0; i < names; ++i) images.push_back(std::make_shared<const std::string>("img" + std::to_string(i)));
+  reportgen::PatternOutcomes outcomes;
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, bytes);
+  reportgen::ResultFileReport report =
+      reportgen::readResultFile(reader, matrix, outcomes, images);
+
+  if (matrix.size() != n) std::abort();
+  int64_t counted = 0;
+  for (const auto& row : matrix) {
+    if (row.size() != n) std::abort();
+    for (int32_t c : row) {
+      if (c < 0) std::abort();
+      counted += c;
+    }
+  }
+  // Every block is counted at most once, in the matrix and in the list.
+  if (counted > report.blocks) std::abort();
+  if (static_cast<int64_t>(outcomes.size()) > report.blocks) std::abort();
+  for (const reportgen::PatternOutcome& o : outcomes) {
+    if (o.target < 0 || o.target >= static_cast<int32_t>(n)) std::abort();
+    // An output class beyond the matrix is kept as a wrong answer.
+    if (o.output < -1) std::abort();
+    if (o.patternNumber < 1 || o.patternNumber > static_cast<int32_t>(names)) std::abort();
+  }
+  (void)reportgen::describeIrregularities(".\\res\\fuzz.res", report);
+
+  // Each line on its own through decodeClass: a position or -1.
+  platform::openMemoryLineReader(reader, bytes);
+  std::string_view line;
+  while (platform::readLine(reader, line)) {
+    int32_t c = reportgen::decodeClass(line);
+    if (c < -1 || c > static_cast<int32_t>(line.size())) std::abort();
+  }
+  return 0;
+}
