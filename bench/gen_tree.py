@@ -46,7 +46,7 @@ import random
 import sys
 
 # Bump when the bytes a shape produces change, so cached trees are rebuilt.
-GENERATOR_VERSION = 3
+GENERATOR_VERSION = 4
 
 PATTERN_DATE = "Fri Nov  7 16:20:05 2025"
 RESULT_DATE = "Mon Dec 21 08:15:31 2026"
@@ -232,12 +232,16 @@ class WideOutputs:
         return "\n".join(lines) + "\n\n"
 
 
-def difficulty(rnd, n_images, n_cats):
+def difficulty(rnd, cats, n_cats):
     """Per image: chance of being wrong on test data, and the category it is mistaken for."""
     cat_factor = [0.5 + 1.5 * rnd.random() for _ in range(n_cats)]
+    # Each category has a look-alike that most of its hard images resemble
+    # (an index among the other categories), which gives the confusion table
+    # its typical strong off-diagonal cells.
+    look_alike = [rnd.randrange(n_cats - 1) for _ in range(n_cats)]
     p_wrong = []
     partner = []
-    for _ in range(n_images):
+    for c in cats:
         u = rnd.random()
         if u < 0.04:
             p_wrong.append(0.96)
@@ -245,7 +249,7 @@ def difficulty(rnd, n_images, n_cats):
             p_wrong.append(0.25 + 0.3 * rnd.random())
         else:
             p_wrong.append(0.025 * rnd.random())
-        partner.append(rnd.randrange(n_cats - 1))
+        partner.append(look_alike[c] if rnd.random() < 0.6 else rnd.randrange(n_cats - 1))
     return cat_factor, p_wrong, partner
 
 
@@ -295,7 +299,7 @@ def generate_report_shape(shape, seed, folder, log):
     n_images = len(cats)
     n_train = s.get("train", 0)
     sets = {"train": list(range(1, n_train + 1)), "test": list(range(n_train + 1, n_images + 1))}
-    diff = difficulty(rnd, n_images, n_cats)
+    diff = difficulty(rnd, cats, n_cats)
     outputs = small_output_pool(rnd, n_cats) if n_cats <= 10 else WideOutputs(rnd, n_cats)
     inputs = dummy_input_lines(rnd)
     pat = os.path.join(folder, "pat")
