@@ -6,6 +6,10 @@ A case is a folder:
   in/               the working directory before the run (copied, optional)
   expect/stdout     expected standard output (LF line ends; absent = empty)
   expect/stderr     expected standard error (absent = empty)
+  expect/stdout.windows, expect/stderr.windows
+                    used instead on Windows builds (--crlf-console) where the
+                    system's own answer differs, e.g. "access denied" for
+                    a directory in the way of a file (LF line ends too)
   expect/files/     every file the run must create or change, byte for byte
 
 After the run the working directory must hold exactly the input files,
@@ -174,6 +178,8 @@ def main():
 
     def expected_console(name):
         p = os.path.join(expect_dir, name)
+        if windows and os.path.exists(p + ".windows"):
+            p += ".windows"
         data = read(p) if os.path.exists(p) else b""
         return data.replace(b"\n", b"\r\n") if windows else data
 
