@@ -1,0 +1,23 @@
+// Which categories the errors of one architecture were taken for, and by
+// which images: gathered from its outcomes for the confusion page.
+#ifndef REPORTGEN_CONFUSED_PAIRS_H
+#define REPORTGEN_CONFUSED_PAIRS_H
+
+#include <string>
+#include <vector>
+
+#include "experiment_summary.h"
+#include "report_types.h"
+
+namespace reportgen {
+
+// The confused (target, output) pairs, most frequent first (then by target
+// and output, "no winner" last), each with the share of the target's
+// patterns and up to kMaxConfusedImages images taken for that output most
+// often (then in url order). Image links are built as on the other pages.
+std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
+                                               const std::string& patternUrl);
+
+}  // namespace reportgen
+
+#endif
