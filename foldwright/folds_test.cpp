@@ -147,7 +147,10 @@ TEST(WriteFold, WritesTrainingThenTestFileAndSkipsEmptyLists) {
 }
 
 TEST(WriteFold, FailedTrainingFileStillWritesTheTestFile) {
-  const std::string dir = testing::TempDir();
+  // A folder of its own: CTest runs the cases at the same time, and the
+  // case above writes and removes fold 1's files in the temporary folder.
+  const std::string dir = testing::TempDir() + "fold_failed_training/";
+  platform::createDirectory(dir.substr(0, dir.size() - 1));
   PatternSet set = setOf(2);
   testing::internal::CaptureStdout();
   foldwright::assignFold(set, 2, 1);

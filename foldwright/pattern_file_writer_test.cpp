@@ -55,7 +55,10 @@ PatternSet sampleSet(platform::LineEnd lineEnd) {
 // Writes through a real file, as the program does, with a fixed date.
 std::string written(const PatternSet& set, const RecordList& list,
                     platform::LineEnd lineEnd, size_t bufferSize = 1 << 20) {
-  const std::string path = testing::TempDir() + "fold_writer_case.pat";
+  // Named after the running case: CTest runs the cases at the same time.
+  const std::string path = testing::TempDir() + "fold_writer_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           ".pat";
   platform::FileWriter writer;
   EXPECT_TRUE(platform::createFileWriter(writer, path, lineEnd, bufferSize));
   EXPECT_TRUE(foldwright::writePatternRecords(writer, set, list, kDate));
