@@ -28,9 +28,16 @@ function(snns_add_unit_tests name)
                        PROPERTIES LABELS unit)
 endfunction()
 
-# snns_add_e2e_cases(<program target> <folder of case folders>)
-# Every sub-folder holding a case.json becomes one test.
+# snns_add_e2e_cases(<program target> <folder of case folders>
+#                    [EXTRA_OUTPUTS <glob>...])
+# Every sub-folder holding a case.json becomes one test. EXTRA_OUTPUTS names
+# files the program may write beyond what a case lists (see run_case.py).
 function(snns_add_e2e_cases program cases_dir)
+  cmake_parse_arguments(ARG "" "" "EXTRA_OUTPUTS" ${ARGN})
+  set(extra_flags "")
+  foreach(glob IN LISTS ARG_EXTRA_OUTPUTS)
+    list(APPEND extra_flags "--extra-output=${glob}")
+  endforeach()
   file(GLOB case_files CONFIGURE_DEPENDS ${cases_dir}/*/case.json)
   set(console_flag "")
   if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
@@ -44,7 +51,7 @@ function(snns_add_e2e_cases program cases_dir)
                      --program $<TARGET_FILE:${program}>
                      --case ${case_dir}
                      "--emulator=${CMAKE_CROSSCOMPILING_EMULATOR}"
-                     ${console_flag})
+                     ${console_flag} ${extra_flags})
     set_tests_properties(e2e.${program}.${case_name} PROPERTIES
                          LABELS e2e SKIP_RETURN_CODE 77)
   endforeach()

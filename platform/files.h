@@ -24,6 +24,9 @@ std::FILE* openFileForReading(const std::string& path);
 // directory or any failure gives false, which callers may ignore.
 bool createDirectory(const std::string& path);
 
+// Whether the path names an existing directory.
+bool isDirectory(const std::string& path);
+
 // Error code of a failed operation, in the programs' numbering: 5 when
 // access is denied, 3 when a directory on the path does not exist, the
 // system's own error number otherwise.

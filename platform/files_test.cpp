@@ -64,13 +64,16 @@ TEST(Directories, CreateReportsOnlyNewDirectories) {
   // left is cleared the portable way, before and after.
   std::string dir = testing::TempDir() + "dir_case";
   std::filesystem::remove_all(platform::nativePath(dir));
+  EXPECT_FALSE(platform::isDirectory(dir));
   EXPECT_TRUE(platform::createDirectory(dir));
+  EXPECT_TRUE(platform::isDirectory(dir));
   EXPECT_FALSE(platform::createDirectory(dir));  // exists already
   EXPECT_TRUE(platform::createDirectory(dir + "\\inner"));
   EXPECT_FALSE(platform::createDirectory(dir + "\\missing\\deeper"));
   platform::FileWriter w;
   ASSERT_TRUE(platform::createFileWriter(w, dir + "\\inner\\f.txt"));
   EXPECT_TRUE(platform::closeFileWriter(w));
+  EXPECT_FALSE(platform::isDirectory(dir + "\\inner\\f.txt"));  // a file
   EXPECT_TRUE(std::filesystem::is_regular_file(platform::nativePath(dir + "\\inner\\f.txt")));
   std::filesystem::remove_all(platform::nativePath(dir));
 }

@@ -22,6 +22,11 @@ bool createDirectory(const std::string& path) {
   return ::mkdir(nativePath(path).c_str(), 0777) == 0;
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 uint32_t tickCount() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -1,5 +1,7 @@
 #include "report_architecture.h"
 
+#include "confused_pairs.h"
+#include "confusions_page.h"
 #include "image_tallies.h"
 #include "page_writers.h"
 #include "platform/console.h"
@@ -41,11 +43,22 @@ ErrorHistogram buildHistogram(const TallyList& tallies) {
   return histogram;
 }
 
+void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
+  summary.images = summary.imagesNeverFailed = summary.imagesAlwaysFailed = 0;
+  for (const CategoryTally& category : tallies) {
+    for (const ImageTally& image : category.images) {
+      ++summary.images;
+      if (image.failures == 0) ++summary.imagesNeverFailed;
+      if (image.failures == image.appearances) ++summary.imagesAlwaysFailed;
+    }
+  }
+}
+
 bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
-                        int32_t runs) {
+                        int32_t runs, ArchitectureSummary* summary) {
   bool written = true;
   const std::string directoryName = architectureDirectoryName(architecture);
   const std::string directoryPath = ".\\html\\" + directoryName;
@@ -76,6 +89,16 @@ bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
         directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
     platform::printLine(path);
     written &= writeCategoryPage(tallies, path, static_cast<int32_t>(l));
+  }
+
+  if (summary) {
+    countImages(tallies, *summary);
+    // Like every page, the confusion page goes only where the statistics
+    // page could make the architecture's directory.
+    if (platform::isDirectory(directoryPath)) {
+      written &= writeConfusionsPage(directoryPath + "\\confusions.html", architecture,
+                                     collectConfusedPairs(outcomes, patternUrl));
+    }
   }
   return written;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "experiment_summary.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -26,11 +27,17 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // one architecture into .\html\Architecture_<n>, and adds its outcomes to
 // the global tallies (which stay in url order). Returns false when any
 // page could not be written; the remaining pages are written regardless.
+// With a summary, also fills in its image counts and writes the confusion
+// page, where the architecture's directory exists.
 bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
-                        int32_t runs);
+                        int32_t runs, ArchitectureSummary* summary = nullptr);
+
+// Counts the images of ranked tallies that never failed and that failed
+// in every appearance.
+void countImages(const TallyList& tallies, ArchitectureSummary& summary);
 
 }  // namespace reportgen
 

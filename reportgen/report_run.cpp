@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "experiment_summary.h"
+#include "overview_page.h"
 #include "page_writers.h"
 #include "pattern_file.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "ranking.h"
 #include "report_architecture.h"
@@ -43,6 +46,27 @@ bool writeGlobalPages(TallyList& globalTallies, const std::string& limitText,
   return written;
 }
 
+// The wrong and all blocks that one result file added to the outcomes.
+RunCounts countRun(int32_t run, const PatternOutcomes& outcomes, size_t from) {
+  RunCounts counts;
+  counts.run = run;
+  for (size_t i = from; i < outcomes.size(); ++i) {
+    ++counts.blocks;
+    if (outcomes[i].target != outcomes[i].output) ++counts.wrong;
+  }
+  return counts;
+}
+
+// Patterns and correct answers per target class, from the matrix.
+void countCategories(const ConfusionMatrix& matrix, ArchitectureSummary& summary) {
+  summary.categoryPatterns.assign(matrix.size(), 0);
+  summary.categoryCorrect.assign(matrix.size(), 0);
+  for (size_t i = 0; i < matrix.size(); ++i) {
+    for (size_t j = 0; j < matrix[i].size(); ++j) summary.categoryPatterns[i] += matrix[i][j];
+    if (i < matrix[i].size()) summary.categoryCorrect[i] = matrix[i][i];
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> selectFileKinds(const std::string& trainFlag,
@@ -77,6 +101,7 @@ int runReport(const std::vector<std::string>& arguments) {
   const int32_t runs = platform::parseInt(runsText);
   const int32_t partialRowLimit = platform::parseInt(limitText);
   bool pagesWritten = true;
+  ExperimentSummary summary;
 
   // 64-bit loop counters: a last architecture (or a run count) of
   // INT32_MAX ends the loop instead of overflowing it.
@@ -91,16 +116,23 @@ int runReport(const std::vector<std::string>& arguments) {
       return kExitUsage;
     }
     PatternOutcomes outcomes;
+    ArchitectureSummary archSummary;
+    archSummary.architecture = architecture;
+    for (const std::string& kind : kinds) archSummary.kinds.push_back({kind, {}});
     for (int64_t run = 1; run <= runs; ++run) {
       const std::string runNumber = std::to_string(run);
       platform::printLine("run: " + runNumber + " - arquitectura: " +
                           std::to_string(architecture));
-      for (const std::string& kind : kinds) {
+      for (size_t k = 0; k < kinds.size(); ++k) {
+        const std::string& kind = kinds[k];
+        const size_t before = outcomes.size();
         ImageList images;
         readImageList(".\\pat\\" + kind + runNumber + ".pat", images);
         readResultFile(".\\res\\" + kind + std::to_string(architecture) + "_" +
                            runNumber + ".res",
                        matrix, outcomes, images);
+        archSummary.kinds[k].runs.push_back(
+            countRun(static_cast<int32_t>(run), outcomes, before));
       }
     }
     platform::printLine("Generando HTML para la arquitectura " +
@@ -109,10 +141,17 @@ int runReport(const std::vector<std::string>& arguments) {
     pagesWritten &=
         reportArchitecture(globalTallies, patternUrl, matrix, outcomes,
                            static_cast<uint32_t>(partialRowLimit), architecture,
-                           runs);
+                           runs, &archSummary);
+    countCategories(matrix, archSummary);
+    summary.architectures.push_back(std::move(archSummary));
   }
 
   pagesWritten &= writeGlobalPages(globalTallies, limitText, partialRowLimit);
+  summary.globalPages.worstPartialName = "worst" + limitText + ".html";
+  summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
+  // The overview goes where the other global pages went, and only there.
+  if (platform::isDirectory(".\\html"))
+    pagesWritten &= writeOverviewPage(".\\html\\index.html", summary);
   return pagesWritten ? 0 : kExitPageFailed;
 }
 

@@ -27,10 +27,14 @@ setup actions, run in order in the working directory before the program:
 
 "any_content": ["name", ...] lists files that must exist after the run but
 whose bytes are not compared (random output, checked by unit tests).
+--extra-output GLOB (repeatable) names files a program may write beyond
+what a case expects (pages added later than the case), e.g.
+'html/*/confusions.html'; they are compared only where expect/files has them.
 "ignore": ["html/", ...] lists path prefixes whose files are neither compared
 nor required (for cases about the console that leave page checks to others).
 """
 import argparse
+import fnmatch
 import json
 import os
 import re
@@ -130,6 +134,7 @@ def main():
     ap.add_argument("--case", required=True)
     ap.add_argument("--emulator", default="")
     ap.add_argument("--crlf-console", action="store_true")
+    ap.add_argument("--extra-output", action="append", default=[])
     ap.add_argument("--update", action="store_true",
                     help="write the actual results into expect/ (review them!)")
     ap.add_argument("--keep", action="store_true", help="keep the working directory")
@@ -233,6 +238,9 @@ def main():
     ignored = tuple(case.get("ignore", []))
     for rel in sorted(set(after) | set(expected_files) | set(before)):
         if ignored and rel.startswith(ignored) and rel not in expected_files:
+            continue
+        if (rel not in expected_files and rel not in before
+                and any(fnmatch.fnmatchcase(rel, g) for g in opts.extra_output)):
             continue
         if rel in expected_files:
             if rel not in after:
