@@ -23,7 +23,7 @@ const char* const kTrainZero = ".\\pat\\train0.pat";
 
 // Ranks every global category and writes the global pages. Returns false
 // when a page could not be written.
-bool writeGlobalPages(TallyList& globalTallies, const std::string& limitText,
+bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
                       int32_t partialRowLimit) {
   bool written = true;
   uint32_t longest = 0;
@@ -33,7 +33,7 @@ bool writeGlobalPages(TallyList& globalTallies, const std::string& limitText,
     const uint32_t size = static_cast<uint32_t>(category.images.size());
     if (size > longest) longest = size;
   }
-  const std::string worstPath = ".\\html\\worst" + limitText + ".html";
+  const std::string worstPath = ".\\html\\" + worstName;
   platform::printLine("Generando Peores total y parcial.");
   written &= writeWorstImagesPage(worstPath, globalTallies, partialRowLimit);
   written &= writeWorstImagesPage(".\\html\\worstAll.html", globalTallies,
@@ -68,6 +68,13 @@ void countCategories(const ConfusionMatrix& matrix, ArchitectureSummary& summary
 }
 
 }  // namespace
+
+std::string worstPageName(const std::string& limitText) {
+  std::string name = "worst" + limitText + ".html";
+  for (char& c : name)
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  return name;
+}
 
 std::vector<std::string> selectFileKinds(const std::string& trainFlag,
                                          const std::string& testFlag,
@@ -146,8 +153,14 @@ int runReport(const std::vector<std::string>& arguments) {
     summary.architectures.push_back(std::move(archSummary));
   }
 
-  pagesWritten &= writeGlobalPages(globalTallies, limitText, partialRowLimit);
-  summary.globalPages.worstPartialName = "worst" + limitText + ".html";
+  const std::string worstName = worstPageName(limitText);
+  if (worstName != "worst" + limitText + ".html") {
+    platform::printErrorLine("reportgen: the row limit \"" + limitText +
+                             "\" holds path characters; its page is written as .\\html\\" +
+                             worstName);
+  }
+  pagesWritten &= writeGlobalPages(globalTallies, worstName, partialRowLimit);
+  summary.globalPages.worstPartialName = worstName;
   summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
   // The overview goes where the other global pages went, and only there.
   if (platform::isDirectory(".\\html"))

@@ -20,6 +20,12 @@ std::vector<std::string> selectFileKinds(const std::string& trainFlag,
                                          const std::string& testFlag,
                                          const std::string& valiFlag);
 
+// The file name of the global partial worst-image page: "worst" + the row
+// limit's text + ".html". Characters that would take the page out of
+// .\html (path separators, and the colon of a drive or stream name) are
+// written as "_" instead.
+std::string worstPageName(const std::string& limitText);
+
 // Runs reportgen with the arguments after the program name and returns
 // the exit status: 0 after the end phase, kExitPageFailed when a page
 // could not be written, kExitUsage for a wrong argument count (nothing is

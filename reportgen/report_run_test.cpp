@@ -42,3 +42,25 @@ TEST(RunReport, AWrongArgumentCountPrintsNothing) {
 
 }  // namespace
 }  // namespace reportgen
+
+namespace reportgen {
+namespace {
+
+TEST(WorstPageName, KeepsTheTextButNotItsPathCharacters) {
+  struct Case {
+    const char* limit;
+    const char* name;
+  } cases[] = {
+      {"20", "worst20.html"},
+      {" 7", "worst 7.html"},
+      {"x", "worstx.html"},
+      {"", "worst.html"},
+      {"..\\..\\evil", "worst.._.._evil.html"},
+      {"/../../tmp/x", "worst_.._.._tmp_x.html"},
+      {"C:x", "worstC_x.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(worstPageName(c.limit), c.name) << c.limit;
+}
+
+}  // namespace
+}  // namespace reportgen
