@@ -106,6 +106,12 @@ MatrixSizeProblem makeConfusionMatrix(const std::string& path,
                   " output units; at least 1 is needed";
     return MatrixSizeProblem::CountBelowOne;
   }
+  if (units.count > kMaxOutputUnits) {
+    problemText = "reportgen: " + path + " gives " +
+                  std::to_string(units.count) + " output units; at most " +
+                  std::to_string(kMaxOutputUnits) + " can be reported";
+    return MatrixSizeProblem::CountTooLarge;
+  }
   const size_t n = static_cast<size_t>(units.count);
   matrix.assign(n, std::vector<int32_t>(n, 0));
   problemText.clear();

@@ -29,7 +29,14 @@ ImageListReport readImageList(platform::LineReader& reader, ImageList& list);
 // standard error.
 ImageListReport readImageList(const std::string& path, ImageList& list);
 
-enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne };
+enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
+
+// The largest number of output units a report is made for. The matrix
+// takes n x n counts and the statistics page as many cells: 10000 units are
+// 400 MB of counts and a page of about 2 GB, far beyond any classifier the
+// report is meant for, while a mistyped count such as 2147483648 would
+// otherwise ask for exabytes and end the run without a word.
+constexpr int32_t kMaxOutputUnits = 10000;
 
 // The count after the first 22 characters of the first line holding
 // "No. of output units : " (atoi rules). `found` is false without one.
@@ -40,7 +47,8 @@ struct OutputUnitCount {
 OutputUnitCount readOutputUnitCount(platform::LineReader& reader);
 
 // Replaces the matrix by an n x n matrix of zeros, n read from the file.
-// Without a usable count (file missing, no count line, count below 1) the
+// Without a usable count (file missing, no count line, count below 1 or
+// above kMaxOutputUnits) the
 // matrix is left alone and the problem is returned; `problemText` then
 // holds the stderr line that names the file and the problem.
 MatrixSizeProblem makeConfusionMatrix(const std::string& path,

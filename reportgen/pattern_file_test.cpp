@@ -124,11 +124,23 @@ TEST_F(MakeConfusionMatrix, ReplacesTheMatrixByZeros) {
   EXPECT_EQ(problem, "");
 }
 
+TEST_F(MakeConfusionMatrix, TheLargestCountStillGivesAMatrix) {
+  ConfusionMatrix matrix;
+  std::string problem;
+  EXPECT_EQ(makeConfusionMatrix(write("max.pat", "No. of output units : 10000\n"), matrix, problem),
+            MatrixSizeProblem::None);
+  ASSERT_EQ(matrix.size(), 10000u);
+  EXPECT_EQ(matrix.back().size(), 10000u);
+}
+
 TEST_F(MakeConfusionMatrix, NamesTheFileAndTheProblemWithoutAUsableCount) {
   const std::string missing = (dir_ / "missing.pat").string();
   const std::string noLine = write("noline.pat", "No. of input units : 3\n");
   const std::string zero = write("zero.pat", "No. of output units : 0\n");
   const std::string indented = write("indented.pat", "  No. of output units : 4\n");
+  const std::string negative = write("negative.pat", "No. of output units : -3\n");
+  const std::string huge = write("huge.pat", "No. of output units : 2147483648\n");
+  const std::string above = write("above.pat", "No. of output units : 10001\n");
   struct Case {
     std::string path;
     MatrixSizeProblem problem;
@@ -146,6 +158,14 @@ TEST_F(MakeConfusionMatrix, NamesTheFileAndTheProblemWithoutAUsableCount) {
        "reportgen: " + zero + " gives 0 output units; at least 1 is needed"},
       {indented, MatrixSizeProblem::CountBelowOne,
        "reportgen: " + indented + " gives 0 output units; at least 1 is needed"},
+      {negative, MatrixSizeProblem::CountBelowOne,
+       "reportgen: " + negative + " gives -3 output units; at least 1 is needed"},
+      // Saturated at the largest 32-bit value, then refused rather than
+      // asking for an n x n matrix that no memory holds.
+      {huge, MatrixSizeProblem::CountTooLarge,
+       "reportgen: " + huge + " gives 2147483647 output units; at most 10000 can be reported"},
+      {above, MatrixSizeProblem::CountTooLarge,
+       "reportgen: " + above + " gives 10001 output units; at most 10000 can be reported"},
   };
   for (const Case& c : cases) {
     ConfusionMatrix matrix = {{1, 2}, {3, 4}};
