@@ -54,8 +54,9 @@ std::string freshDir(const char* name) {
 }
 
 // The disk-full cases need a device that is always full (/dev/full) and a
-// link to it, both POSIX only; Windows builds leave them out.
-bool hostHasFullDevice() { return platform::nativePath("\\") == "/"; }
+// link to it made by ln, both POSIX only; Windows builds leave them out.
+// (Only POSIX builds turn backslashes into slashes.)
+bool isPosixBuild() { return platform::nativePath("\\") == "/"; }
 
 TEST(DrawPercent, UpperBitsOfProductWithHundred) {
   std::mt19937 g(5489u);
@@ -152,7 +153,7 @@ TEST(SplitLists, FailuresStopAtTheFirstAndKeepEarlierFiles) {
       {"missing_dir", nullptr, true, 3, "create", "train"},
   };
   for (const Case& c : cases) {
-    if (c.linkName && !hostHasFullDevice()) continue;
+    if (c.linkName && !isPosixBuild()) continue;
     std::string dir = c.missingDir ? testing::TempDir() + "split_nowhere/deeper/"
                                    : freshDir(c.name);
     if (c.linkName) {
