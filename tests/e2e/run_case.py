@@ -248,6 +248,8 @@ def main():
             else:
                 compare("file " + rel, expected_files[rel], after[rel], problems)
         elif rel in before:
+            if rel.endswith("/") and os.path.isdir(os.path.join(work, rel)):
+                continue  # an empty input directory that now holds files
             if rel not in after:
                 problems.append("input %s was removed" % rel)
             elif after[rel] != before[rel]:

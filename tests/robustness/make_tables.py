@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""Writes the bad-input tables reportgen_bad_input.json and
+foldwright_bad_input.json. Every expected byte below was worked out by hand
+from the rules the programs follow; the tables are data, this script only
+spares writing long console listings and page frames twice."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CRLF = "\r\n"
+
+# ---------------------------------------------------------------- reportgen
+
+TRAIN0 = "No. of output units : 3" + CRLF
+TEST1 = "".join('# Patron de entrada %d, Imagen:"C:\\i\\%s.png"' % (k + 1, n) + CRLF
+                for k, n in enumerate("abc"))
+
+
+def settings(runs="1", first="1", last="1", url="u", kinds=1):
+    return ["INICIANDO...", "Detectando train/test/vali", "Usando %d tipos de ficheros" % kinds,
+            "Runs: " + runs, "Arquitecturas: %s - %s" % (first, last), "Patron URL: " + url]
+
+
+def architecture(arch, results, progress, histogram, categories):
+    lines = ["run: 1 - arquitectura: %d" % arch]
+    lines += ["Buscando errores en " + r for r in results]
+    lines += ["Generando HTML para la arquitectura %d" % arch,
+              "Esta operacion puede tardar varios minutos. Espere...",
+              "Generar detalles: "]
+    lines += [str(p) for p in progress]
+    lines += ["Realizando ordenacion Bubble.", "Generando documentos HTML.", "Creando Indices",
+              "Indices creados"]
+    lines += ["%d -- %d" % h for h in histogram]
+    lines += ["Generando graficos ",
+              "salida grafico: .\\html\\Architecture_%d\\distribution.html" % arch]
+    lines += [".\\html\\Architecture_%d\\goodCategory%d.html" % (arch, k + 1) for k in range(categories)]
+    return lines
+
+
+def end_phase(global_categories):
+    return ["Realizando ordenacion burbuja..."] * global_categories + ["Generando Peores total y parcial."]
+
+
+def console(lines):
+    return "".join(line + "\n" for line in lines)
+
+
+FRAME = CRLF.join([
+    '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">', '<html lang="en">', "<head>",
+    '<meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">',
+    "<title>OutPut SNNS</title>", "</head>", "<body>",
+    "Generated: Mon Jan  1 00:00:00 2000", "", ""])
+
+
+def statistics_page(matrix, runs):
+    n = len(matrix)
+    out = FRAME + '<br><br><div align="center"><h1>Results:</h1>' + CRLF
+    out += '<table cellpadding="10%" border=1 ><tr><td></td>'
+    for j in range(n):
+        out += "<td>" + CRLF + "<b>%d</b>" % j + CRLF + "</td>" + CRLF
+    out += "<td>Patern</td><td>Success</td>" + CRLF + "</tr>" + CRLF
+    total = wrong = 0
+    for i, row in enumerate(matrix):
+        out += "<tr><td><b>%d</b></td>" % (i + 1) + CRLF
+        for c in row:
+            out += "<td>%d</td>" % c + CRLF
+        row_total = sum(row)
+        total += row_total
+        wrong += row_total - row[i]
+        out += "<td>%d</td>" % (row_total // runs) + CRLF
+        out += "<td>%s%%</td>" % (fmt4(100.0 * row[i] / row_total) if row_total else "n/a") + CRLF
+        out += "</tr>" + CRLF
+    out += "</table>" + CRLF
+    out += "Error: %s%%<br>" % (fmt4(100.0 * wrong / total) if total else "n/a") + CRLF
+    out += '<a href="errors_partial.html" title="Show Partial Errors">Show Partial Errors</a>' + CRLF
+    out += " - " + CRLF
+    out += '<a href="errors_all.html" title="Show All Errors">Show All Errors</a>' + CRLF
+    out += "</div>" + CRLF + "</body>"
+    return out
+
+
+def fmt4(value):
+    import struct
+    value = struct.unpack("f", struct.pack("f", value))[0]  # held in single precision
+    return "%.4g" % value
+
+
+def empty_worst_page():
+    return FRAME + CRLF.join(['<br><br><div align="center">', "<h1>Results(Worst Images):</h1>",
+                              '<table cellpadding="10%" border=1 ><tr>', "</tr>", "</table>",
+                              "</body>", ""])
+
+
+def reportgen_rows():
+    rows = []
+    common = {"pat/train0.pat": TRAIN0, "pat/test1.pat": TEST1}
+    args = ["1", "1", "1", "u", "5", "0", "1", "0"]
+    res = ".\\res\\test1_1.res"
+
+    # Binary garbage and NUL bytes in every input file; the one block that
+    # can be read still counts, and its image name keeps its NUL byte.
+    name = "C:\\i\\a\x00b.png"
+    url = "u/i/a\x00b.png"
+    rows.append({
+        "name": "garbage_and_nul_bytes_in_every_file",
+        "args": args,
+        "files": {
+            "pat/train0.pat": "SNNS\x00\xff" + CRLF + TRAIN0 + "\x00\x01\x02garbage",
+            "pat/test1.pat": "\x00\xff\xfe" + CRLF + '# Patron de entrada 1, Imagen:"%s"' % name + CRLF
+                             + "\xff\xff" + CRLF,
+            "res/test1_1.res": "\x00garbage\x01\n#1.1\n0 1\x00 0\n0.9 \x00 0.2\n\xff\x00\n\x00\x00\n",
+        },
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [0], [(100, 1)], 1) + end_phase(1)),
+        "ignore": ["html/"],
+        "expect_files": {
+            "html/Architecture_1/statistics.html": statistics_page([[0, 0, 0], [1, 0, 0], [0, 0, 0]], 1),
+            "html/Architecture_1/errors_partial.html": FRAME + CRLF.join([
+                '<br><br><div align="center">', "<h1>Results(Worst Images):</h1>",
+                '<table cellpadding="10%" border=1 ><tr>',
+                "<td>Images from category 1 wrong detected", "</td><td></td>", "</tr>", "<tr>",
+                '<td width="500px"><h6>Image: a\x00b.png<br>', "Fails: 100% (1/1)", "</h6></td><td>",
+                '<a href="%s"' % url, 'title="%s"  target="_blank">' % url,
+                '<img src="%s" border="0"' % url,
+                'alt="%s" vspace="0" width="128" height="128"/></a><br>' % url, "</td>",
+                "</tr>", "</table>", "</body>", ""]),
+        },
+    })
+
+    # A 10 MB line without a line end, in the pattern file (an image name
+    # without its closing quote) and in the result file (a teaching line
+    # of zeros that the file ends in, so the block has no output line).
+    rows.append({
+        "name": "ten_megabyte_lines_without_line_end",
+        "args": args,
+        "files": {"pat/train0.pat": TRAIN0},
+        "setup": [
+            {"write": "pat/test1.pat", "prefix": '# Patron de entrada 1, Imagen:"C:\\i\\', "repeat": "x",
+             "count": 10 * 1024 * 1024},
+            {"write": "res/test1_1.res", "prefix": "#1.1\n", "repeat": "0 ", "count": 5 * 1024 * 1024},
+        ],
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [], [], 0) + end_phase(0)),
+        "stderr": ("reportgen: .\\pat\\test1.pat: 1 of 1 image names not enclosed in two double quotes "
+                   "(taken as the rest of the line)\n"
+                   "reportgen: .\\res\\test1_1.res: irregular blocks: 1 without a target class (skipped)\n"),
+        "ignore": ["html/"],
+        "timeout": 300,
+    })
+
+    # Class indexes far beyond the 3 x 3 matrix: a target of 1000 has no
+    # category and is skipped; an output of 500 is a wrong answer that the
+    # table cannot show.
+    teach_1000 = " ".join(["0"] * 1000 + ["1"])
+    out_500 = " ".join(["0"] * 500 + ["0.9"])
+    rows.append({
+        "name": "class_indexes_far_beyond_the_matrix",
+        "args": args,
+        "files": dict(common, **{"res/test1_1.res": "#1.1\n%s\n0.5 0.1 0.1\n\n#2.1\n0 1 0\n%s\n\n#3.1\n"
+                                                    "0 0 1\n0 0 0.7\n" % (teach_1000, out_500)}),
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [0, 50], [(100, 1), (0, 1)], 2) + end_phase(2)),
+        "stderr": ("reportgen: .\\res\\test1_1.res: irregular blocks: 1 without a target class (skipped), "
+                   "1 without an output class (counted as wrong, not in the table)\n"),
+        "ignore": ["html/"],
+        "expect_files": {
+            "html/Architecture_1/statistics.html": statistics_page([[0, 0, 0], [0, 0, 0], [0, 0, 1]], 1),
+        },
+    })
+
+    # Pattern numbers outside the image list: counted in the table, no image.
+    rows.append({
+        "name": "negative_and_huge_pattern_numbers",
+        "args": args,
+        "files": dict(common, **{"res/test1_1.res": "#-5.1\n0 1 0\n0.8 0.1 0.1\n#99999999999.1\n1 0 0\n"
+                                                    "0.9 0 0\n#2.1\n0 0 1\n0.1 0.2 0.3\n"}),
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [0], [(0, 1)], 1) + end_phase(1)),
+        "stderr": ("reportgen: .\\res\\test1_1.res: irregular blocks: 2 with a pattern number outside the "
+                   "image list (no image)\n"),
+        "ignore": ["html/"],
+        "expect_files": {
+            "html/Architecture_1/statistics.html": statistics_page([[1, 0, 0], [1, 0, 0], [0, 0, 1]], 1),
+            # The one image never failed: its category page stays empty.
+            "html/Architecture_1/goodCategory1.html": "",
+        },
+    })
+
+    rows.append({
+        "name": "teaching_line_of_words",
+        "args": args,
+        "files": dict(common, **{"res/test1_1.res": "#1.1\nuno dos tres\n0.1 0.9 0.2\n"}),
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [], [], 0) + end_phase(0)),
+        "stderr": "reportgen: .\\res\\test1_1.res: irregular blocks: 1 without a target class (skipped)\n",
+        "ignore": ["html/"],
+        "expect_files": {
+            "html/Architecture_1/statistics.html": statistics_page([[0, 0, 0], [0, 0, 0], [0, 0, 0]], 1),
+        },
+    })
+
+    # The file ends after the teaching line of its second block: that block
+    # has no output and counts as wrong.
+    rows.append({
+        "name": "result_file_stops_in_the_middle_of_a_block",
+        "args": args,
+        "files": dict(common, **{"res/test1_1.res": "#1.1\n0 1 0\n0.2 0.7 0.1\n\n#2.1\n1 0 0"}),
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [0, 50], [(100, 1), (0, 1)], 2) + end_phase(2)),
+        "stderr": ("reportgen: .\\res\\test1_1.res: irregular blocks: 1 without an output class "
+                   "(counted as wrong, not in the table)\n"),
+        "ignore": ["html/"],
+        "expect_files": {
+            "html/Architecture_1/statistics.html": statistics_page([[0, 0, 0], [0, 1, 0], [0, 0, 0]], 1),
+            "html/Architecture_1/goodCategory1.html": "",
+        },
+    })
+
+    for label, text, shown, problem in (
+            ("zero", "0", "0", "at least 1 is needed"),
+            ("negative", "-7", "-7", "at least 1 is needed"),
+            ("beyond_32_bits", "2147483648", "2147483647", "at most 10000 can be reported")):
+        rows.append({
+            "name": "output_unit_count_" + label,
+            "args": args,
+            "files": dict(common, **{"pat/train0.pat": "No. of output units : %s" % text + CRLF}),
+            "status": -1,
+            "stdout": console(settings()),
+            "stderr": "reportgen: .\\pat\\train0.pat gives %s output units; %s\n" % (shown, problem),
+        })
+
+    rows.append({
+        "name": "architecture_numbers_beyond_32_bits",
+        "args": ["1", "99999999999", "99999999999", "u", "5", "0", "1", "0"],
+        "files": common,
+        "status": 0,
+        "stdout": console(settings(first="99999999999", last="99999999999")
+                          + architecture(2147483647, [".\\res\\test2147483647_1.res"], [], [], 0)
+                          + end_phase(0)),
+        "stderr": "reportgen: cannot open .\\res\\test2147483647_1.res: path not found\n",
+        "ignore": ["html/"],
+        "expect_files": {"html/worst5.html": empty_worst_page(), "html/worstAll.html": empty_worst_page()},
+    })
+
+    rows.append({
+        "name": "run_count_beyond_32_bits_and_no_architecture",
+        "args": ["99999999999", "2", "1", "u", "5", "0", "1", "0"],
+        "files": common,
+        "setup": [{"mkdir": "html"}],
+        "status": 0,
+        "stdout": console(settings(runs="99999999999", first="2", last="1") + end_phase(0)),
+        "expect_files": {"html/worst5.html": empty_worst_page(), "html/worstAll.html": empty_worst_page()},
+    })
+
+    rows.append({
+        "name": "row_limit_with_path_separators",
+        "args": ["1", "2", "1", "u", "..\\..\\escape", "0", "1", "0"],
+        "files": common,
+        "setup": [{"mkdir": "html"}],
+        "status": 0,
+        "stdout": console(settings(first="2", last="1") + end_phase(0)),
+        "stderr": ('reportgen: the row limit "..\\..\\escape" holds path characters; its page is written '
+                   "as .\\html\\worst.._.._escape.html\n"),
+        "expect_files": {"html/worst.._.._escape.html": empty_worst_page(),
+                         "html/worstAll.html": empty_worst_page()},
+    })
+
+    rows.append({
+        "name": "statistics_page_on_a_full_disk",
+        "args": args,
+        "files": dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n"}),
+        "setup": [{"mkdir": "html/Architecture_1"},
+                  {"symlink": "html/Architecture_1/statistics.html", "to": "/dev/full"}],
+        "posix_only": True,
+        "status": 1,
+        "stdout": console(settings() + architecture(1, [res], [0], [(0, 1)], 1) + end_phase(1)),
+        "stderr": ("reportgen: cannot write .\\html\\Architecture_1\\statistics.html: "
+                   "write incomplete (disk full?)\n"),
+        "ignore": ["html/"],
+    })
+    return rows
+
+
+# --------------------------------------------------------------- Foldwright
+
+def pattern_file(units_in, units_out, records, count=None):
+    out = "SNNS pattern definition file V3.2" + CRLF + "generated at Mon Jan  1 00:00:00 2000" + CRLF
+    out += CRLF + CRLF + "No. of patterns : %d" % (len(records) if count is None else count) + CRLF
+    out += "No. of input units :" + units_in + CRLF + "No. of output units :" + units_out + CRLF
+    for number, image, inputs, outputs in records:
+        out += CRLF + "# Patron de entrada " + number + ", Imagen:" + image + CRLF + inputs + CRLF
+        out += "# Patron de salida " + number + ":" + CRLF + outputs
+    return out
+
+
+def fold_console(runs, patterns, modules):
+    lines = ["RUNS (conjuntos): %d" % runs, "Patrones encontrados: %d" % patterns, "R: %d" % runs]
+    for i in range(runs):
+        lines.append("i: %d" % i)
+        lines += ["conjuntos: %d; module: %d; contador: %d" % (runs, m, i + 1) for m in modules]
+    return console(lines)
+
+
+def foldwright_rows():
+    rows = []
+    garbage_record = ("1", '"a\x00.png"', "\x00 1", "\xff")
+    rows.append({
+        "name": "garbage_and_nul_bytes",
+        "args": ["2"],
+        "files": {"train.pat": "SNNS\x00" + CRLF + "\xff\xfe" + CRLF + CRLF + CRLF + "No. of patterns : x\x00"
+                               + CRLF + "No. of input units :\x00 2" + CRLF + "No. of output units : 1" + CRLF
+                               + CRLF + '# Patron de entrada 1, Imagen:"a\x00.png"' + CRLF + "\x00 1" + CRLF
+                               + "# Patron de salida 1:" + CRLF + "\xff"},
+        "status": 0,
+        "stdout": fold_console(2, 1, [1]),
+        "expect_files": {"test1.pat": pattern_file("\x00 2", " 1", [garbage_record]),
+                         "train2.pat": pattern_file("\x00 2", " 1", [garbage_record])},
+    })
+    header = ("SNNS pattern definition file V3.2" + CRLF + "generated at x" + CRLF + CRLF + CRLF
+              + "No. of patterns : 2" + CRLF + "No. of input units : 2" + CRLF + "No. of output units : 1"
+              + CRLF + CRLF)
+    rows.append({"name": "only_a_header", "args": ["2"], "files": {"train.pat": header}, "status": 0,
+                 "stdout": fold_console(2, 0, [])})
+    rows.append({"name": "only_one_line", "args": ["2"],
+                 "files": {"train.pat": "SNNS pattern definition file V3.2"}, "status": 0,
+                 "stdout": fold_console(2, 0, [])})
+    one = ("7", '"C:\\a.png"', "0.5 1", "1")
+    cut = ("8", '"C:\\b.png"', "1 0", "")
+    rows.append({
+        "name": "blocks_cut_short",
+        "args": ["2"],
+        "files": {"train.pat": header + '# Patron de entrada 7, Imagen:"C:\\a.png"' + CRLF + "0.5 1" + CRLF
+                               + "# Patron de salida 7:" + CRLF + "1" + CRLF
+                               + '# Patron de entrada 8, Imagen:"C:\\b.png"' + CRLF + "1 0"},
+        "status": 0,
+        "stdout": fold_console(2, 2, [1, 2]),
+        "stderr": ("Foldwright: train.pat line 13: pattern cut short by the end of the file; kept with the "
+                   "lines it has\n"),
+        "expect_files": {"test1.pat": pattern_file(" 2", " 1", [one]),
+                         "train1.pat": pattern_file(" 2", " 1", [cut]),
+                         "test2.pat": pattern_file(" 2", " 1", [cut]),
+                         "train2.pat": pattern_file(" 2", " 1", [one])},
+    })
+    rows.append({
+        "name": "single_ten_megabyte_line",
+        "args": ["2"],
+        "setup": [{"write": "train.pat", "repeat": "0.5 ", "count": 2500000}],
+        "status": 0,
+        "stdout": fold_console(2, 0, []),
+    })
+    return rows
+
+
+def main():
+    for name, rows in (("reportgen_bad_input.json", reportgen_rows()),
+                       ("foldwright_bad_input.json", foldwright_rows())):
+        with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
+            json.dump({"rows": rows}, f, indent=1, ensure_ascii=True)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
