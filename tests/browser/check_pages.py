@@ -279,10 +279,10 @@ ROW_ORDER = """(id => Array.from(document.getElementById(id).tBodies[0].rows)
 
 
 def check_overview(page, html):
-    """The experiment overview, where the report has one: no errors, every
-    link resolves, and clicking a column heading of each sortable table
-    reorders its rows."""
+    """The experiment overview: no errors, every link resolves, and
+    clicking a column heading of each sortable table reorders its rows."""
     overview = html / "index.html"
+    check(overview.exists(), "html/index.html was not written")
     if not overview.exists():
         return
     open_checked(page, overview, "index.html")
