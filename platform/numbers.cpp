@@ -112,4 +112,31 @@ double parseDouble(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool parsePlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+  uint64_t mantissa = 0;
+  size_t digits = 0;
+  size_t decimals = 0;
+  bool point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      // Checked on every digit, so the product above cannot wrap.
+      if (mantissa >= kExactLimit) return false;
+      ++digits;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || decimals > 22) return false;
+  value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  return true;
+}
+
 }  // namespace platform

@@ -20,6 +20,16 @@ int32_t parseInt(std::string_view text);
 // Values too large become +-infinity, values too small +-0.
 double parseDouble(std::string_view text);
 
+// The exact fast path of parseDouble for the plain decimals the simulator
+// writes: text made only of decimal digits with at most one point and at
+// least one digit, whose digits (point removed) form an integer m below 2^53
+// with at most 22 of them after the point. Then m and 10^decimals are both
+// exact doubles and their one correctly rounded quotient is exactly what
+// parseDouble gives: `value` receives it and true is returned. Any other
+// text (sign, exponent, blank, longer mantissa) gives false and leaves
+// `value` alone; the caller then uses parseDouble.
+bool parsePlainDecimal(std::string_view text, double& value);
+
 // True for the characters isspace() accepts in the "C" locale.
 inline bool isCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||

@@ -4,7 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -63,6 +66,75 @@ TEST(ParseDouble, IgnoresTheProcessLocale) {
   EXPECT_EQ(platform::parseDouble("0.5"), 0.5);
   EXPECT_EQ(platform::parseDouble("0,5"), 0.0);
   if (set) std::setlocale(LC_NUMERIC, "C");
+}
+
+// Same double, bit for bit (so -0 and +0 differ too).
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ParsePlainDecimal, AgreesWithParseDoubleOrDeclines) {
+  struct Case {
+    const char* text;
+    bool taken;
+  } cases[] = {
+      {"0", true},
+      {"1", true},
+      {"0.01355", true},
+      {"0.89133", true},
+      {"0.1", true},
+      {"0.7", true},
+      {".5", true},
+      {"5.", true},
+      {"00000.50000", true},
+      {"123456789012345", true},            // 15 digits
+      {"1.23456789012345", true},
+      {"9007199254740991", true},           // 16 digits, 2^53 - 1
+      {"0.9007199254740991", true},
+      {"9007199254740992", false},          // 2^53: no longer exact in the loop
+      {"9007199254740993", false},
+      {"12345678901234567", false},         // 17 digits
+      {"0.12345678901234567", false},
+      {"0.0000000000000000000001", true},   // 22 decimals
+      {"0.00000000000000000000001", false}, // 23 decimals
+      {"1.0000000000000000000000", false},  // 22 decimals, 23 digits: mantissa too large
+      {"-0.5", false},
+      {"+0.5", false},
+      {"1e-3", false},
+      {"1E3", false},
+      {".", false},
+      {"", false},
+      {"1.2.3", false},
+      {" 1", false},
+      {"1 ", false},
+      {"0x10", false},
+      {"inf", false},
+      {"1#", false},
+  };
+  for (const Case& c : cases) {
+    double value = -7.0;
+    const bool taken = platform::parsePlainDecimal(c.text, value);
+    EXPECT_EQ(taken, c.taken) << c.text;
+    if (taken)
+      EXPECT_TRUE(sameBits(value, platform::parseDouble(c.text))) << c.text;
+    else
+      EXPECT_EQ(value, -7.0) << c.text;  // left alone
+  }
+}
+
+TEST(ParsePlainDecimal, MatchesParseDoubleOnGeneratedDecimals) {
+  // Simulator-style values (up to five decimals) and long mantissas with
+  // up to 22 decimals, where a wrong power or rounding step would show.
+  std::mt19937_64 random(20240607);
+  const uint64_t limit = uint64_t{1} << 53;
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t mantissa = i % 2 ? random() % 100001 : random() % limit;
+    const size_t decimals = i % 2 ? random() % 6 : random() % 23;
+    std::string text = std::to_string(mantissa);
+    if (text.size() <= decimals) text.insert(0, decimals - text.size() + 1, '0');
+    if (decimals > 0) text.insert(text.size() - decimals, ".");
+    double value = 0.0;
+    ASSERT_TRUE(platform::parsePlainDecimal(text, value)) << text;
+    ASSERT_TRUE(sameBits(value, platform::parseDouble(text))) << text;
+  }
 }
 
 }  // namespace

@@ -71,6 +71,24 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
   return decoder.result;
 }
 
+// Lets one non-empty token compete for the winning position.
+void considerToken(ClassDecoder& decoder, std::string_view token) {
+  // best starts at 0 and only grows, so a value at or below 0 never wins:
+  // "0", the most common token, and anything with a leading minus (its
+  // value is -x for some x >= 0) need no conversion.
+  if (token[0] == '-' || (token.size() == 1 && token[0] == '0')) return;
+  double value;
+  if (!platform::parsePlainDecimal(token, value)) value = platform::parseDouble(token);
+  if (value > static_cast<double>(decoder.best)) {
+    // Out of float range the nearest float is infinity; the cast alone
+    // would be undefined there.
+    decoder.best = value > static_cast<double>(FLT_MAX)
+                       ? HUGE_VALF
+                       : static_cast<float>(value);
+    decoder.result = decoder.values;
+  }
+}
+
 // Text after the mark's first character up to the first "."; without a "."
 // the digits after the "#" give the number.
 int32_t patternNumberOf(std::string_view mark, bool& hadDot) {
@@ -93,22 +111,14 @@ void appendCount(std::string& text, int64_t count, const char* what) {
 
 int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
   int32_t taken = 0;
-  size_t at = 0;
-  const size_t size = line.size();
-  while (at < size) {
-    while (at < size && isBlank(line[at])) ++at;
-    size_t start = at;
-    while (at < size && !isBlank(line[at])) ++at;
-    if (at == start) break;  // only blanks were left
-    double value = platform::parseDouble(line.substr(start, at - start));
-    if (value > static_cast<double>(decoder.best)) {
-      // Out of float range the nearest float is infinity; the cast alone
-      // would be undefined there.
-      decoder.best = value > static_cast<double>(FLT_MAX)
-                         ? HUGE_VALF
-                         : static_cast<float>(value);
-      decoder.result = decoder.values;
-    }
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  for (;;) {
+    while (at < end && isBlank(*at)) ++at;
+    if (at == end) break;  // only blanks were left
+    const char* start = at;
+    while (at < end && !isBlank(*at)) ++at;
+    considerToken(decoder, std::string_view(start, static_cast<size_t>(at - start)));
     ++decoder.values;
     ++taken;
   }

@@ -36,6 +36,14 @@ TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
       {"1e400 5", 0},             // infinity beats everything after it
       {"3e38 4e38", 1},           // beyond float range, still ranked
       {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
+      {"0 -0 0.0 00 -7 0", -1},   // zeros and negatives never win
+      {"-5 0.1", 1},
+      {"-x 0.1", 1},
+      {".5 5. 0.5", 1},           // short forms read like atof
+      {"0.00001 0.00000000000000000000002 0", 0},  // 23 decimals: general path
+      {"0.1 1e-1 0.10000", 0},    // equal values in three spellings
+      {"0.9 9e-1 0.90000", 2},
+      {"9007199254740993 9007199254740992", 0},    // 17 digits round to 2^53
   };
   for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
 }
