@@ -30,6 +30,16 @@ ConsoleState& state() {
 
 }  // namespace
 
+void flushConsoleIfDue() {
+  ConsoleState& s = state();
+  if (s.immediate) return;  // nothing is ever held back on a terminal
+  uint32_t now = tickCount();
+  if (now - s.lastFlush >= 100) {
+    std::fflush(stdout);
+    s.lastFlush = now;
+  }
+}
+
 void printLine(std::string_view text) {
   ConsoleState& s = state();
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -38,11 +48,7 @@ void printLine(std::string_view text) {
     std::fflush(stdout);
     return;
   }
-  uint32_t now = tickCount();
-  if (now - s.lastFlush >= 100) {
-    std::fflush(stdout);
-    s.lastFlush = now;
-  }
+  flushConsoleIfDue();
 }
 
 void printErrorLine(std::string_view text) {

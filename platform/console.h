@@ -21,6 +21,11 @@ void printErrorLine(std::string_view text);
 // Pushes out everything collected so far.
 void flushConsole();
 
+// Pushes out collected lines when the last flush is 100 ms or more ago.
+// The file readers and writers call it at every buffer refill or flush, so
+// a progress line never waits long behind a big file being read or written.
+void flushConsoleIfDue();
+
 // Whether standard output is a terminal (decides the flushing above).
 bool stdoutIsTerminal();
 

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console.h"
+
 namespace platform {
 
 std::FILE* openFileForReading(const std::string& path) {
@@ -59,6 +61,7 @@ bool flushWriter(FileWriter& writer) {
   if (writer.error) return false;
   if (!writer.file) return false;
   if (writer.used == 0) return true;
+  flushConsoleIfDue();
   errno = 0;
   size_t put = std::fwrite(writer.buffer.data(), 1, writer.used, writer.file);
   if (put != writer.used) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console.h"
 #include "files.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ constexpr size_t kChunk = 1 << 20;
 // yet delivered. Returns false when no more bytes arrived.
 bool refill(LineReader& reader) {
   if (reader.sourceDone) return false;
+  flushConsoleIfDue();
   std::vector<char>& buf = reader.buffer;
   if (reader.begin > 0) {
     std::memmove(buf.data(), buf.data() + reader.begin,
