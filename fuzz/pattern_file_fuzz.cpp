@@ -11,12 +11,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, bytes);
+  reportgen::ImageCatalog catalog = reportgen::makeImageCatalog("u/");
   reportgen::ImageList images;
-  reportgen::ImageListReport report = reportgen::readImageList(reader, images);
+  reportgen::ImageListReport report = reportgen::readImageList(reader, catalog, images);
   if (static_cast<int64_t>(images.size()) != report.names) std::abort();
   if (report.unquoted > report.names) std::abort();
-  for (const reportgen::ImageName& name : images)
-    if (!name || name->size() > size) std::abort();
+  for (reportgen::ImageId name : images) {
+    if (name < 0 || static_cast<size_t>(name) >= reportgen::imageCount(catalog)) std::abort();
+    if (reportgen::imageNameText(catalog, name).size() > size) std::abort();
+    const reportgen::LinkId link = reportgen::linkOf(catalog, name);
+    if (link < 0 || static_cast<size_t>(link) >= reportgen::linkCount(catalog)) std::abort();
+    if (reportgen::findLink(catalog, reportgen::linkText(catalog, link)) != link) std::abort();
+  }
 
   platform::openMemoryLineReader(reader, bytes);
   reportgen::OutputUnitCount count = reportgen::readOutputUnitCount(reader);

@@ -3,10 +3,10 @@
 // names the matching pattern file had; the rest is the result file.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/line_reader.h"
+#include "reportgen/image_catalog.h"
 #include "reportgen/result_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   reportgen::ConfusionMatrix matrix(n, std::vector<int32_t>(n, 0));
+  reportgen::ImageCatalog catalog = reportgen::makeImageCatalog("");
   reportgen::ImageList images;
-  for (size_t i = 0; i < names; ++i) images.push_back(std::make_shared<const std::string>("img" + std::to_string(i)));
+  for (size_t i = 0; i < names; ++i)
+    images.push_back(reportgen::addImageName(catalog, "img" + std::to_string(i)));
   reportgen::PatternOutcomes outcomes;
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, bytes);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "image_tallies.h"
@@ -20,40 +19,72 @@ int64_t outputOrder(int32_t output) {
 }  // namespace
 
 std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
-                                               const std::string& patternUrl) {
-  std::map<int32_t, int64_t> patternsOfTarget;
-  std::map<std::pair<int32_t, int32_t>, std::unordered_map<std::string, int32_t>> byPair;
-  std::map<std::pair<int32_t, int32_t>, int64_t> pairCounts;
-  std::string link;
+                                               const ImageCatalog& catalog) {
+  // Patterns per target class: classes below the matrix size by position,
+  // any other number (possible only in hand-made lists) in the map.
+  constexpr int32_t kDirectTargets = 1 << 16;
+  std::vector<int64_t> patternsOfSmallTarget;
+  std::map<int32_t, int64_t> patternsOfOtherTarget;
+  struct Wrong {
+    int32_t target;
+    int32_t output;
+    LinkId link;
+  };
+  std::vector<Wrong> wrong;
   for (const PatternOutcome& o : outcomes) {
-    ++patternsOfTarget[o.target];
-    if (o.target == o.output) continue;
-    std::pair<int32_t, int32_t> key(o.target, o.output);
-    ++pairCounts[key];
-    link = imageUrl(o.imageName ? std::string_view(*o.imageName) : std::string_view(), patternUrl);
-    ++byPair[key][link];
+    if (o.target >= 0 && o.target < kDirectTargets) {
+      if (static_cast<size_t>(o.target) >= patternsOfSmallTarget.size())
+        patternsOfSmallTarget.resize(static_cast<size_t>(o.target) + 1, 0);
+      ++patternsOfSmallTarget[static_cast<size_t>(o.target)];
+    } else {
+      ++patternsOfOtherTarget[o.target];
+    }
+    if (o.target != o.output) wrong.push_back({o.target, o.output, linkOf(catalog, o.imageName)});
   }
+  auto patternsOf = [&](int32_t target) -> int64_t {
+    if (target >= 0 && target < kDirectTargets)
+      return static_cast<size_t>(target) < patternsOfSmallTarget.size()
+                 ? patternsOfSmallTarget[static_cast<size_t>(target)]
+                 : 0;
+    return patternsOfOtherTarget[target];
+  };
+  // Grouped by pair, then by image: each run of equal entries is one count.
+  std::sort(wrong.begin(), wrong.end(), [](const Wrong& a, const Wrong& b) {
+    if (a.target != b.target) return a.target < b.target;
+    if (a.output != b.output) return a.output < b.output;
+    return a.link < b.link;
+  });
+  struct Candidate {
+    LinkId link;
+    int32_t count;
+  };
   std::vector<ConfusedPair> pairs;
-  pairs.reserve(pairCounts.size());
-  for (const auto& entry : pairCounts) {
+  std::vector<Candidate> candidates;
+  for (size_t from = 0; from < wrong.size();) {
+    size_t to = from;
+    candidates.clear();
+    while (to < wrong.size() && wrong[to].target == wrong[from].target &&
+           wrong[to].output == wrong[from].output) {
+      if (to == from || wrong[to].link != wrong[to - 1].link)
+        candidates.push_back({wrong[to].link, 0});
+      ++candidates.back().count;
+      ++to;
+    }
     ConfusedPair pair;
-    pair.target = entry.first.first;
-    pair.output = entry.first.second;
-    pair.count = entry.second;
-    pair.targetPatterns = patternsOfTarget[pair.target];
-    const auto& images = byPair[entry.first];
-    std::vector<ConfusedImage> list;
-    list.reserve(images.size());
-    for (const auto& image : images) list.push_back({image.first, image.second});
-    size_t keep = std::min(list.size(), kMaxConfusedImages);
-    std::partial_sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(keep), list.end(),
-                      [](const ConfusedImage& a, const ConfusedImage& b) {
+    pair.target = wrong[from].target;
+    pair.output = wrong[from].output;
+    pair.count = static_cast<int64_t>(to - from);
+    pair.targetPatterns = patternsOf(pair.target);
+    const size_t keep = std::min(candidates.size(), kMaxConfusedImages);
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(keep),
+                      candidates.end(), [&catalog](const Candidate& a, const Candidate& b) {
                         if (a.count != b.count) return a.count > b.count;
-                        return urlBefore(a.url, b.url);
+                        return urlBefore(linkText(catalog, a.link), linkText(catalog, b.link));
                       });
-    list.resize(keep);
-    pair.images = std::move(list);
+    for (size_t k = 0; k < keep; ++k)
+      pair.images.push_back({std::string(linkText(catalog, candidates[k].link)), candidates[k].count});
     pairs.push_back(std::move(pair));
+    from = to;
   }
   std::stable_sort(pairs.begin(), pairs.end(), [](const ConfusedPair& a, const ConfusedPair& b) {
     if (a.count != b.count) return a.count > b.count;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "experiment_summary.h"
+#include "image_catalog.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -14,9 +15,9 @@ namespace reportgen {
 // The confused (target, output) pairs, most frequent first (then by target
 // and output, "no winner" last), each with the share of the target's
 // patterns and up to kMaxConfusedImages images taken for that output most
-// often (then in url order). Image links are built as on the other pages.
+// often (then in url order). Image links are the catalog's, as on the other pages.
 std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
-                                               const std::string& patternUrl);
+                                               const ImageCatalog& catalog);
 
 }  // namespace reportgen
 

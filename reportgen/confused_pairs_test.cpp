@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace reportgen {
 namespace {
 
-PatternOutcome outcome(const char* name, int32_t target, int32_t output) {
-  return {std::make_shared<const std::string>(name), target, output, 1};
+PatternOutcome outcome(ImageCatalog& catalog, const char* name, int32_t target, int32_t output) {
+  return {addImageName(catalog, name), target, output, 1};
 }
 
 TEST(ConfusedPairs, MostFrequentFirstWithTheirImagesAndShares) {
+  ImageCatalog catalog = makeImageCatalog("imgs");
   PatternOutcomes outcomes = {
-      outcome("C:\\d\\a.png", 2, 5), outcome("C:\\d\\b.png", 2, 5), outcome("C:\\d\\a.png", 2, 5),
-      outcome("C:\\d\\c.png", 2, 2), outcome("C:\\d\\e.png", 0, 1), outcome("C:\\d\\f.png", 0, -1),
-      outcome("C:\\d\\g.png", 0, 0), outcome("C:\\d\\e.png", 0, 1),
+      outcome(catalog, "C:\\d\\a.png", 2, 5), outcome(catalog, "C:\\d\\b.png", 2, 5), outcome(catalog, "C:\\d\\a.png", 2, 5),
+      outcome(catalog, "C:\\d\\c.png", 2, 2), outcome(catalog, "C:\\d\\e.png", 0, 1), outcome(catalog, "C:\\d\\f.png", 0, -1),
+      outcome(catalog, "C:\\d\\g.png", 0, 0), outcome(catalog, "C:\\d\\e.png", 0, 1),
   };
-  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, "imgs");
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
   ASSERT_EQ(pairs.size(), 3u);
   // 2 -> 5 three times (of 4 patterns of class 2), 0 -> 1 twice, 0 -> none once.
   EXPECT_EQ(pairs[0].target, 2);
@@ -36,12 +36,13 @@ TEST(ConfusedPairs, MostFrequentFirstWithTheirImagesAndShares) {
 }
 
 TEST(ConfusedPairs, AtMostEightImagesTiesInUrlOrderNoWinnerLastAmongEquals) {
+  ImageCatalog catalog = makeImageCatalog("u/");
   PatternOutcomes outcomes;
   const char* names[] = {"j", "i", "h", "g", "f", "e", "d", "c", "b", "a"};
-  for (const char* n : names) outcomes.push_back(outcome(n, 1, 0));
-  outcomes.push_back(outcome("j", 1, 0));  // j twice: first despite its name
-  for (int i = 0; i < 11; ++i) outcomes.push_back(outcome("z", 3, -1));
-  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, "u/");
+  for (const char* n : names) outcomes.push_back(outcome(catalog, n, 1, 0));
+  outcomes.push_back(outcome(catalog, "j", 1, 0));  // j twice: first despite its name
+  for (int i = 0; i < 11; ++i) outcomes.push_back(outcome(catalog, "z", 3, -1));
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].target, 1);  // 11 each: lower target first
   ASSERT_EQ(pairs[0].images.size(), kMaxConfusedImages);
@@ -51,9 +52,24 @@ TEST(ConfusedPairs, AtMostEightImagesTiesInUrlOrderNoWinnerLastAmongEquals) {
   EXPECT_EQ(pairs[1].output, -1);
 }
 
+TEST(ConfusedPairs, NamesWithOneLinkAreOneImage) {
+  ImageCatalog catalog = makeImageCatalog("u");
+  const PatternOutcomes outcomes = {outcome(catalog, "C:\\d\\b.png", 1, 0),
+                                    outcome(catalog, "D:/d/a.png", 1, 0),
+                                    outcome(catalog, "E:\\d\\ a.png", 1, 0)};
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  ASSERT_EQ(pairs.size(), 1u);
+  ASSERT_EQ(pairs[0].images.size(), 2u);
+  EXPECT_EQ(pairs[0].images[0].url, "u/d/a.png");
+  EXPECT_EQ(pairs[0].images[0].count, 2);
+  EXPECT_EQ(pairs[0].images[1].url, "u/d/b.png");
+  EXPECT_EQ(pairs[0].images[1].count, 1);
+}
+
 TEST(ConfusedPairs, NoErrorsNoPairs) {
-  EXPECT_TRUE(collectConfusedPairs({outcome("a", 0, 0), outcome("b", 1, 1)}, "").empty());
-  EXPECT_TRUE(collectConfusedPairs({}, "").empty());
+  ImageCatalog catalog = makeImageCatalog("");
+  EXPECT_TRUE(collectConfusedPairs({outcome(catalog, "a", 0, 0), outcome(catalog, "b", 1, 1)}, catalog).empty());
+  EXPECT_TRUE(collectConfusedPairs({}, catalog).empty());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <unordered_map>
 
 #include "platform/console.h"
@@ -30,81 +29,114 @@ int32_t findCategory(const TallyList& tallies, int32_t category) {
   return -1;
 }
 
-// Collects the outcomes of one tally list during tallyImages. Images
-// already in a category are counted in place (binary search); new ones
-// are gathered beside it and merged in url order at the end, which gives
-// the list that inserting them one by one would give, without the
-// quadratic cost of shifting entries on every insertion.
-struct NewImages {
-  std::deque<ImageTally> tallies;  // stable addresses: `index` keys view them
-  std::unordered_map<std::string_view, size_t> index;
-};
-
+// Counts the outcomes of one tally call into one tally list. Every image
+// is found by its link number: `categoryOf` and `slotOf` give, by link, the
+// first category holding it and its place there, `further` the places in
+// other categories (the same link under a second target class). Images
+// new to a category are appended behind its url-ordered part and merged
+// into place at the end, which gives the list that inserting them one by
+// one would give, without shifting entries on every insertion.
 struct TallyBuilder {
   TallyList& tallies;
-  // Parallel to tallies. A deque, because growing it must not move (or
-  // copy) the NewImages already in it: their index views their tallies.
-  std::deque<NewImages> added;
+  std::vector<int32_t> categoryOf;
+  std::vector<int32_t> slotOf;
+  std::unordered_map<uint64_t, int32_t> further;
+  std::vector<size_t> orderedSize;  // by category position
   int32_t lastCategory = 0;
   int32_t lastPosition = -1;
 };
 
-void addOutcome(TallyBuilder& builder, std::string_view link, int32_t category,
-                bool correct) {
-  TallyList& tallies = builder.tallies;
-  int32_t position = builder.lastPosition;
-  if (position < 0 || builder.lastCategory != category) {
-    position = findCategory(tallies, category);
-    if (position < 0) {
-      CategoryTally fresh;
-      fresh.category = category;
-      tallies.push_back(std::move(fresh));
-      position = static_cast<int32_t>(tallies.size() - 1);
-    }
-    builder.lastCategory = category;
-    builder.lastPosition = position;
-  }
-  if (builder.added.size() < tallies.size()) builder.added.resize(tallies.size());
-
-  std::vector<ImageTally>& images = tallies[position].images;
-  int32_t found = findImage(images, link);
-  if (found >= 0) {
-    count(images[found], correct);
-    return;
-  }
-  NewImages& added = builder.added[position];
-  auto it = added.index.find(link);
-  if (it != added.index.end()) {
-    count(added.tallies[it->second], correct);
-    return;
-  }
-  added.tallies.push_back(newTally(link, correct));
-  added.index.emplace(added.tallies.back().url, added.tallies.size() - 1);
+uint64_t furtherKey(int32_t position, LinkId link) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(position)) << 32 |
+         static_cast<uint32_t>(link);
 }
 
-void finish(TallyBuilder& builder) {
-  for (size_t k = 0; k < builder.added.size(); ++k) {
-    NewImages& added = builder.added[k];
-    if (added.tallies.empty()) continue;
-    added.index.clear();
-    std::vector<ImageTally> fresh(std::make_move_iterator(added.tallies.begin()),
-                                  std::make_move_iterator(added.tallies.end()));
-    added.tallies.clear();
-    auto byUrl = [](const ImageTally& a, const ImageTally& b) {
+void placeImage(TallyBuilder& builder, int32_t position, LinkId link, int32_t slot) {
+  int32_t& first = builder.categoryOf[static_cast<size_t>(link)];
+  if (first < 0) {
+    first = position;
+    builder.slotOf[static_cast<size_t>(link)] = slot;
+  } else {
+    builder.further.emplace(furtherKey(position, link), slot);
+  }
+}
+
+// Indexes what the list already holds. Entries made without a catalog
+// (addImageOutcome) get their link number here; a url no registered name
+// has cannot meet any outcome and stays unindexed.
+void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
+  builder.categoryOf.assign(linkCount(catalog), -1);
+  builder.slotOf.assign(linkCount(catalog), 0);
+  builder.orderedSize.clear();
+  for (size_t k = 0; k < builder.tallies.size(); ++k) {
+    std::vector<ImageTally>& images = builder.tallies[k].images;
+    builder.orderedSize.push_back(images.size());
+    for (size_t j = 0; j < images.size(); ++j) {
+      ImageTally& image = images[j];
+      if (image.link < 0 || static_cast<size_t>(image.link) >= linkCount(catalog) ||
+          linkText(catalog, image.link) != image.url)
+        image.link = findLink(catalog, image.url);
+      if (image.link >= 0)
+        placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j));
+    }
+  }
+}
+
+int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
+  if (builder.lastPosition >= 0 && builder.lastCategory == category)
+    return builder.lastPosition;
+  TallyList& tallies = builder.tallies;
+  int32_t position = findCategory(tallies, category);
+  if (position < 0) {
+    CategoryTally fresh;
+    fresh.category = category;
+    tallies.push_back(std::move(fresh));
+    builder.orderedSize.push_back(0);
+    position = static_cast<int32_t>(tallies.size() - 1);
+  }
+  builder.lastCategory = category;
+  builder.lastPosition = position;
+  return position;
+}
+
+void addOutcome(TallyBuilder& builder, const ImageCatalog& catalog, LinkId link,
+                int32_t category, bool correct) {
+  const int32_t position = categoryPosition(builder, category);
+  std::vector<ImageTally>& images = builder.tallies[static_cast<size_t>(position)].images;
+  const int32_t first = builder.categoryOf[static_cast<size_t>(link)];
+  if (first == position) {
+    count(images[static_cast<size_t>(builder.slotOf[static_cast<size_t>(link)])], correct);
+    return;
+  }
+  if (first >= 0) {
+    auto found = builder.further.find(furtherKey(position, link));
+    if (found != builder.further.end()) {
+      count(images[static_cast<size_t>(found->second)], correct);
+      return;
+    }
+  }
+  images.push_back(newTally(linkText(catalog, link), correct));
+  images.back().link = link;
+  placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1));
+}
+
+void finish(TallyBuilder& builder, const ImageCatalog& catalog,
+            std::vector<int32_t>& ranks) {
+  for (size_t k = 0; k < builder.tallies.size(); ++k) {
+    std::vector<ImageTally>& images = builder.tallies[k].images;
+    const size_t ordered = builder.orderedSize[k];
+    if (images.size() == ordered) continue;
+    // The url order of every catalog link, found once for both lists.
+    if (ranks.empty()) ranks = rankTexts(catalog.links);
+    auto byUrl = [&ranks](const ImageTally& a, const ImageTally& b) {
+      if (a.link >= 0 && b.link >= 0)
+        return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
       return urlBefore(a.url, b.url);
     };
-    std::sort(fresh.begin(), fresh.end(), byUrl);
-    std::vector<ImageTally>& images = builder.tallies[k].images;
-    std::vector<ImageTally> merged;
-    merged.reserve(images.size() + fresh.size());
-    std::merge(std::make_move_iterator(images.begin()),
-               std::make_move_iterator(images.end()),
-               std::make_move_iterator(fresh.begin()),
-               std::make_move_iterator(fresh.end()), std::back_inserter(merged),
-               byUrl);
-    images = std::move(merged);
+    const auto tail = images.begin() + static_cast<std::ptrdiff_t>(ordered);
+    std::sort(tail, images.end(), byUrl);
+    std::inplace_merge(images.begin(), tail, images.end(), byUrl);
   }
-  builder.added.clear();
 }
 
 }  // namespace
@@ -174,32 +206,32 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
 }
 
 void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
-                 const PatternOutcomes& outcomes, std::string_view patternUrl) {
+                 const PatternOutcomes& outcomes, const ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
-  TallyBuilder architecture{architectureTallies, {}, 0, -1};
-  TallyBuilder global{globalTallies, {}, 0, -1};
+  if (outcomes.empty()) return;
+  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, 0, -1};
+  TallyBuilder global{globalTallies, {}, {}, {}, {}, 0, -1};
+  startBuilder(architecture, catalog);
+  startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());
-  std::string link;
   char digits[16];
   for (size_t i = 0; i < outcomes.size(); ++i) {
     const PatternOutcome& outcome = outcomes[i];
-    link.clear();
-    appendImageUrl(link, outcome.imageName ? std::string_view(*outcome.imageName)
-                                           : std::string_view(),
-                   patternUrl);
+    const LinkId link = linkOf(catalog, outcome.imageName);
     // Target classes come from decodeClass and lie below the matrix size,
     // so the category number cannot overflow.
     const int32_t category = outcome.target + 1;
     const bool correct = outcome.target == outcome.output;
-    addOutcome(architecture, link, category, correct);
-    addOutcome(global, link, category, correct);
+    addOutcome(architecture, catalog, link, category, correct);
+    addOutcome(global, catalog, link, category, correct);
     // Unsigned 32-bit progress, as the console has always shown it.
     const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
     auto written = std::to_chars(digits, digits + sizeof digits, progress);
-    platform::printLine(std::string_view(digits, written.ptr - digits));
+    platform::printLine(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
   }
-  finish(architecture);
-  finish(global);
+  std::vector<int32_t> ranks;
+  finish(architecture, catalog, ranks);
+  finish(global, catalog, ranks);
 }
 
 }  // namespace reportgen

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image_catalog.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -37,9 +38,10 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
 // Counts every outcome into both lists (the global ones second, with the
 // same link, category and correctness) and prints "Generar detalles: "
 // and one progress number per outcome. The lists end exactly as repeated
-// addImageOutcome calls leave them, at n log n cost.
+// addImageOutcome calls with the catalog's links leave them, at n log n
+// cost. Every outcome's image must be registered in `catalog`.
 void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
-                 const PatternOutcomes& outcomes, std::string_view patternUrl);
+                 const PatternOutcomes& outcomes, const ImageCatalog& catalog);
 
 }  // namespace reportgen
 

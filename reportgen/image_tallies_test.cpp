@@ -87,9 +87,10 @@ TEST(AddImageOutcome, KeepsCategoriesInFirstOrderAndImagesInUrlOrder) {
   EXPECT_EQ(list[2].images[0].failures, 0);
 }
 
-PatternOutcome outcome(const std::string& name, int32_t target, int32_t output) {
+PatternOutcome outcome(ImageCatalog& catalog, const std::string& name, int32_t target,
+                       int32_t output) {
   PatternOutcome o;
-  o.imageName = std::make_shared<const std::string>(name);
+  o.imageName = addImageName(catalog, name);
   o.target = target;
   o.output = output;
   return o;
@@ -120,43 +121,50 @@ std::vector<std::string> captureLines(const std::string& text) {
 }
 
 // The batched counting must leave exactly what one addImageOutcome per
-// outcome leaves, for a global list that already holds earlier images.
+// outcome leaves, for a global list that already holds earlier images
+// (some made without the catalog, one of them a url no name has), over
+// several architectures whose images partly repeat, also under a second
+// target class.
 TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
-  PatternOutcomes outcomes;
-  uint32_t state = 12345;
-  for (int i = 0; i < 3000; ++i) {
-    state = state * 1103515245u + 12345u;
-    const int32_t target = static_cast<int32_t>((state >> 16) % 4);
-    const int32_t output = static_cast<int32_t>((state >> 8) % 5) - 1;
-    // Names that differ in blanks, slashes and drive letters meet as one.
-    const uint32_t image = (state >> 3) % 700;
-    std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
-                       std::to_string(image) + (image % 2 ? "\\x" : "/x");
-    outcomes.push_back(outcome(name, target, output));
-  }
+  ImageCatalog catalog = makeImageCatalog("u");
   TallyList global;
   addImageOutcome(global, "u/img0/x", 2, false);
   addImageOutcome(global, "u/zzz", 9, true);
   TallyList expectedGlobal = global;
-  TallyList expectedArchitecture;
-  for (const PatternOutcome& o : outcomes) {
-    const std::string link = imageUrl(*o.imageName, "u");
-    addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
-    addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
-  }
+  uint32_t state = 12345;
+  for (int round = 0; round < 3; ++round) {
+    PatternOutcomes outcomes;
+    for (int i = 0; i < 3000; ++i) {
+      state = state * 1103515245u + 12345u;
+      const int32_t target = static_cast<int32_t>((state >> 16) % 4);
+      const int32_t output = static_cast<int32_t>((state >> 8) % 5) - 1;
+      // Names that differ in blanks, slashes and drive letters meet as one;
+      // each round brings images the earlier ones did not have.
+      const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
+      std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
+                         std::to_string(image) + (image % 2 ? "\\x" : "/x");
+      outcomes.push_back(outcome(catalog, name, target, output));
+    }
+    TallyList expectedArchitecture;
+    for (const PatternOutcome& o : outcomes) {
+      const std::string link = imageUrl(imageNameText(catalog, o.imageName), "u");
+      addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
+      addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
+    }
 
-  TallyList architecture;
-  testing::internal::CaptureStdout();
-  tallyImages(global, architecture, outcomes, "u");
-  platform::flushConsole();
-  const std::vector<std::string> lines =
-      captureLines(testing::internal::GetCapturedStdout());
-  expectSameTallies(architecture, expectedArchitecture);
-  expectSameTallies(global, expectedGlobal);
-  ASSERT_EQ(lines.size(), outcomes.size() + 1);
-  EXPECT_EQ(lines[1], "0");
-  EXPECT_EQ(lines[31], "1");     // 30 x 100 / 3000
-  EXPECT_EQ(lines.back(), "99");
+    TallyList architecture;
+    testing::internal::CaptureStdout();
+    tallyImages(global, architecture, outcomes, catalog);
+    platform::flushConsole();
+    const std::vector<std::string> lines =
+        captureLines(testing::internal::GetCapturedStdout());
+    expectSameTallies(architecture, expectedArchitecture);
+    expectSameTallies(global, expectedGlobal);
+    ASSERT_EQ(lines.size(), outcomes.size() + 1);
+    EXPECT_EQ(lines[1], "0");
+    EXPECT_EQ(lines[31], "1");     // 30 x 100 / 3000
+    EXPECT_EQ(lines.back(), "99");
+  }
 }
 
 TEST(TallyImages, PrintsTruncatedProgressAfterEachOutcome) {
@@ -170,10 +178,11 @@ TEST(TallyImages, PrintsTruncatedProgressAfterEachOutcome) {
       {4, {"Generar detalles: ", "0", "25", "50", "75"}},
   };
   for (const Case& c : cases) {
-    PatternOutcomes outcomes(c.n, outcome("a", 0, 0));
+    ImageCatalog catalog = makeImageCatalog("");
+    PatternOutcomes outcomes(c.n, outcome(catalog, "a", 0, 0));
     TallyList global, architecture;
     testing::internal::CaptureStdout();
-    tallyImages(global, architecture, outcomes, "");
+    tallyImages(global, architecture, outcomes, catalog);
     platform::flushConsole();
     EXPECT_EQ(captureLines(testing::internal::GetCapturedStdout()), c.lines);
     EXPECT_EQ(global.size(), c.n ? 1u : 0u);
@@ -181,12 +190,13 @@ TEST(TallyImages, PrintsTruncatedProgressAfterEachOutcome) {
 }
 
 TEST(TallyImages, CountsTheSameImageFromSeveralFilesOnce) {
-  const PatternOutcomes outcomes = {outcome("C:\\x\\a b.png", 4, 4),
-                                    outcome("D:/x/ab.png", 4, 1),
-                                    outcome("C:\\x\\ab.png", 0, 0)};
+  ImageCatalog catalog = makeImageCatalog("imgs");
+  const PatternOutcomes outcomes = {outcome(catalog, "C:\\x\\a b.png", 4, 4),
+                                    outcome(catalog, "D:/x/ab.png", 4, 1),
+                                    outcome(catalog, "C:\\x\\ab.png", 0, 0)};
   TallyList global, architecture;
   testing::internal::CaptureStdout();
-  tallyImages(global, architecture, outcomes, "imgs");
+  tallyImages(global, architecture, outcomes, catalog);
   platform::flushConsole();
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(architecture.size(), 2u);

@@ -1,7 +1,6 @@
 #include "pattern_file.h"
 
 #include <cerrno>
-#include <memory>
 #include <string_view>
 
 #include "platform/console.h"
@@ -17,7 +16,8 @@ constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
 
 }  // namespace
 
-ImageListReport readImageList(platform::LineReader& reader, ImageList& list) {
+ImageListReport readImageList(platform::LineReader& reader,
+                              ImageCatalog& catalog, ImageList& list) {
   ImageListReport report;
   report.opened = reader.opened;
   std::string_view line;
@@ -37,17 +37,18 @@ ImageListReport readImageList(platform::LineReader& reader, ImageList& list) {
       else
         name = name.substr(0, close);
     }
-    list.push_back(std::make_shared<const std::string>(name));
+    list.push_back(addImageName(catalog, name));
   }
   return report;
 }
 
-ImageListReport readImageList(const std::string& path, ImageList& list) {
+ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
+                              ImageList& list) {
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);
   const int error = platform::lastErrorCode();
-  ImageListReport report = readImageList(reader, list);
+  ImageListReport report = readImageList(reader, catalog, list);
   const bool readError = reader.readError;
   platform::closeLineReader(reader);
   if (!report.opened) {

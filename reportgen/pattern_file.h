@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image_catalog.h"
 #include "platform/line_reader.h"
 #include "report_types.h"
 
@@ -21,13 +22,16 @@ struct ImageListReport {
 // Appends one name per line holding "# Patron de entrada ": the text
 // between the line's first two double quotes. A marked line with fewer
 // quotes still takes its place: the rest of the line after the first quote,
-// or an empty name when there is none.
-ImageListReport readImageList(platform::LineReader& reader, ImageList& list);
+// or an empty name when there is none. Names are registered in `catalog`
+// and the list receives their numbers.
+ImageListReport readImageList(platform::LineReader& reader,
+                              ImageCatalog& catalog, ImageList& list);
 
 // Opens the file (one that cannot be opened reads as empty, leaving the
 // list as it was) and reports an unopenable file or unquoted names on
 // standard error.
-ImageListReport readImageList(const std::string& path, ImageList& list);
+ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
+                              ImageList& list);
 
 enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
 

@@ -16,12 +16,18 @@ struct Names {
   ImageListReport report;
 };
 
+// The names of every test, numbered in one catalog.
+ImageCatalog& testCatalog() {
+  static ImageCatalog catalog = makeImageCatalog("");
+  return catalog;
+}
+
 Names readNames(const std::string& text, ImageList list = {}) {
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, text);
   Names read;
-  read.report = readImageList(reader, list);
-  for (const ImageName& name : list) read.names.push_back(*name);
+  read.report = readImageList(reader, testCatalog(), list);
+  for (ImageId name : list) read.names.push_back(std::string(imageNameText(testCatalog(), name)));
   return read;
 }
 
@@ -64,7 +70,7 @@ TEST(ReadImageList, UnquotedNamesKeepTheirPlace) {
 }
 
 TEST(ReadImageList, AppendsToTheGivenListAndReadsEmptyInputAsNothing) {
-  ImageList list = {std::make_shared<const std::string>("before")};
+  ImageList list = {addImageName(testCatalog(), "before")};
   EXPECT_EQ(readNames("", list).names, (std::vector<std::string>{"before"}));
   EXPECT_EQ(readNames("# Patron de entrada 1 \"new\"", list).names,
             (std::vector<std::string>{"before", "new"}));

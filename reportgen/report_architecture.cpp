@@ -54,7 +54,7 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
+bool reportArchitecture(TallyList& globalTallies, const ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
@@ -65,7 +65,7 @@ bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
   written &= writeStatisticsPage(directoryName, matrix, runs);
 
   TallyList tallies;
-  tallyImages(globalTallies, tallies, outcomes, patternUrl);
+  tallyImages(globalTallies, tallies, outcomes, catalog);
 
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
@@ -97,7 +97,7 @@ bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
     // page could make the architecture's directory.
     if (platform::isDirectory(directoryPath)) {
       written &= writeConfusionsPage(directoryPath + "\\confusions.html", architecture,
-                                     collectConfusedPairs(outcomes, patternUrl));
+                                     collectConfusedPairs(outcomes, catalog));
     }
   }
   return written;

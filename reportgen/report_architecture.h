@@ -7,6 +7,7 @@
 #include <string>
 
 #include "experiment_summary.h"
+#include "image_catalog.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -29,7 +30,7 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // page could not be written; the remaining pages are written regardless.
 // With a summary, also fills in its image counts and writes the confusion
 // page, where the architecture's directory exists.
-bool reportArchitecture(TallyList& globalTallies, const std::string& patternUrl,
+bool reportArchitecture(TallyList& globalTallies, const ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "experiment_summary.h"
+#include "image_catalog.h"
 #include "overview_page.h"
 #include "page_writers.h"
 #include "pattern_file.h"
@@ -95,6 +96,8 @@ int runReport(const std::vector<std::string>& arguments) {
   const std::string& limitText = arguments[4];
 
   TallyList globalTallies;
+  // Every image name of the run, numbered once, with its link.
+  ImageCatalog catalog = makeImageCatalog(patternUrl);
   platform::printLine("INICIANDO...");
   platform::printLine("Detectando train/test/vali");
   const std::vector<std::string> kinds =
@@ -134,7 +137,7 @@ int runReport(const std::vector<std::string>& arguments) {
         const std::string& kind = kinds[k];
         const size_t before = outcomes.size();
         ImageList images;
-        readImageList(".\\pat\\" + kind + runNumber + ".pat", images);
+        readImageList(".\\pat\\" + kind + runNumber + ".pat", catalog, images);
         readResultFile(".\\res\\" + kind + std::to_string(architecture) + "_" +
                            runNumber + ".res",
                        matrix, outcomes, images);
@@ -146,7 +149,7 @@ int runReport(const std::vector<std::string>& arguments) {
                         std::to_string(architecture));
     platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
     pagesWritten &=
-        reportArchitecture(globalTallies, patternUrl, matrix, outcomes,
+        reportArchitecture(globalTallies, catalog, matrix, outcomes,
                            static_cast<uint32_t>(partialRowLimit), architecture,
                            runs, &archSummary);
     countCategories(matrix, archSummary);

@@ -3,7 +3,6 @@
 #define REPORTGEN_REPORT_TYPES_H
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,17 +11,22 @@ namespace reportgen {
 // Row = target class, column = output class, both 0-based; n x n counts.
 using ConfusionMatrix = std::vector<std::vector<int32_t>>;
 
-// One image name as a pattern file gives it. Shared, so that the outcomes
-// of a result file point at the name instead of copying it per block.
-using ImageName = std::shared_ptr<const std::string>;
+// An image name as a pattern file gives it, by its number in the run's
+// ImageCatalog (image_catalog.h), which holds the text once.
+using ImageId = int32_t;
+
+// A link text by its number in the run's ImageCatalog. Two images are the
+// same image exactly when their links are the same number.
+using LinkId = int32_t;
 
 // The image names of one pattern file, in pattern order.
-using ImageList = std::vector<ImageName>;
+using ImageList = std::vector<ImageId>;
 
 // One classified pattern. A class index of -1 means no value on the line
-// was above 0. imageName is never null in an outcome the readers produce.
+// was above 0. imageName is a number of the catalog the image list was
+// read into.
 struct PatternOutcome {
-  ImageName imageName;
+  ImageId imageName = -1;
   int32_t target = -1;
   int32_t output = -1;
   int32_t patternNumber = 0;
@@ -36,6 +40,7 @@ struct ImageTally {
   std::string url;
   int32_t failures = 0;
   int32_t appearances = 0;
+  LinkId link = -1;  // url's number in the catalog; -1 when not known yet
 };
 
 // One category of a tally list: the target class index + 1, and its images

@@ -192,11 +192,11 @@ ResultFileReport readResultFile(platform::LineReader& reader,
       continue;
     }
     PatternOutcome outcome;
-    outcome.imageName = images[pattern - 1];
+    outcome.imageName = images[static_cast<size_t>(pattern - 1)];
     outcome.target = target;
     outcome.output = output;
     outcome.patternNumber = pattern;
-    outcomes.push_back(std::move(outcome));
+    outcomes.push_back(outcome);
   }
   return report;
 }

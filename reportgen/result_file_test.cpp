@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "image_catalog.h"
+
 #include <string>
 #include <vector>
 
@@ -57,11 +58,20 @@ TEST(DecodeClass, ContinuesPositionsAcrossLinesOfOneList) {
   EXPECT_EQ(decoder.values, 12);
 }
 
-ImageList names(std::vector<std::string> list) {
+// The image names of every test, numbered in one catalog.
+ImageCatalog& testCatalog() {
+  static ImageCatalog catalog = makeImageCatalog("");
+  return catalog;
+}
+
+ImageList names(const std::vector<std::string>& list) {
   ImageList images;
-  for (std::string& name : list)
-    images.push_back(std::make_shared<const std::string>(std::move(name)));
+  for (const std::string& name : list) images.push_back(addImageName(testCatalog(), name));
   return images;
+}
+
+std::string nameOf(const PatternOutcome& outcome) {
+  return std::string(imageNameText(testCatalog(), outcome.imageName));
 }
 
 struct Read {
@@ -103,11 +113,11 @@ TEST(ReadResultFile, CountsBlocksAndNamesThemByPatternNumber) {
     Read read = readText(text, 3, images);
     EXPECT_EQ(read.matrix, (ConfusionMatrix{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}));
     ASSERT_EQ(read.outcomes.size(), 2u);
-    EXPECT_EQ(*read.outcomes[0].imageName, "second.png");
+    EXPECT_EQ(nameOf(read.outcomes[0]), "second.png");
     EXPECT_EQ(read.outcomes[0].target, 1);
     EXPECT_EQ(read.outcomes[0].output, 1);
     EXPECT_EQ(read.outcomes[0].patternNumber, 2);
-    EXPECT_EQ(*read.outcomes[1].imageName, "first.png");
+    EXPECT_EQ(nameOf(read.outcomes[1]), "first.png");
     EXPECT_EQ(read.outcomes[1].target, 2);
     EXPECT_EQ(read.outcomes[1].output, 0);
     EXPECT_EQ(read.report.blocks, 2);
@@ -162,7 +172,7 @@ TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
   Read read = readText(text, 2, images);
   EXPECT_EQ(read.matrix, (ConfusionMatrix{{2, 0}, {1, 0}}));
   ASSERT_EQ(read.outcomes.size(), 3u);
-  EXPECT_EQ(*read.outcomes[0].imageName, "b");
+  EXPECT_EQ(nameOf(read.outcomes[0]), "b");
   EXPECT_EQ(read.outcomes[0].target, 1);
   EXPECT_EQ(read.outcomes[0].output, -1);
   EXPECT_EQ(read.outcomes[1].target, 0);

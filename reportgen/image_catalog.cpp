@@ -1,0 +1,46 @@
+#include "image_catalog.h"
+
+#include "image_tallies.h"
+
+namespace reportgen {
+
+ImageCatalog makeImageCatalog(std::string_view patternUrl) {
+  ImageCatalog catalog;
+  catalog.patternUrl.assign(patternUrl.data(), patternUrl.size());
+  return catalog;
+}
+
+ImageId addImageName(ImageCatalog& catalog, std::string_view name) {
+  const size_t known = textCount(catalog.names);
+  const ImageId image = addText(catalog.names, name);
+  if (static_cast<size_t>(image) == known) {
+    // Names that differ only in blanks, slash direction or what comes
+    // before their first colon share one link.
+    catalog.scratch.clear();
+    appendImageUrl(catalog.scratch, name, catalog.patternUrl);
+    catalog.linkOfName.push_back(addText(catalog.links, catalog.scratch));
+  }
+  return image;
+}
+
+size_t imageCount(const ImageCatalog& catalog) { return textCount(catalog.names); }
+
+size_t linkCount(const ImageCatalog& catalog) { return textCount(catalog.links); }
+
+std::string_view imageNameText(const ImageCatalog& catalog, ImageId image) {
+  return textAt(catalog.names, image);
+}
+
+LinkId linkOf(const ImageCatalog& catalog, ImageId image) {
+  return catalog.linkOfName[static_cast<size_t>(image)];
+}
+
+std::string_view linkText(const ImageCatalog& catalog, LinkId link) {
+  return textAt(catalog.links, link);
+}
+
+LinkId findLink(const ImageCatalog& catalog, std::string_view link) {
+  return findText(catalog.links, link);
+}
+
+}  // namespace reportgen

@@ -1,0 +1,45 @@
+// The images of one report run. Every distinct image name read from a
+// pattern file is numbered once and its link text built once; outcomes
+// and tallies then refer to images by number.
+#ifndef REPORTGEN_IMAGE_CATALOG_H
+#define REPORTGEN_IMAGE_CATALOG_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report_types.h"
+#include "text_index.h"
+
+namespace reportgen {
+
+struct ImageCatalog {
+  std::string patternUrl;             // put in front of every link
+  TextIndex names;                    // image names, numbered as ImageId
+  TextIndex links;                    // distinct link texts, numbered as LinkId
+  std::vector<LinkId> linkOfName;     // by ImageId
+  std::string scratch;                // link under construction
+};
+
+// A catalog whose links start with `patternUrl`.
+ImageCatalog makeImageCatalog(std::string_view patternUrl);
+
+// The number of the image name, registered with its link when new.
+ImageId addImageName(ImageCatalog& catalog, std::string_view name);
+
+size_t imageCount(const ImageCatalog& catalog);
+size_t linkCount(const ImageCatalog& catalog);
+
+// The name and the link of a registered image (valid until the next
+// addImageName).
+std::string_view imageNameText(const ImageCatalog& catalog, ImageId image);
+LinkId linkOf(const ImageCatalog& catalog, ImageId image);
+std::string_view linkText(const ImageCatalog& catalog, LinkId link);
+
+// The number of a link text, or -1 when no registered name has it.
+LinkId findLink(const ImageCatalog& catalog, std::string_view link);
+
+}  // namespace reportgen
+
+#endif

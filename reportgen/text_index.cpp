@@ -1,0 +1,133 @@
+#include "text_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace reportgen {
+
+namespace {
+
+constexpr uint64_t kIndexBits = 32;
+constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+
+// Eight bytes at a time, then a full avalanche, so texts that differ only
+// in their last digits still spread over the whole table.
+uint64_t hashText(std::string_view text) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  if (i < text.size()) std::memcpy(&tail, text.data() + i, text.size() - i);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 29;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 32;
+  return h;
+}
+
+uint64_t tagOf(uint64_t hash) { return hash & ~kIndexMask; }
+
+// The slot that holds the text, or the free slot where it belongs.
+size_t probe(const TextIndex& index, std::string_view text, uint64_t hash) {
+  const size_t mask = index.slots.size() - 1;
+  size_t at = static_cast<size_t>(hash) & mask;
+  for (;;) {
+    const uint64_t slot = index.slots[at];
+    if (slot == 0) return at;
+    if ((slot & ~kIndexMask) == tagOf(hash) &&
+        textAt(index, static_cast<int32_t>((slot & kIndexMask) - 1)) == text)
+      return at;
+    at = (at + 1) & mask;
+  }
+}
+
+void grow(TextIndex& index) {
+  const size_t size = index.slots.empty() ? 1024 : index.slots.size() * 2;
+  index.slots.assign(size, 0);
+  const size_t mask = size - 1;
+  for (size_t k = 0; k < textCount(index); ++k) {
+    const uint64_t hash = hashText(textAt(index, static_cast<int32_t>(k)));
+    size_t at = static_cast<size_t>(hash) & mask;
+    while (index.slots[at] != 0) at = (at + 1) & mask;
+    index.slots[at] = tagOf(hash) | (k + 1);
+  }
+}
+
+// Up to eight bytes from `from` on, most significant first, zero-padded:
+// ordering by it never contradicts the byte order of the whole texts.
+uint64_t leadingBytes(std::string_view text, size_t from) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    key <<= 8;
+    if (from + i < text.size()) key |= static_cast<unsigned char>(text[from + i]);
+  }
+  return key;
+}
+
+}  // namespace
+
+size_t textCount(const TextIndex& index) { return index.starts.size() - 1; }
+
+std::string_view textAt(const TextIndex& index, int32_t k) {
+  const size_t start = index.starts[static_cast<size_t>(k)];
+  return std::string_view(index.bytes.data() + start,
+                          index.starts[static_cast<size_t>(k) + 1] - start);
+}
+
+int32_t findText(const TextIndex& index, std::string_view text) {
+  if (index.slots.empty()) return -1;
+  const uint64_t slot = index.slots[probe(index, text, hashText(text))];
+  return slot == 0 ? -1 : static_cast<int32_t>((slot & kIndexMask) - 1);
+}
+
+int32_t addText(TextIndex& index, std::string_view text) {
+  if ((textCount(index) + 1) * 2 > index.slots.size()) grow(index);
+  const uint64_t hash = hashText(text);
+  const size_t at = probe(index, text, hash);
+  if (index.slots[at] != 0)
+    return static_cast<int32_t>((index.slots[at] & kIndexMask) - 1);
+  const size_t k = textCount(index);
+  index.bytes.append(text.data(), text.size());
+  index.starts.push_back(index.bytes.size());
+  index.slots[at] = tagOf(hash) | (k + 1);
+  return static_cast<int32_t>(k);
+}
+
+std::vector<int32_t> rankTexts(const TextIndex& index) {
+  const size_t n = textCount(index);
+  std::vector<int32_t> rank(n);
+  if (n == 0) return rank;
+  // Link texts share long beginnings ("file:///data/images/class1/img_"):
+  // skip what all of them share and sort by the next eight bytes first.
+  const std::string_view first = textAt(index, 0);
+  size_t shared = first.size();
+  for (size_t k = 1; k < n && shared > 0; ++k) {
+    const std::string_view text = textAt(index, static_cast<int32_t>(k));
+    size_t i = 0;
+    const size_t limit = std::min(shared, text.size());
+    while (i < limit && text[i] == first[i]) ++i;
+    shared = i;
+  }
+  struct Entry {
+    uint64_t key;
+    int32_t k;
+  };
+  std::vector<Entry> order(n);
+  for (size_t k = 0; k < n; ++k)
+    order[k] = {leadingBytes(textAt(index, static_cast<int32_t>(k)), shared),
+                static_cast<int32_t>(k)};
+  std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return textAt(index, a.k).substr(shared).compare(textAt(index, b.k).substr(shared)) < 0;
+  });
+  for (size_t place = 0; place < n; ++place)
+    rank[static_cast<size_t>(order[place].k)] = static_cast<int32_t>(place);
+  return rank;
+}
+
+}  // namespace reportgen

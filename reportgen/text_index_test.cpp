@@ -1,0 +1,75 @@
+#include "text_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+namespace {
+
+TEST(TextIndex, NumbersDistinctTextsInTheOrderFirstAdded) {
+  TextIndex index;
+  EXPECT_EQ(findText(index, "a"), -1);
+  EXPECT_EQ(addText(index, "b"), 0);
+  EXPECT_EQ(addText(index, ""), 1);
+  EXPECT_EQ(addText(index, "b"), 0);
+  EXPECT_EQ(addText(index, std::string("x\0y", 3)), 2);
+  EXPECT_EQ(addText(index, "x"), 3);  // a prefix is another text
+  EXPECT_EQ(textCount(index), 4u);
+  EXPECT_EQ(findText(index, ""), 1);
+  EXPECT_EQ(findText(index, std::string("x\0y", 3)), 2);
+  EXPECT_EQ(findText(index, "y"), -1);
+  EXPECT_EQ(textAt(index, 0), "b");
+  EXPECT_EQ(textAt(index, 1), "");
+  EXPECT_EQ(textAt(index, 3), "x");
+}
+
+TEST(TextIndex, KeepsEveryTextFindableWhileItGrows) {
+  // Long shared beginnings and endings, as link texts have them; far more
+  // texts than the first table holds.
+  TextIndex index;
+  const int count = 50000;
+  auto text = [](int k) {
+    return "file:///data/images/class" + std::to_string(k % 7) + "/img_" + std::to_string(k) + ".png";
+  };
+  for (int k = 0; k < count; ++k) ASSERT_EQ(addText(index, text(k)), k);
+  for (int k = 0; k < count; ++k) {
+    ASSERT_EQ(findText(index, text(k)), k);
+    ASSERT_EQ(textAt(index, k), text(k));
+  }
+  EXPECT_EQ(findText(index, text(count)), -1);
+  EXPECT_EQ(textCount(index), static_cast<size_t>(count));
+}
+
+TEST(RankTexts, GivesTheUnsignedByteOrderShorterFirst) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"only"},
+      {"b", "a", "c", "ab"},
+      {"p/\xE9", "p/e", "p/", "p/ez", std::string("p/\0", 3), "p/e\xFF"},
+      // Shared beginnings longer than eight bytes and texts that end inside
+      // the eight bytes compared first.
+      {"u/img_0000001x", "u/img_0000001", "u/img_00000010", "u/img_0000000z",
+       std::string("u/img_0000001\0", 14), "u/img_000000"},
+      {"same", "same"},  // added once
+  };
+  for (const std::vector<std::string>& texts : cases) {
+    TextIndex index;
+    for (const std::string& t : texts) addText(index, t);
+    const std::vector<int32_t> rank = rankTexts(index);
+    ASSERT_EQ(rank.size(), textCount(index));
+    std::vector<std::string> expected;
+    for (size_t k = 0; k < textCount(index); ++k)
+      expected.push_back(std::string(textAt(index, static_cast<int32_t>(k))));
+    std::sort(expected.begin(), expected.end());  // char_traits: unsigned bytes
+    std::vector<std::string> ranked(expected.size());
+    for (size_t k = 0; k < rank.size(); ++k)
+      ranked[static_cast<size_t>(rank[k])] = std::string(textAt(index, static_cast<int32_t>(k)));
+    EXPECT_EQ(ranked, expected);
+  }
+}
+
+}  // namespace
+}  // namespace reportgen
