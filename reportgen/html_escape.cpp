@@ -16,31 +16,48 @@ const char* entityFor(char c) {
   }
 }
 
+// Marks the bytes that need an entity, so that runs of ordinary bytes are
+// found with one table lookup per byte and copied whole.
+struct EntityTable {
+  bool needed[256] = {};
+  EntityTable() {
+    for (unsigned char c : {'&', '<', '>', '"', '\''}) needed[c] = true;
+  }
+};
+
+const EntityTable kEntities;
+
+// The position of the first byte from `from` on that needs an entity, or
+// the text's size.
+size_t nextSpecial(std::string_view text, size_t from) {
+  while (from < text.size() && !kEntities.needed[static_cast<unsigned char>(text[from])]) ++from;
+  return from;
+}
+
 }  // namespace
 
 std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const char* entity = entityFor(c);
-    if (entity)
-      out += entity;
-    else
-      out += c;
+  size_t start = 0;
+  for (;;) {
+    const size_t special = nextSpecial(text, start);
+    out.append(text.data() + start, special - start);
+    if (special == text.size()) return out;
+    out += entityFor(text[special]);
+    start = special + 1;
   }
-  return out;
 }
 
 bool writeEscapedHtml(platform::FileWriter& page, std::string_view text) {
   size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char* entity = entityFor(text[i]);
-    if (!entity) continue;
-    platform::writeText(page, text.substr(start, i - start));
-    platform::writeText(page, entity);
-    start = i + 1;
+  for (;;) {
+    const size_t special = nextSpecial(text, start);
+    if (special == text.size()) return platform::writeText(page, text.substr(start));
+    platform::writeText(page, text.substr(start, special - start));
+    platform::writeText(page, entityFor(text[special]));
+    start = special + 1;
   }
-  return platform::writeText(page, text.substr(start));
 }
 
 }  // namespace reportgen

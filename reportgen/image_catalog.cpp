@@ -39,6 +39,11 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link) {
   return textAt(catalog.links, link);
 }
 
+const std::vector<int32_t>& linkRanks(ImageCatalog& catalog) {
+  if (catalog.rankOfLink.size() != linkCount(catalog)) catalog.rankOfLink = rankTexts(catalog.links);
+  return catalog.rankOfLink;
+}
+
 LinkId findLink(const ImageCatalog& catalog, std::string_view link) {
   return findText(catalog.links, link);
 }

@@ -20,6 +20,7 @@ struct ImageCatalog {
   TextIndex links;                    // distinct link texts, numbered as LinkId
   std::vector<LinkId> linkOfName;     // by ImageId
   std::string scratch;                // link under construction
+  std::vector<int32_t> rankOfLink;    // by LinkId, see linkRanks
 };
 
 // A catalog whose links start with `patternUrl`.
@@ -36,6 +37,10 @@ size_t linkCount(const ImageCatalog& catalog);
 std::string_view imageNameText(const ImageCatalog& catalog, ImageId image);
 LinkId linkOf(const ImageCatalog& catalog, ImageId image);
 std::string_view linkText(const ImageCatalog& catalog, LinkId link);
+
+// The place of every link (by LinkId) in ascending url order; kept until
+// more links are registered.
+const std::vector<int32_t>& linkRanks(ImageCatalog& catalog);
 
 // The number of a link text, or -1 when no registered name has it.
 LinkId findLink(const ImageCatalog& catalog, std::string_view link);

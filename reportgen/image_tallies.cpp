@@ -30,16 +30,24 @@ int32_t findCategory(const TallyList& tallies, int32_t category) {
 }
 
 // Counts the outcomes of one tally call into one tally list. Every image
-// is found by its link number: `categoryOf` and `slotOf` give, by link, the
-// first category holding it and its place there, `further` the places in
-// other categories (the same link under a second target class). Images
-// new to a category are appended behind its url-ordered part and merged
-// into place at the end, which gives the list that inserting them one by
-// one would give, without shifting entries on every insertion.
+// is found by its link number: `byLink` gives the first category holding
+// the link, its place there and, while the call runs, its counters (one
+// small record per link, so counting touches one cache line);
+// `further` gives the places in other categories (the same link under a
+// second target class), counted in the list itself. Images new to a
+// category are appended behind its url-ordered part and merged into place
+// at the end, which gives the list that inserting them one by one would
+// give, without shifting entries on every insertion.
+struct LinkTally {
+  int32_t position = -1;  // category position, -1 while the link is in none
+  int32_t slot = 0;
+  int32_t failures = 0;
+  int32_t appearances = 0;
+};
+
 struct TallyBuilder {
   TallyList& tallies;
-  std::vector<int32_t> categoryOf;
-  std::vector<int32_t> slotOf;
+  std::vector<LinkTally> byLink;
   std::unordered_map<uint64_t, int32_t> further;
   std::vector<size_t> orderedSize;  // by category position
   int32_t lastCategory = 0;
@@ -51,22 +59,24 @@ uint64_t furtherKey(int32_t position, LinkId link) {
          static_cast<uint32_t>(link);
 }
 
-void placeImage(TallyBuilder& builder, int32_t position, LinkId link, int32_t slot) {
-  int32_t& first = builder.categoryOf[static_cast<size_t>(link)];
-  if (first < 0) {
-    first = position;
-    builder.slotOf[static_cast<size_t>(link)] = slot;
-  } else {
-    builder.further.emplace(furtherKey(position, link), slot);
+// Records where the image of `link` sits; returns false when the link
+// already has its first category and the image went to `further`.
+bool placeImage(TallyBuilder& builder, int32_t position, LinkId link, int32_t slot) {
+  LinkTally& entry = builder.byLink[static_cast<size_t>(link)];
+  if (entry.position < 0) {
+    entry.position = position;
+    entry.slot = slot;
+    return true;
   }
+  builder.further.emplace(furtherKey(position, link), slot);
+  return false;
 }
 
 // Indexes what the list already holds. Entries made without a catalog
 // (addImageOutcome) get their link number here; a url no registered name
 // has cannot meet any outcome and stays unindexed.
 void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
-  builder.categoryOf.assign(linkCount(catalog), -1);
-  builder.slotOf.assign(linkCount(catalog), 0);
+  builder.byLink.assign(linkCount(catalog), LinkTally());
   builder.orderedSize.clear();
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
     std::vector<ImageTally>& images = builder.tallies[k].images;
@@ -76,8 +86,12 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
       if (image.link < 0 || static_cast<size_t>(image.link) >= linkCount(catalog) ||
           linkText(catalog, image.link) != image.url)
         image.link = findLink(catalog, image.url);
-      if (image.link >= 0)
-        placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j));
+      if (image.link < 0) continue;
+      if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j))) {
+        LinkTally& entry = builder.byLink[static_cast<size_t>(image.link)];
+        entry.failures = image.failures;
+        entry.appearances = image.appearances;
+      }
     }
   }
 }
@@ -102,13 +116,14 @@ int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
 void addOutcome(TallyBuilder& builder, const ImageCatalog& catalog, LinkId link,
                 int32_t category, bool correct) {
   const int32_t position = categoryPosition(builder, category);
-  std::vector<ImageTally>& images = builder.tallies[static_cast<size_t>(position)].images;
-  const int32_t first = builder.categoryOf[static_cast<size_t>(link)];
-  if (first == position) {
-    count(images[static_cast<size_t>(builder.slotOf[static_cast<size_t>(link)])], correct);
+  LinkTally& entry = builder.byLink[static_cast<size_t>(link)];
+  if (entry.position == position) {
+    if (!correct) ++entry.failures;
+    ++entry.appearances;
     return;
   }
-  if (first >= 0) {
+  std::vector<ImageTally>& images = builder.tallies[static_cast<size_t>(position)].images;
+  if (entry.position >= 0) {
     auto found = builder.further.find(furtherKey(position, link));
     if (found != builder.further.end()) {
       count(images[static_cast<size_t>(found->second)], correct);
@@ -117,17 +132,27 @@ void addOutcome(TallyBuilder& builder, const ImageCatalog& catalog, LinkId link,
   }
   images.push_back(newTally(linkText(catalog, link), correct));
   images.back().link = link;
-  placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1));
+  if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1))) {
+    entry.failures = images.back().failures;
+    entry.appearances = 1;
+  }
 }
 
-void finish(TallyBuilder& builder, const ImageCatalog& catalog,
-            std::vector<int32_t>& ranks) {
+void finish(TallyBuilder& builder, ImageCatalog& catalog) {
+  // The counters kept by link go back into their entries first.
+  for (const LinkTally& entry : builder.byLink) {
+    if (entry.position < 0) continue;
+    ImageTally& image = builder.tallies[static_cast<size_t>(entry.position)]
+                            .images[static_cast<size_t>(entry.slot)];
+    image.failures = entry.failures;
+    image.appearances = entry.appearances;
+  }
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
     std::vector<ImageTally>& images = builder.tallies[k].images;
     const size_t ordered = builder.orderedSize[k];
     if (images.size() == ordered) continue;
     // The url order of every catalog link, found once for both lists.
-    if (ranks.empty()) ranks = rankTexts(catalog.links);
+    const std::vector<int32_t>& ranks = linkRanks(catalog);
     auto byUrl = [&ranks](const ImageTally& a, const ImageTally& b) {
       if (a.link >= 0 && b.link >= 0)
         return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
@@ -206,11 +231,11 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
 }
 
 void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
-                 const PatternOutcomes& outcomes, const ImageCatalog& catalog) {
+                 const PatternOutcomes& outcomes, ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
   if (outcomes.empty()) return;
-  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, 0, -1};
-  TallyBuilder global{globalTallies, {}, {}, {}, {}, 0, -1};
+  TallyBuilder architecture{architectureTallies, {}, {}, {}, 0, -1};
+  TallyBuilder global{globalTallies, {}, {}, {}, 0, -1};
   startBuilder(architecture, catalog);
   startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());
@@ -229,9 +254,8 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
     auto written = std::to_chars(digits, digits + sizeof digits, progress);
     platform::printLine(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
   }
-  std::vector<int32_t> ranks;
-  finish(architecture, catalog, ranks);
-  finish(global, catalog, ranks);
+  finish(architecture, catalog);
+  finish(global, catalog);
 }
 
 }  // namespace reportgen

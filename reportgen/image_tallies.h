@@ -39,9 +39,10 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
 // same link, category and correctness) and prints "Generar detalles: "
 // and one progress number per outcome. The lists end exactly as repeated
 // addImageOutcome calls with the catalog's links leave them, at n log n
-// cost. Every outcome's image must be registered in `catalog`.
+// cost. Every outcome's image must be registered in `catalog`, which
+// keeps the url order of its links for the next call.
 void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
-                 const PatternOutcomes& outcomes, const ImageCatalog& catalog);
+                 const PatternOutcomes& outcomes, ImageCatalog& catalog);
 
 }  // namespace reportgen
 

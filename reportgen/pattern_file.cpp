@@ -17,7 +17,10 @@ constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
 }  // namespace
 
 ImageListReport readImageList(platform::LineReader& reader,
-                              ImageCatalog& catalog, ImageList& list) {
+                              ImageCatalog& catalog, ImageList& list,
+                              RememberedNames* remembered) {
+  RememberedNames next;
+  size_t place = 0;
   ImageListReport report;
   report.opened = reader.opened;
   std::string_view line;
@@ -37,18 +40,35 @@ ImageListReport readImageList(platform::LineReader& reader,
       else
         name = name.substr(0, close);
     }
-    list.push_back(addImageName(catalog, name));
+    if (!remembered) {
+      list.push_back(addImageName(catalog, name));
+      continue;
+    }
+    // The same name at the same place as last time: the same number.
+    ImageId image = -1;
+    if (place < remembered->images.size()) {
+      const size_t start = place == 0 ? 0 : remembered->ends[place - 1];
+      if (std::string_view(remembered->bytes).substr(start, remembered->ends[place] - start) == name)
+        image = remembered->images[place];
+    }
+    if (image < 0) image = addImageName(catalog, name);
+    ++place;
+    list.push_back(image);
+    next.bytes.append(name.data(), name.size());
+    next.ends.push_back(next.bytes.size());
+    next.images.push_back(image);
   }
+  if (remembered) *remembered = std::move(next);
   return report;
 }
 
 ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
-                              ImageList& list) {
+                              ImageList& list, RememberedNames* remembered) {
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);
   const int error = platform::lastErrorCode();
-  ImageListReport report = readImageList(reader, catalog, list);
+  ImageListReport report = readImageList(reader, catalog, list, remembered);
   const bool readError = reader.readError;
   platform::closeLineReader(reader);
   if (!report.opened) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image_catalog.h"
 #include "platform/line_reader.h"
@@ -19,19 +20,32 @@ struct ImageListReport {
   int64_t unquoted = 0;     // marked lines without two double quotes
 };
 
+// The names of one pattern file as it was last read, in file order, with
+// their numbers. The report reads each pattern file once per architecture;
+// reading it again with these compares every name with the one at its
+// place instead of looking it up.
+struct RememberedNames {
+  std::string bytes;          // the names, one after another
+  std::vector<size_t> ends;   // name k ends at ends[k]
+  ImageList images;
+};
+
 // Appends one name per line holding "# Patron de entrada ": the text
 // between the line's first two double quotes. A marked line with fewer
 // quotes still takes its place: the rest of the line after the first quote,
 // or an empty name when there is none. Names are registered in `catalog`
-// and the list receives their numbers.
+// and the list receives their numbers. With `remembered`, the names are
+// compared with those of the last reading (into the same catalog) first
+// and remembered anew.
 ImageListReport readImageList(platform::LineReader& reader,
-                              ImageCatalog& catalog, ImageList& list);
+                              ImageCatalog& catalog, ImageList& list,
+                              RememberedNames* remembered = nullptr);
 
 // Opens the file (one that cannot be opened reads as empty, leaving the
 // list as it was) and reports an unopenable file or unquoted names on
 // standard error.
 ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
-                              ImageList& list);
+                              ImageList& list, RememberedNames* remembered = nullptr);
 
 enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
 

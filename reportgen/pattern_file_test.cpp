@@ -77,6 +77,40 @@ TEST(ReadImageList, AppendsToTheGivenListAndReadsEmptyInputAsNothing) {
   EXPECT_TRUE(readNames("no marks\nat all\n").names.empty());
 }
 
+// A file read again, as for the next architecture, gives the numbers a
+// fresh look-up gives, however it changed in between.
+TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
+  auto file = [](const std::vector<std::string>& names) {
+    std::string text = "SNNS pattern definition file V3.2\n";
+    for (const std::string& name : names)
+      text += "# Patron de entrada 1, Imagen:\"" + name + "\"\n0 1\n";
+    return text;
+  };
+  const std::vector<std::vector<std::string>> readings = {
+      {"a", "b", "c"},
+      {"a", "b", "c"},         // unchanged
+      {"a", "x", "c", "d"},    // one name changed, one more
+      {"c", "a"},              // fewer, in another order
+      {},
+      {"b", "b"},
+  };
+  ImageCatalog catalog = makeImageCatalog("u/");
+  RememberedNames remembered;
+  for (const std::vector<std::string>& names : readings) {
+    const std::string text = file(names);
+    platform::LineReader reader;
+    platform::openMemoryLineReader(reader, text);
+    ImageList list;
+    const ImageListReport report = readImageList(reader, catalog, list, &remembered);
+    EXPECT_EQ(report.names, static_cast<int64_t>(names.size()));
+    ImageList expected;
+    for (const std::string& name : names) expected.push_back(addImageName(catalog, name));
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(remembered.images, expected);
+    ASSERT_EQ(remembered.ends.size(), names.size());
+  }
+}
+
 TEST(ReadOutputUnitCount, DropsTheFirst22CharactersOfTheFirstLabelLine) {
   struct Case {
     const char* text;

@@ -54,7 +54,7 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-bool reportArchitecture(TallyList& globalTallies, const ImageCatalog& catalog,
+bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,

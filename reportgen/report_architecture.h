@@ -30,7 +30,7 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // page could not be written; the remaining pages are written regardless.
 // With a summary, also fills in its image counts and writes the confusion
 // page, where the architecture's directory exists.
-bool reportArchitecture(TallyList& globalTallies, const ImageCatalog& catalog,
+bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,

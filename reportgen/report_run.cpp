@@ -1,6 +1,7 @@
 #include "report_run.h"
 
 #include <cstdint>
+#include <map>
 
 #include "experiment_summary.h"
 #include "image_catalog.h"
@@ -115,8 +116,12 @@ int runReport(const std::vector<std::string>& arguments) {
 
   // 64-bit loop counters: a last architecture (or a run count) of
   // INT32_MAX ends the loop instead of overflowing it.
+  const int64_t first = platform::parseInt(firstText);
   const int64_t last = platform::parseInt(lastText);
-  for (int64_t a = platform::parseInt(firstText); a <= last; ++a) {
+  // Every architecture reads the same pattern files again; with more than
+  // one, their names are kept by path to recognise them in order.
+  std::map<std::string, RememberedNames> rememberedNames;
+  for (int64_t a = first; a <= last; ++a) {
     const int32_t architecture = static_cast<int32_t>(a);
     ConfusionMatrix matrix;
     std::string problem;
@@ -137,7 +142,9 @@ int runReport(const std::vector<std::string>& arguments) {
         const std::string& kind = kinds[k];
         const size_t before = outcomes.size();
         ImageList images;
-        readImageList(".\\pat\\" + kind + runNumber + ".pat", catalog, images);
+        const std::string patternPath = ".\\pat\\" + kind + runNumber + ".pat";
+        readImageList(patternPath, catalog, images,
+                      first < last ? &rememberedNames[patternPath] : nullptr);
         readResultFile(".\\res\\" + kind + std::to_string(architecture) + "_" +
                            runNumber + ".res",
                        matrix, outcomes, images);

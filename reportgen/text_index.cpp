@@ -30,12 +30,16 @@ uint64_t hashText(std::string_view text) {
   return h;
 }
 
+// The hash bits kept in a slot. They also choose the slot, so that growing
+// the table needs no text hashed again.
 uint64_t tagOf(uint64_t hash) { return hash & ~kIndexMask; }
+
+size_t homeSlot(uint64_t tag, size_t mask) { return static_cast<size_t>(tag >> kIndexBits) & mask; }
 
 // The slot that holds the text, or the free slot where it belongs.
 size_t probe(const TextIndex& index, std::string_view text, uint64_t hash) {
   const size_t mask = index.slots.size() - 1;
-  size_t at = static_cast<size_t>(hash) & mask;
+  size_t at = homeSlot(tagOf(hash), mask);
   for (;;) {
     const uint64_t slot = index.slots[at];
     if (slot == 0) return at;
@@ -48,13 +52,14 @@ size_t probe(const TextIndex& index, std::string_view text, uint64_t hash) {
 
 void grow(TextIndex& index) {
   const size_t size = index.slots.empty() ? 1024 : index.slots.size() * 2;
-  index.slots.assign(size, 0);
+  std::vector<uint64_t> old(size, 0);
+  old.swap(index.slots);
   const size_t mask = size - 1;
-  for (size_t k = 0; k < textCount(index); ++k) {
-    const uint64_t hash = hashText(textAt(index, static_cast<int32_t>(k)));
-    size_t at = static_cast<size_t>(hash) & mask;
+  for (uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t at = homeSlot(slot & ~kIndexMask, mask);
     while (index.slots[at] != 0) at = (at + 1) & mask;
-    index.slots[at] = tagOf(hash) | (k + 1);
+    index.slots[at] = slot;
   }
 }
 
@@ -103,7 +108,8 @@ std::vector<int32_t> rankTexts(const TextIndex& index) {
   std::vector<int32_t> rank(n);
   if (n == 0) return rank;
   // Link texts share long beginnings ("file:///data/images/class1/img_"):
-  // skip what all of them share and sort by the next eight bytes first.
+  // skip what all of them share and sort by the next sixteen bytes first,
+  // which almost always decide.
   const std::string_view first = textAt(index, 0);
   size_t shared = first.size();
   for (size_t k = 1; k < n && shared > 0; ++k) {
@@ -114,16 +120,25 @@ std::vector<int32_t> rankTexts(const TextIndex& index) {
     shared = i;
   }
   struct Entry {
-    uint64_t key;
+    uint64_t high;
+    uint64_t low;
     int32_t k;
   };
   std::vector<Entry> order(n);
-  for (size_t k = 0; k < n; ++k)
-    order[k] = {leadingBytes(textAt(index, static_cast<int32_t>(k)), shared),
+  for (size_t k = 0; k < n; ++k) {
+    const std::string_view text = textAt(index, static_cast<int32_t>(k));
+    order[k] = {leadingBytes(text, shared), leadingBytes(text, shared + 8),
                 static_cast<int32_t>(k)};
+  }
+  const size_t decided = shared + 16;
   std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return textAt(index, a.k).substr(shared).compare(textAt(index, b.k).substr(shared)) < 0;
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const std::string_view ta = textAt(index, a.k);
+    const std::string_view tb = textAt(index, b.k);
+    // Equal keys: both texts hold the same bytes before `from`.
+    const size_t from = std::min({decided, ta.size(), tb.size()});
+    return ta.substr(from).compare(tb.substr(from)) < 0;
   });
   for (size_t place = 0; place < n; ++place)
     rank[static_cast<size_t>(order[place].k)] = static_cast<int32_t>(place);
