@@ -97,12 +97,14 @@ bool writeDistributionPage(const std::vector<int32_t>& percentages,
   // The lists are parallel; an entry without its partner is not shown.
   const size_t entries = percentages.size() < imageCounts.size() ? percentages.size()
                                                                   : imageCounts.size();
-  int32_t total = 0;
+  // 64-bit sums: the same figures as 32-bit ones wherever those do not
+  // overflow, and no undefined behaviour where they would.
+  int64_t total = 0;
   for (size_t i = 0; i < entries; ++i) total += imageCounts[i];
 
   using platform::writeLine;
   writeLines(page, kPageStart);
-  int32_t before = 0;
+  int64_t before = 0;
   for (size_t i = 0; i < entries; ++i) {
     const std::string percentage = formatInt(percentages[i]);
     writeLine(page, "    <tr><td>" + formatInt(before) + "</td><td>" + percentage + "</td></tr>");
@@ -116,7 +118,7 @@ bool writeDistributionPage(const std::vector<int32_t>& percentages,
   // entry with a percentage above 0.
   float accumulated = 0.0f;
   float wrongShare = 0.0f;
-  int32_t wrongImages = 0;
+  int64_t wrongImages = 0;
   for (size_t i = 0; i < entries; ++i) {
     const double share = static_cast<double>(imageCounts[i]) * 100000.0 /
                          (static_cast<double>(total) * 1000.0);

@@ -19,7 +19,7 @@ std::string formatGeneral(float value, int precision) {
 
 }  // namespace
 
-float percentageOf(int32_t part, int32_t whole) {
+float percentageOf(int64_t part, int64_t whole) {
   double share = static_cast<double>(part) * 100000.0 / (static_cast<double>(whole) * 1000.0);
   return static_cast<float>(share);
 }

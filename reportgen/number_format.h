@@ -16,7 +16,7 @@ constexpr const char* kNotAvailable = "n/a";
 // part x 100000 / (whole x 1000), evaluated in double precision and then
 // stored in single precision, which decides the last printed digit. 0 / 0
 // gives a NaN, which the formatters below turn into "n/a".
-float percentageOf(int32_t part, int32_t whole);
+float percentageOf(int64_t part, int64_t whole);
 
 // "%.4g" of the value: at most four significant digits, trailing zeros and
 // a trailing decimal point dropped. "n/a" for a value that is not finite.

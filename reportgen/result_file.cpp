@@ -80,11 +80,13 @@ void considerToken(ClassDecoder& decoder, std::string_view token) {
   double value;
   if (!platform::parsePlainDecimal(token, value)) value = platform::parseDouble(token);
   if (value > static_cast<double>(decoder.best)) {
-    // Out of float range the nearest float is infinity; the cast alone
-    // would be undefined there.
-    decoder.best = value > static_cast<double>(FLT_MAX)
-                       ? HUGE_VALF
-                       : static_cast<float>(value);
+    // Round to the nearest float by hand beyond FLT_MAX, where the cast
+    // would be undefined: up to half a float step above FLT_MAX the nearest
+    // float is FLT_MAX, from there on (ties to even) it is infinity.
+    constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
+    decoder.best = value >= kHalfStepAboveMax                ? HUGE_VALF
+                   : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                          : static_cast<float>(value);
     decoder.result = decoder.values;
   }
 }

@@ -36,6 +36,10 @@ TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
       {"1,5 1.2", 1},             // "1,5" reads as 1
       {"1e400 5", 0},             // infinity beats everything after it
       {"3e38 4e38", 1},           // beyond float range, still ranked
+      // Just above FLT_MAX the nearest float is FLT_MAX itself, which a
+      // later, larger value still beats; half a step above, infinity.
+      {"3.4028235e38 3.40282355e38", 1},
+      {"3.40282357e38 5e38", 0},
       {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
       {"0 -0 0.0 00 -7 0", -1},   // zeros and negatives never win
       {"-5 0.1", 1},

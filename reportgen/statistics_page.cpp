@@ -37,12 +37,14 @@ bool writeStatisticsPage(const std::string& directoryName,
   writeLine(page, "<td>Patern</td><td>Success</td>");
   writeLine(page, "</tr>");
 
-  int32_t grandTotal = 0;
-  int32_t offDiagonal = 0;
+  // Sums in 64 bits: the same figures as 32-bit sums wherever those do not
+  // overflow, and no undefined behaviour for matrices of billions of counts.
+  int64_t grandTotal = 0;
+  int64_t offDiagonal = 0;
   for (size_t i = 0; i < n; ++i) {
     const std::vector<int32_t>& row = matrix[i];
     writeLine(page, "<tr><td><b>" + formatInt(static_cast<int64_t>(i) + 1) + "</b></td>");
-    int32_t rowTotal = 0;
+    int64_t rowTotal = 0;
     int32_t diagonal = 0;
     for (size_t j = 0; j < n; ++j) {
       const int32_t cell = row[j];
