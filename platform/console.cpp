@@ -59,6 +59,9 @@ void printErrorLine(std::string_view text) {
   std::fflush(stderr);
 }
 
-void flushConsole() { std::fflush(stdout); }
+void flushConsole() {
+  std::fflush(stdout);
+  state().lastFlush = tickCount();
+}
 
 }  // namespace platform

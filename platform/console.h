@@ -22,8 +22,9 @@ void printErrorLine(std::string_view text);
 void flushConsole();
 
 // Pushes out collected lines when the last flush is 100 ms or more ago.
-// The file readers and writers call it at every buffer refill or flush, so
-// a progress line never waits long behind a big file being read or written.
+// The file readers and writers call it at every buffer refill or flush, and
+// flush everything before they open a file, so a progress line never waits
+// behind a file being opened, read or written.
 void flushConsoleIfDue();
 
 // Whether standard output is a terminal (decides the flushing above).

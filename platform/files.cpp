@@ -44,6 +44,7 @@ bool createFileWriter(FileWriter& writer, const std::string& path,
   closeFileWriter(writer);
   writer = FileWriter();
   writer.lineEnd = lineEnd;
+  flushConsole();  // what was printed goes out before a file can wait
   errno = 0;
   writer.file = std::fopen(nativePath(path).c_str(), "wb");
   if (!writer.file) {

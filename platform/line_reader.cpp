@@ -38,6 +38,8 @@ bool refill(LineReader& reader) {
 }  // namespace
 
 bool openLineReader(LineReader& reader, const std::string& path) {
+  // Opening can wait (a pipe, a slow share): what was printed goes first.
+  flushConsole();
   reader = LineReader();
   reader.file = openFileForReading(path);
   reader.opened = reader.file != nullptr;
