@@ -84,7 +84,12 @@ void readPatternLines(PatternSet& set, platform::LineReader& reader,
     bool complete = platform::readLine(reader, line);
     record.inputValues = std::string(line);
     complete = platform::readLine(reader, line) && complete;
-    complete = platform::readLine(reader, line) && complete;
+    // A file may end right after the output comment's line end: that is how
+    // a pattern with empty output values is written, not a block cut short.
+    // Only a comment line that the file ends in, without its line end, is.
+    const bool commentLacksLineEnd = reader.atEnd;
+    const bool hasOutputLine = platform::readLine(reader, line);
+    complete = complete && (hasOutputLine || !commentLacksLineEnd);
     record.outputValues = std::string(line);
     lineNumber += 3;
     if (!complete)

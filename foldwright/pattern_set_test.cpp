@@ -166,8 +166,8 @@ TEST(ReadPatternLines, BlockCutShortByTheEndIsKeptAndNoted) {
        "", ""},
       {"input values without line end",
        "# Patron de entrada 2, Imagen:\"b\"\n0 0", "0 0", ""},
-      {"third line is the last", "# Patron de entrada 2, Imagen:\"b\"\n0 0\n#\n",
-       "0 0", ""},
+      {"third line is the last, without its line end",
+       "# Patron de entrada 2, Imagen:\"b\"\n0 0\n# Patron de salida 2:", "0 0", ""},
   };
   for (const Case& c : cases) {
     ReadResult r = readText(kHeader + full + c.tail);
@@ -182,6 +182,20 @@ TEST(ReadPatternLines, BlockCutShortByTheEndIsKeptAndNoted) {
               "train.pat line 13: pattern cut short by the end of the file; "
               "kept with the lines it has")
         << c.name;
+  }
+}
+
+TEST(ReadPatternLines, EmptyOutputValuesAtTheEndAreNotABlockCutShort) {
+  // The writer ends a pattern with empty output values right after the
+  // output comment's line end; reading such a file back notes nothing.
+  const std::string full = block("1", "\"a\"", "1 1", "0 1") + "\n";
+  for (const char* end : {"\n", "\r\n"}) {
+    ReadResult r = readText(kHeader + full + "# Patron de entrada 2, Imagen:\"b\"\n0 0\n# Patron de salida 2:" +
+                            end);
+    ASSERT_EQ(r.set.patterns.size(), 2u);
+    EXPECT_EQ(r.set.patterns[1].inputValues, "0 0");
+    EXPECT_EQ(r.set.patterns[1].outputValues, "");
+    EXPECT_TRUE(r.notes.empty()) << (r.notes.empty() ? "" : r.notes[0]);
   }
 }
 
