@@ -1,6 +1,7 @@
 // The category pages: the images of one category that never failed, as a
 // grid of linked thumbnails, eight to a row.
 #include <cstddef>
+#include <string>
 
 #include "html_escape.h"
 #include "number_format.h"
@@ -15,20 +16,23 @@ namespace {
 
 constexpr size_t kImagesPerRow = 8;
 
-void writeImageCell(platform::FileWriter& page, const ImageTally& image) {
+// `escaped` is scratch space: the link is escaped once for its four uses.
+void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::string& escaped) {
   using platform::writeLine;
   using platform::writeText;
+  escaped.clear();
+  appendEscapedHtml(escaped, image.url);
   writeText(page, "<td><a href=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\"");
   writeText(page, "title=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\"  target=\"_blank\">");
   writeText(page, "<img src=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\" border=\"0\"");
   writeText(page, "alt=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a></td>");
 }
 
@@ -56,11 +60,12 @@ bool writeCategoryPage(const TallyList& tallies, const std::string& path,
   // Each grid row covers eight list positions, from the end of the leading
   // failure run on; it stops early at a failed image, the next row still
   // starts eight positions on.
+  std::string escaped;
   for (size_t start = failedRun; start < images.size(); start += kImagesPerRow) {
     writeText(page, "<tr>");
     for (size_t k = start; k < start + kImagesPerRow && k < images.size(); ++k) {
       if (images[k].failures != 0) break;
-      writeImageCell(page, images[k]);
+      writeImageCell(page, images[k], escaped);
     }
     writeText(page, "</tr>");
   }

@@ -36,17 +36,22 @@ size_t nextSpecial(std::string_view text, size_t from) {
 
 }  // namespace
 
-std::string escapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void appendEscapedHtml(std::string& out, std::string_view text) {
   size_t start = 0;
   for (;;) {
     const size_t special = nextSpecial(text, start);
     out.append(text.data() + start, special - start);
-    if (special == text.size()) return out;
+    if (special == text.size()) return;
     out += entityFor(text[special]);
     start = special + 1;
   }
+}
+
+std::string escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscapedHtml(out, text);
+  return out;
 }
 
 bool writeEscapedHtml(platform::FileWriter& page, std::string_view text) {

@@ -14,6 +14,10 @@ namespace reportgen {
 
 std::string escapeHtml(std::string_view text);
 
+// The same, appended to `out` (which keeps its capacity between calls, so
+// a page can escape a link once and write it several times).
+void appendEscapedHtml(std::string& out, std::string_view text);
+
 // Writes the escaped text without building a copy of it.
 bool writeEscapedHtml(platform::FileWriter& page, std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -113,8 +114,7 @@ int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
   return position;
 }
 
-void addOutcome(TallyBuilder& builder, const ImageCatalog& catalog, LinkId link,
-                int32_t category, bool correct) {
+void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool correct) {
   const int32_t position = categoryPosition(builder, category);
   LinkTally& entry = builder.byLink[static_cast<size_t>(link)];
   if (entry.position == position) {
@@ -130,7 +130,8 @@ void addOutcome(TallyBuilder& builder, const ImageCatalog& catalog, LinkId link,
       return;
     }
   }
-  images.push_back(newTally(linkText(catalog, link), correct));
+  // The url is filled in by finish, in list order (see there).
+  images.push_back(newTally(std::string_view(), correct));
   images.back().link = link;
   if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1))) {
     entry.failures = images.back().failures;
@@ -153,14 +154,36 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     if (images.size() == ordered) continue;
     // The url order of every catalog link, found once for both lists.
     const std::vector<int32_t>& ranks = linkRanks(catalog);
-    auto byUrl = [&ranks](const ImageTally& a, const ImageTally& b) {
+    auto byUrl = [&ranks, &catalog](const ImageTally& a, const ImageTally& b) {
       if (a.link >= 0 && b.link >= 0)
         return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
-      return urlBefore(a.url, b.url);
+      // An entry without a link number is an old one, with its url.
+      return urlBefore(a.link >= 0 ? linkText(catalog, a.link) : std::string_view(a.url),
+                       b.link >= 0 ? linkText(catalog, b.link) : std::string_view(b.url));
     };
-    const auto tail = images.begin() + static_cast<std::ptrdiff_t>(ordered);
-    std::sort(tail, images.end(), byUrl);
-    std::inplace_merge(images.begin(), tail, images.end(), byUrl);
+    // The new entries (all with a link) in url order through their ranks,
+    // then merged with the ordered part; no new link equals an old one.
+    std::vector<std::pair<int32_t, int32_t>> fresh;  // rank, place
+    fresh.reserve(images.size() - ordered);
+    for (size_t i = ordered; i < images.size(); ++i)
+      fresh.emplace_back(ranks[static_cast<size_t>(images[i].link)], static_cast<int32_t>(i));
+    std::sort(fresh.begin(), fresh.end());
+    std::vector<ImageTally> merged;
+    merged.reserve(images.size());
+    size_t old = 0;
+    for (const auto& entry : fresh) {
+      ImageTally& next = images[static_cast<size_t>(entry.second)];
+      while (old < ordered && byUrl(images[old], next)) merged.push_back(std::move(images[old++]));
+      merged.push_back(std::move(next));
+    }
+    while (old < ordered) merged.push_back(std::move(images[old++]));
+    images = std::move(merged);
+    // The new entries get their url texts now, one after another in url
+    // order, so that the pages, which go through the list in (nearly) this
+    // order, read them from neighbouring memory. An old entry's url, even
+    // an empty one, equals its link text anyway.
+    for (ImageTally& image : images)
+      if (image.url.empty() && image.link >= 0) image.url = linkText(catalog, image.link);
   }
 }
 
@@ -247,8 +270,8 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
     // so the category number cannot overflow.
     const int32_t category = outcome.target + 1;
     const bool correct = outcome.target == outcome.output;
-    addOutcome(architecture, catalog, link, category, correct);
-    addOutcome(global, catalog, link, category, correct);
+    addOutcome(architecture, link, category, correct);
+    addOutcome(global, link, category, correct);
     // Unsigned 32-bit progress, as the console has always shown it.
     const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
     auto written = std::to_chars(digits, digits + sizeof digits, progress);

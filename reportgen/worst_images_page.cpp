@@ -1,6 +1,7 @@
 // The worst-image pages: for every category side by side, its images that
 // failed at least once, worst first, with failure rate and thumbnail.
 #include <cstddef>
+#include <string>
 
 #include "html_escape.h"
 #include "number_format.h"
@@ -13,7 +14,9 @@ namespace reportgen {
 
 namespace {
 
-void writeImageCell(platform::FileWriter& page, const ImageTally& image, float percentage) {
+// `escaped` is scratch space: the link is escaped once for its four uses.
+void writeImageCell(platform::FileWriter& page, const ImageTally& image, float percentage,
+                    std::string& escaped) {
   using platform::writeLine;
   using platform::writeText;
   writeText(page, "<td width=\"500px\"><h6>Image: ");
@@ -22,17 +25,19 @@ void writeImageCell(platform::FileWriter& page, const ImageTally& image, float p
   writeLine(page, "Fails: " + formatShort(percentage) + "% (" + formatInt(image.failures) + "/" +
                       formatInt(image.appearances) + ")");
   writeLine(page, "</h6></td><td>");
+  escaped.clear();
+  appendEscapedHtml(escaped, image.url);
   writeText(page, "<a href=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\"");
   writeText(page, "title=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\"  target=\"_blank\">");
   writeText(page, "<img src=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\" border=\"0\"");
   writeText(page, "alt=\"");
-  writeEscapedHtml(page, image.url);
+  writeText(page, escaped);
   writeLine(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a><br>");
   writeLine(page, "</td>");
 }
@@ -67,6 +72,7 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
     writeLine(page, "</td><td></td>");
   }
   writeLine(page, "</tr>");
+  std::string escaped;
   for (int64_t r = 0; r < rows; ++r) {
     writeLine(page, "<tr>");
     const size_t index = static_cast<size_t>(r);
@@ -78,7 +84,7 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
       }
       // Only a failed image gets a cell (a 0 of 0 share is no failure either).
       if (percentage > 0.0f)
-        writeImageCell(page, category.images[index], percentage);
+        writeImageCell(page, category.images[index], percentage, escaped);
       else
         writeLine(page, "<td></td><td></td>");
     }
