@@ -113,32 +113,9 @@ double parseDouble(std::string_view text) {
 }
 
 bool parsePlainDecimal(std::string_view text, double& value) {
-  static constexpr double kPowersOfTen[] = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  uint64_t mantissa = 0;
-  // Checked after every digit, so the next product cannot wrap.
-  while (at < end && static_cast<unsigned char>(*at - '0') < 10) {
-    mantissa = mantissa * 10 + static_cast<unsigned char>(*at - '0');
-    if (mantissa >= kExactLimit) return false;
-    ++at;
-  }
-  const bool integerDigits = at != text.data();
-  size_t decimals = 0;
-  if (at < end && *at == '.') {
-    const char* const first = ++at;
-    while (at < end && static_cast<unsigned char>(*at - '0') < 10) {
-      mantissa = mantissa * 10 + static_cast<unsigned char>(*at - '0');
-      if (mantissa >= kExactLimit) return false;
-      ++at;
-    }
-    decimals = static_cast<size_t>(at - first);
-  }
-  if (at != end || (!integerDigits && decimals == 0) || decimals > 22) return false;
-  value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  double prefixValue = 0.0;
+  if (parsePlainDecimalPrefix(text, prefixValue) != text.size() || text.empty()) return false;
+  value = prefixValue;
   return true;
 }
 

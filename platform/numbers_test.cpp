@@ -137,4 +137,26 @@ TEST(ParsePlainDecimal, MatchesParseDoubleOnGeneratedDecimals) {
   }
 }
 
+TEST(ParsePlainDecimalPrefix, TakesTheLongestPlainBeginningOrNothing) {
+  struct Case {
+    const char* text;
+    size_t length;
+  } cases[] = {
+      {"0.5 0.3", 3},   {"1.5e3", 3},    {"0", 1},       {"0 ", 1},
+      {"1\t2", 1},      {".5x", 2},      {"5.x", 2},     {"0.01355", 7},
+      {"-1", 0},        {"abc", 0},      {"", 0},        {".", 0},
+      {". 5", 0},       {"1.2.3", 3},    {"9007199254740993 1", 0},
+      {"0.00000000000000000000001", 0},  {"0.0000000000000000000001 x", 24},
+  };
+  for (const Case& c : cases) {
+    double value = -7.0;
+    const size_t length = platform::parsePlainDecimalPrefix(c.text, value);
+    EXPECT_EQ(length, c.length) << c.text;
+    if (length > 0)
+      EXPECT_TRUE(sameBits(value, platform::parseDouble(std::string(c.text, length)))) << c.text;
+    else
+      EXPECT_EQ(value, -7.0) << c.text;
+  }
+}
+
 }  // namespace

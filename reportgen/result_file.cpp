@@ -71,14 +71,8 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
   return decoder.result;
 }
 
-// Lets one non-empty token compete for the winning position.
-void considerToken(ClassDecoder& decoder, std::string_view token) {
-  // best starts at 0 and only grows, so a value at or below 0 never wins:
-  // "0", the most common token, and anything with a leading minus (its
-  // value is -x for some x >= 0) need no conversion.
-  if (token[0] == '-' || (token.size() == 1 && token[0] == '0')) return;
-  double value;
-  if (!platform::parsePlainDecimal(token, value)) value = platform::parseDouble(token);
+// Lets a value compete for the winning position.
+void considerValue(ClassDecoder& decoder, double value) {
   if (value > static_cast<double>(decoder.best)) {
     // Round to the nearest float by hand beyond FLT_MAX, where the cast
     // would be undefined: up to half a float step above FLT_MAX the nearest
@@ -119,8 +113,26 @@ int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
     while (at < end && isBlank(*at)) ++at;
     if (at == end) break;  // only blanks were left
     const char* start = at;
-    while (at < end && !isBlank(*at)) ++at;
-    considerToken(decoder, std::string_view(start, static_cast<size_t>(at - start)));
+    // best starts at 0 and only grows, so a value at or below 0 never
+    // wins: "0", the most common token, and anything with a leading minus
+    // (its value is -x for some x >= 0) need no conversion.
+    if (*at == '0' && (at + 1 == end || isBlank(at[1]))) {
+      ++at;
+    } else if (*at == '-') {
+      while (at < end && !isBlank(*at)) ++at;
+    } else {
+      // Plain decimals are converted while their end is found; any other
+      // token goes to the general conversion.
+      double value = 0.0;
+      const size_t plain = platform::parsePlainDecimalPrefix(
+          std::string_view(at, static_cast<size_t>(end - at)), value);
+      at += plain;
+      if (plain == 0 || (at < end && !isBlank(*at))) {
+        while (at < end && !isBlank(*at)) ++at;
+        value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
+      }
+      considerValue(decoder, value);
+    }
     ++decoder.values;
     ++taken;
   }
