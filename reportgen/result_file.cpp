@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -51,22 +52,47 @@ void putBack(ResultLines& lines, std::string_view line) {
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
+int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash);
+
+// Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
+// one word in the machine's byte order.
+uint64_t fourZeros() {
+  uint64_t word;
+  std::memcpy(&word, "0 0 0 0 ", 8);
+  return word;
+}
+const uint64_t kFourZeros = fourZeros();
+
+// Reads one value list that starts with the next line and decodes it. With
+// n above 10, a list that is still short and whose last line held exactly
+// 10 values goes on with the next line, if that is non-empty and no mark.
+// `line` is left on the list's last line; it stays valid until the next
+// read whenever it holds a '#' (no line is put back after such a line).
 int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
                       bool& lastHoldsHash) {
   ClassDecoder decoder;
   nextLine(lines, line);
-  int32_t onLine = addClassLine(decoder, line);
-  lastHoldsHash = holdsHash(line);
+  int32_t onLine = scanClassLine(decoder, line, lastHoldsHash);
   while (decoder.values < n && onLine == kValuesPerLine && !lastHoldsHash &&
          !lines.reader.atEnd) {
     std::string_view next;
     if (!nextLine(lines, next)) break;  // nothing more: the input has ended
-    if (next.empty() || holdsHash(next)) {
+    if (next.empty()) {
       putBack(lines, next);
       break;
     }
+    // The line is decoded on a copy while it is searched for a '#'; a mark
+    // goes back undecoded.
+    ClassDecoder extended = decoder;
+    bool nextHoldsHash = false;
+    const int32_t nextOnLine = scanClassLine(extended, next, nextHoldsHash);
+    if (nextHoldsHash) {
+      putBack(lines, next);
+      break;
+    }
+    decoder = extended;
     line = next;
-    onLine = addClassLine(decoder, line);
+    onLine = nextOnLine;
   }
   return decoder.result;
 }
@@ -105,7 +131,14 @@ void appendCount(std::string& text, int64_t count, const char* what) {
 
 }  // namespace
 
-int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
+namespace {
+
+// Adds the tokens of one line and tells whether the line holds a '#'
+// anywhere: every byte that is no blank belongs to a token, and each token
+// path below either knows its bytes (digits, points, "0 ") or looks at
+// every one of them.
+int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash) {
+  holdsHash = false;
   int32_t taken = 0;
   const char* at = line.data();
   const char* const end = at + line.size();
@@ -117,9 +150,22 @@ int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
     // wins: "0", the most common token, and anything with a leading minus
     // (its value is -x for some x >= 0) need no conversion.
     if (*at == '0' && (at + 1 == end || isBlank(at[1]))) {
-      ++at;
+      uint64_t word;
+      while (end - at >= 8) {
+        std::memcpy(&word, at, 8);
+        if (word != kFourZeros) break;
+        at += 8;
+        decoder.values += 4;
+        taken += 4;
+      }
+      // The single "0" at `at` (a run of four may have moved past it).
+      if (*at == '0' && (at + 1 == end || isBlank(at[1]))) {
+        ++at;
+      } else {
+        continue;
+      }
     } else if (*at == '-') {
-      while (at < end && !isBlank(*at)) ++at;
+      while (at < end && !isBlank(*at)) holdsHash |= *at++ == '#';
     } else {
       // Plain decimals are converted while their end is found; any other
       // token goes to the general conversion.
@@ -128,7 +174,7 @@ int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
           std::string_view(at, static_cast<size_t>(end - at)), value);
       at += plain;
       if (plain == 0 || (at < end && !isBlank(*at))) {
-        while (at < end && !isBlank(*at)) ++at;
+        while (at < end && !isBlank(*at)) holdsHash |= *at++ == '#';
         value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
       }
       considerValue(decoder, value);
@@ -137,6 +183,13 @@ int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
     ++taken;
   }
   return taken;
+}
+
+}  // namespace
+
+int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
+  bool holdsHash = false;
+  return scanClassLine(decoder, line, holdsHash);
 }
 
 int32_t decodeClass(std::string_view line) {
