@@ -37,7 +37,7 @@ bool parsePlainDecimal(std::string_view text, double& value);
 // token's end.
 // Defined here so that token loops can inline it.
 inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
-  constexpr double kPowersOfTen[] = {
+  static constexpr double kPowersOfTen[] = {
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr uint64_t kExactLimit = uint64_t{1} << 53;
