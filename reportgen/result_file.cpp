@@ -158,8 +158,9 @@ int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsH
         decoder.values += 4;
         taken += 4;
       }
-      // The single "0" at `at` (a run of four may have moved past it).
-      if (*at == '0' && (at + 1 == end || isBlank(at[1]))) {
+      // The single "0" at `at`, unless a run of four moved past it (up to
+      // the end of the line, perhaps).
+      if (at < end && *at == '0' && (at + 1 == end || isBlank(at[1]))) {
         ++at;
       } else {
         continue;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "image_catalog.h"
-
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "image_catalog.h"
 
 namespace reportgen {
 namespace {
@@ -63,6 +65,33 @@ TEST(DecodeClass, ContinuesPositionsAcrossLinesOfOneList) {
 }
 
 // The image names of every test, numbered in one catalog.
+// A line that ends exactly where its memory ends, so that the sanitizer
+// build notices any read past it.
+TEST(DecodeClass, ReadsNothingPastTheEndOfTheLine) {
+  const struct {
+    const char* line;
+    int32_t values;
+    int32_t result;
+  } cases[] = {
+      {"0 0 0 0 ", 4, -1},
+      {"0 0 0 0 0 0 0 0 ", 8, -1},
+      {"0 0 0 0 0", 5, -1},
+      {"0 0 0 0 1", 5, 4},
+      {"0", 1, -1},
+      {"0.5", 1, 0},
+      {"-", 1, -1},
+      {"5#", 1, 0},
+  };
+  for (const auto& c : cases) {
+    const size_t size = std::strlen(c.line);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::memcpy(bytes.get(), c.line, size);
+    ClassDecoder decoder;
+    EXPECT_EQ(addClassLine(decoder, std::string_view(bytes.get(), size)), c.values) << c.line;
+    EXPECT_EQ(decoder.result, c.result) << c.line;
+  }
+}
+
 ImageCatalog& testCatalog() {
   static ImageCatalog catalog = makeImageCatalog("");
   return catalog;
