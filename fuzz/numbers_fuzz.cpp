@@ -1,6 +1,6 @@
-// Fuzzes the number conversions: they must never crash, and on inputs in
-// the decimal notation they accept they must agree with the C library's
-// strtod / strtol in the "C" locale.
+// Fuzzes the number conversions: they must never crash, on inputs in the
+// decimal notation they accept they must agree with the C library's strtod /
+// strtol in the "C" locale, and the fast path must agree with both.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double ref = std::strtod(c.c_str(), nullptr);
     if (!(d == ref || (std::isnan(d) && std::isnan(ref)))) std::abort();
   }
+  // The exact fast path must agree with the general conversion wherever it
+  // takes a text, whole or as a prefix.
+  double fast = 0;
+  if (platform::parsePlainDecimal(text, fast) && fast != platform::parseDouble(text)) std::abort();
+  size_t taken = platform::parsePlainDecimalPrefix(text, fast);
+  if (taken > text.size()) std::abort();
+  if (taken > 0 && fast != platform::parseDouble(text.substr(0, taken))) std::abort();
   errno = 0;
   long long ref = std::strtoll(c.c_str(), nullptr, 10);
   if (ref > INT32_MAX) ref = INT32_MAX;

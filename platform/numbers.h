@@ -49,8 +49,10 @@ inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
   // 64-bit mantissa, so the exactness limit is checked once at the end.
   size_t significant = 0;
   while (at < end && static_cast<unsigned char>(*at - '0') < 10) {
-    mantissa = mantissa * 10 + static_cast<unsigned char>(*at - '0');
-    significant += mantissa != 0;
+    const unsigned digit = static_cast<unsigned char>(*at - '0');
+    mantissa = mantissa * 10 + digit;
+    // Counted by digit, not by the mantissa, which may wrap to exactly 0.
+    significant += significant != 0 || digit != 0;
     ++at;
   }
   const bool integerDigits = at != begin;
@@ -58,8 +60,9 @@ inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
   if (at < end && *at == '.') {
     const char* const first = ++at;
     while (at < end && static_cast<unsigned char>(*at - '0') < 10) {
-      mantissa = mantissa * 10 + static_cast<unsigned char>(*at - '0');
-      significant += mantissa != 0;
+      const unsigned digit = static_cast<unsigned char>(*at - '0');
+      mantissa = mantissa * 10 + digit;
+      significant += significant != 0 || digit != 0;
       ++at;
     }
     decimals = static_cast<size_t>(at - first);

@@ -96,6 +96,11 @@ TEST(ParsePlainDecimal, AgreesWithParseDoubleOrDeclines) {
       {"0.0000000000000000000001", true},   // 22 decimals
       {"0.00000000000000000000001", false}, // 23 decimals
       {"1.0000000000000000000000", false},  // 22 decimals, 23 digits: mantissa too large
+      // 2^64 and 2 x 2^64 wrap a 64-bit mantissa to exactly 0 (found by fuzzing).
+      {"18446744073709551616", false},
+      {"000018446744073709551616", false},
+      {"36893488147419103232", false},
+      {"0.18446744073709551616", false},
       {"-0.5", false},
       {"+0.5", false},
       {"1e-3", false},
