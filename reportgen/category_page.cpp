@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "html_escape.h"
 #include "number_format.h"
 #include "page_frame.h"
 #include "page_images.h"
@@ -18,22 +17,7 @@ constexpr size_t kImagesPerRow = 8;
 
 // `escaped` is scratch space: the link is escaped once for its four uses.
 void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::string& escaped) {
-  using platform::writeLine;
-  using platform::writeText;
-  escaped.clear();
-  appendEscapedHtml(escaped, image.url);
-  writeText(page, "<td><a href=\"");
-  writeText(page, escaped);
-  writeLine(page, "\"");
-  writeText(page, "title=\"");
-  writeText(page, escaped);
-  writeLine(page, "\"  target=\"_blank\">");
-  writeText(page, "<img src=\"");
-  writeText(page, escaped);
-  writeLine(page, "\" border=\"0\"");
-  writeText(page, "alt=\"");
-  writeText(page, escaped);
-  writeLine(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a></td>");
+  writeThumbnail(page, image.url, "<td>", "</td>", escaped);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #define REPORTGEN_PAGE_IMAGES_H
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -17,6 +19,12 @@ size_t leadingFailureRun(const CategoryTally& category);
 
 // The part of the url after its last "/", or the whole url without one.
 std::string_view displayName(std::string_view url);
+
+// The linked 128 x 128 thumbnail of both image pages, four lines: `opening`
+// and the link, its title, the image and its alt text, then "</a>" and
+// `closing`. The url is escaped once into `escaped` (scratch space).
+void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
+                    std::string_view closing, std::string& escaped);
 
 }  // namespace reportgen
 

@@ -25,20 +25,7 @@ void writeImageCell(platform::FileWriter& page, const ImageTally& image, float p
   writeLine(page, "Fails: " + formatShort(percentage) + "% (" + formatInt(image.failures) + "/" +
                       formatInt(image.appearances) + ")");
   writeLine(page, "</h6></td><td>");
-  escaped.clear();
-  appendEscapedHtml(escaped, image.url);
-  writeText(page, "<a href=\"");
-  writeText(page, escaped);
-  writeLine(page, "\"");
-  writeText(page, "title=\"");
-  writeText(page, escaped);
-  writeLine(page, "\"  target=\"_blank\">");
-  writeText(page, "<img src=\"");
-  writeText(page, escaped);
-  writeLine(page, "\" border=\"0\"");
-  writeText(page, "alt=\"");
-  writeText(page, escaped);
-  writeLine(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a><br>");
+  writeThumbnail(page, image.url, "", "<br>", escaped);
   writeLine(page, "</td>");
 }
 
