@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "input_problems.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -71,12 +72,7 @@ ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
   ImageListReport report = readImageList(reader, catalog, list, remembered);
   const bool readError = reader.readError;
   platform::closeLineReader(reader);
-  if (!report.opened) {
-    platform::printErrorLine("reportgen: cannot open " + path + ": " +
-                             platform::errorText(error));
-  } else if (readError) {
-    platform::printErrorLine("reportgen: cannot read all of " + path);
-  }
+  reportInputProblems(path, report.opened, error, readError);
   if (report.unquoted > 0) {
     platform::printErrorLine(
         "reportgen: " + path + ": " + std::to_string(report.unquoted) +

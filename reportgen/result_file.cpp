@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "input_problems.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -280,12 +281,7 @@ ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix
   ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
   const bool readError = reader.readError;
   platform::closeLineReader(reader);
-  if (!report.opened) {
-    platform::printErrorLine("reportgen: cannot open " + path + ": " +
-                             platform::errorText(error));
-  } else if (readError) {
-    platform::printErrorLine("reportgen: cannot read all of " + path);
-  }
+  reportInputProblems(path, report.opened, error, readError);
   if (hasIrregularities(report))
     platform::printErrorLine(describeIrregularities(path, report));
   return report;
