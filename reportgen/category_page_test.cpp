@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,17 @@ std::string expectedHead(int number) {
          crlfLines({"<h1>Images from category " + std::to_string(number) + "</h1>", "<br><table>"});
 }
 
+// Tallies view their urls; texts made here live as long as the test program.
+std::string_view stored(std::string text) {
+  static std::deque<std::string> texts;
+  return texts.emplace_back(std::move(text));
+}
+
 std::string imageName(int k) { return "img/n" + std::to_string(k) + ".png"; }
 
 TEST_F(CategoryPage, TwoFailedAndTenCleanImagesGiveRowsOfEightAndTwo) {
   CategoryTally category{7, {{"img/bad1.png", 3, 4}, {"img/bad2.png", 1, 4}}};
-  for (int k = 10; k < 20; ++k) category.images.push_back({imageName(k), 0, 4});
+  for (int k = 10; k < 20; ++k) category.images.push_back({stored(imageName(k)), 0, 4});
   const TallyList tallies = {{1, {{"other.png", 1, 1}}}, category};
   ASSERT_TRUE(writeCategoryPage(tallies, ".\\goodCategory2.html", 1));
 
@@ -86,7 +93,7 @@ TEST_F(CategoryPage, GridRowsStopAtAFailedImage) {
   // row, which stops before the failed image at 3; the second row starts at
   // 9 regardless and holds 9 and 10.
   std::vector<ImageTally> images = {{"f0", 1, 1}, {"c1", 0, 1}, {"c2", 0, 1}, {"f3", 1, 1}};
-  for (int k = 4; k <= 10; ++k) images.push_back({"c" + std::to_string(k), 0, 1});
+  for (int k = 4; k <= 10; ++k) images.push_back({stored("c" + std::to_string(k)), 0, 1});
   ASSERT_TRUE(writeCategoryPage({{1, images}}, ".\\page.html", 0));
   EXPECT_EQ(maskDate(readFile("page.html")),
             expectedHead(1) + "<tr>" + expectedCell("c1") + expectedCell("c2") + "</tr><tr>" +

@@ -23,6 +23,33 @@ ImageId addImageName(ImageCatalog& catalog, std::string_view name) {
   return image;
 }
 
+void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
+                   std::vector<ImageId>& images) {
+  const size_t known = textCount(catalog.names);
+  catalog.batchNumbers.clear();
+  addTexts(catalog.names, names, catalog.batchNumbers);
+  // The names new to the catalog were numbered known, known + 1, ... in
+  // batch order; their links are registered in that order, as one at a
+  // time would register them.
+  catalog.batchLinkBytes.clear();
+  catalog.batchLinkEnds.clear();
+  size_t next = known;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (static_cast<size_t>(catalog.batchNumbers[i]) != next) continue;
+    ++next;
+    appendImageUrl(catalog.batchLinkBytes, names[i], catalog.patternUrl);
+    catalog.batchLinkEnds.push_back(catalog.batchLinkBytes.size());
+  }
+  catalog.batchLinks.clear();
+  size_t start = 0;
+  for (size_t end : catalog.batchLinkEnds) {
+    catalog.batchLinks.push_back(std::string_view(catalog.batchLinkBytes).substr(start, end - start));
+    start = end;
+  }
+  addTexts(catalog.links, catalog.batchLinks, catalog.linkOfName);
+  images.insert(images.end(), catalog.batchNumbers.begin(), catalog.batchNumbers.end());
+}
+
 size_t imageCount(const ImageCatalog& catalog) { return textCount(catalog.names); }
 
 size_t linkCount(const ImageCatalog& catalog) { return textCount(catalog.links); }

@@ -20,6 +20,10 @@ struct ImageCatalog {
   TextIndex links;                    // distinct link texts, numbered as LinkId
   std::vector<LinkId> linkOfName;     // by ImageId
   std::string scratch;                // link under construction
+  std::vector<int32_t> batchNumbers;  // scratch of addImageNames
+  std::vector<std::string_view> batchLinks;
+  std::string batchLinkBytes;
+  std::vector<size_t> batchLinkEnds;
   std::vector<int32_t> rankOfLink;    // by LinkId, see linkRanks
 };
 
@@ -29,11 +33,18 @@ ImageCatalog makeImageCatalog(std::string_view patternUrl);
 // The number of the image name, registered with its link when new.
 ImageId addImageName(ImageCatalog& catalog, std::string_view name);
 
+// The same for many names at once, numbers appended to `images` in the
+// order of `names`; numbers and links come out exactly as addImageName for
+// each name in turn gives them. Batches of a few dozen names let the
+// lookups wait for memory together instead of one after another.
+void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
+                   std::vector<ImageId>& images);
+
 size_t imageCount(const ImageCatalog& catalog);
 size_t linkCount(const ImageCatalog& catalog);
 
-// The name and the link of a registered image (valid until the next
-// addImageName).
+// The name and the link of a registered image (views that stay valid as
+// long as the catalog lives).
 std::string_view imageNameText(const ImageCatalog& catalog, ImageId image);
 LinkId linkOf(const ImageCatalog& catalog, ImageId image);
 std::string_view linkText(const ImageCatalog& catalog, LinkId link);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "image_tallies.h"
 
 namespace reportgen {
@@ -47,6 +50,53 @@ TEST(ImageCatalog, LinkRanksFollowNewLinks) {
   EXPECT_EQ(ranks[static_cast<size_t>(b)], 0);
   EXPECT_EQ(ranks[static_cast<size_t>(c)], 1);
   EXPECT_EQ(ranks[static_cast<size_t>(d)], 2);
+}
+
+// Batches of every size, with names repeated inside a batch and across
+// batches, spellings that share a link, empty names, and enough names for
+// the tables to grow in the middle of a batch: numbers, links and link
+// texts must be those of one addImageName per name.
+TEST(ImageCatalog, BatchesNumberAsOneNameAtATime) {
+  ImageCatalog batched = makeImageCatalog("u/");
+  ImageCatalog single = makeImageCatalog("u/");
+  uint32_t state = 7;
+  const size_t sizes[] = {0, 1, 2, 7, 64, 65, 500, 3000, 1, 900};
+  for (size_t size : sizes) {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < size; ++i) {
+      state = state * 1103515245u + 12345u;
+      const uint32_t k = (state >> 8) % 2500;
+      texts.push_back(k == 0 ? std::string()
+                             : (k % 3 ? "C:\\d\\" : "E:/d/") + std::string(k % 5 ? "" : " ") +
+                                   std::to_string(k / 2) + ".png");
+    }
+    const std::vector<std::string_view> names(texts.begin(), texts.end());
+    std::vector<ImageId> numbers = {-7};  // appended to, not replaced
+    addImageNames(batched, names, numbers);
+    ASSERT_EQ(numbers.size(), names.size() + 1);
+    EXPECT_EQ(numbers[0], -7);
+    for (size_t i = 0; i < names.size(); ++i)
+      ASSERT_EQ(numbers[i + 1], addImageName(single, names[i])) << "name " << i << " of " << size;
+    ASSERT_EQ(imageCount(batched), imageCount(single));
+    ASSERT_EQ(linkCount(batched), linkCount(single));
+  }
+  for (size_t k = 0; k < imageCount(single); ++k) {
+    const ImageId image = static_cast<ImageId>(k);
+    EXPECT_EQ(imageNameText(batched, image), imageNameText(single, image));
+    ASSERT_EQ(linkOf(batched, image), linkOf(single, image));
+    EXPECT_EQ(linkText(batched, linkOf(batched, image)), imageUrl(imageNameText(single, image), "u/"));
+  }
+}
+
+// Tallies keep views of link texts across architectures while the catalog
+// goes on growing: a view taken early must still show its text.
+TEST(ImageCatalog, LinkTextsStayInPlaceWhileTheCatalogGrows) {
+  ImageCatalog catalog = makeImageCatalog("http://host/");
+  const std::string_view first = linkText(catalog, linkOf(catalog, addImageName(catalog, "a.png")));
+  const char* const where = first.data();
+  for (int k = 0; k < 200000; ++k) addImageName(catalog, "img" + std::to_string(k) + ".png");
+  EXPECT_EQ(first, "http://host/a.png");
+  EXPECT_EQ(linkText(catalog, 0).data(), where);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 ImageTally newTally(std::string_view link, bool correct) {
   ImageTally tally;
-  tally.url.assign(link.data(), link.size());
+  tally.url = link;
   tally.failures = correct ? 0 : 1;
   tally.appearances = 1;
   return tally;
@@ -158,8 +158,8 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
       if (a.link >= 0 && b.link >= 0)
         return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
       // An entry without a link number is an old one, with its url.
-      return urlBefore(a.link >= 0 ? linkText(catalog, a.link) : std::string_view(a.url),
-                       b.link >= 0 ? linkText(catalog, b.link) : std::string_view(b.url));
+      return urlBefore(a.link >= 0 ? linkText(catalog, a.link) : a.url,
+                       b.link >= 0 ? linkText(catalog, b.link) : b.url);
     };
     // The new entries (all with a link) in url order through their ranks,
     // then merged with the ordered part; no new link equals an old one.
@@ -178,10 +178,8 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     }
     while (old < ordered) merged.push_back(std::move(images[old++]));
     images = std::move(merged);
-    // The new entries get their url texts now, one after another in url
-    // order, so that the pages, which go through the list in (nearly) this
-    // order, read them from neighbouring memory. An old entry's url, even
-    // an empty one, equals its link text anyway.
+    // The new entries view their link texts from now on. An old entry's
+    // url, even an empty one, equals its link text anyway.
     for (ImageTally& image : images)
       if (image.url.empty() && image.link >= 0) image.url = linkText(catalog, image.link);
   }
@@ -219,7 +217,7 @@ int32_t findImage(const std::vector<ImageTally>& images, std::string_view link) 
   int64_t high = static_cast<int64_t>(images.size()) - 1;
   while (low <= high) {
     int64_t mid = (low + high) / 2;
-    int order = std::string_view(images[mid].url).compare(link);
+    int order = images[mid].url.compare(link);
     if (order < 0)
       low = mid + 1;
     else if (order > 0)

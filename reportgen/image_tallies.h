@@ -31,7 +31,8 @@ int32_t findImage(const std::vector<ImageTally>& images, std::string_view link);
 
 // Counts one outcome of the image `link` in category `category`: creates
 // the category at the end of the list, or the image at its place in url
-// order, when new.
+// order, when new. A new entry keeps the view `link`, so its text must
+// outlive the list.
 void addImageOutcome(TallyList& tallies, std::string_view link,
                      int32_t category, bool correct);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ TEST(ImageUrl, CleansTheNameAndPutsThePatternUrlInFront) {
   }
 }
 
-std::vector<ImageTally> tallies(const std::vector<std::string>& urls) {
+// Tallies view their urls: the texts here are literals.
+std::vector<ImageTally> tallies(const std::vector<std::string_view>& urls) {
   std::vector<ImageTally> list;
-  for (const std::string& url : urls) list.push_back({url, 0, 1});
+  for (std::string_view url : urls) list.push_back({url, 0, 1});
   return list;
 }
 
@@ -57,7 +59,7 @@ TEST(FindImage, BinarySearchInUrlOrder) {
 
 std::vector<std::string> urlsOf(const CategoryTally& category) {
   std::vector<std::string> urls;
-  for (const ImageTally& t : category.images) urls.push_back(t.url);
+  for (const ImageTally& t : category.images) urls.emplace_back(t.url);
   return urls;
 }
 
@@ -131,6 +133,7 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
   addImageOutcome(global, "u/img0/x", 2, false);
   addImageOutcome(global, "u/zzz", 9, true);
   TallyList expectedGlobal = global;
+  std::deque<std::string> links;
   uint32_t state = 12345;
   for (int round = 0; round < 3; ++round) {
     PatternOutcomes outcomes;
@@ -147,7 +150,9 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
     }
     TallyList expectedArchitecture;
     for (const PatternOutcome& o : outcomes) {
-      const std::string link = imageUrl(imageNameText(catalog, o.imageName), "u");
+      // The lists keep views of their urls: the texts live in `links`.
+      const std::string& link =
+          links.emplace_back(imageUrl(imageNameText(catalog, o.imageName), "u"));
       addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
       addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
     }

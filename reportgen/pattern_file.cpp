@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "image_catalog.h"
 #include "input_problems.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -17,10 +18,50 @@ constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
 
 }  // namespace
 
+namespace {
+
+// Names waiting to be numbered, with the places of the image list (and of
+// the remembered names) their numbers go to. The names are copied: the
+// reader's lines do not outlive the next read.
+struct NameBatch {
+  std::string bytes;
+  std::vector<size_t> ends;
+  std::vector<size_t> listPlaces;
+  std::vector<size_t> rememberedPlaces;
+  std::vector<std::string_view> names;
+  std::vector<ImageId> numbers;
+};
+
+constexpr size_t kBatchSize = 64;
+
+void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list,
+                 RememberedNames* next) {
+  if (batch.ends.empty()) return;
+  batch.names.clear();
+  size_t start = 0;
+  for (size_t end : batch.ends) {
+    batch.names.push_back(std::string_view(batch.bytes).substr(start, end - start));
+    start = end;
+  }
+  batch.numbers.clear();
+  addImageNames(catalog, batch.names, batch.numbers);
+  for (size_t i = 0; i < batch.numbers.size(); ++i) {
+    list[batch.listPlaces[i]] = batch.numbers[i];
+    if (next) next->images[batch.rememberedPlaces[i]] = batch.numbers[i];
+  }
+  batch.bytes.clear();
+  batch.ends.clear();
+  batch.listPlaces.clear();
+  batch.rememberedPlaces.clear();
+}
+
+}  // namespace
+
 ImageListReport readImageList(platform::LineReader& reader,
                               ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered) {
   RememberedNames next;
+  NameBatch batch;
   size_t place = 0;
   ImageListReport report;
   report.opened = reader.opened;
@@ -41,24 +82,30 @@ ImageListReport readImageList(platform::LineReader& reader,
       else
         name = name.substr(0, close);
     }
-    if (!remembered) {
-      list.push_back(addImageName(catalog, name));
-      continue;
-    }
     // The same name at the same place as last time: the same number.
     ImageId image = -1;
-    if (place < remembered->images.size()) {
+    if (remembered && place < remembered->images.size()) {
       const size_t start = place == 0 ? 0 : remembered->ends[place - 1];
       if (std::string_view(remembered->bytes).substr(start, remembered->ends[place] - start) == name)
         image = remembered->images[place];
     }
-    if (image < 0) image = addImageName(catalog, name);
-    ++place;
+    if (image < 0) {
+      // Numbered with the batch; names are numbered in the order read.
+      batch.bytes.append(name.data(), name.size());
+      batch.ends.push_back(batch.bytes.size());
+      batch.listPlaces.push_back(list.size());
+      batch.rememberedPlaces.push_back(place);
+    }
     list.push_back(image);
-    next.bytes.append(name.data(), name.size());
-    next.ends.push_back(next.bytes.size());
-    next.images.push_back(image);
+    if (remembered) {
+      ++place;
+      next.bytes.append(name.data(), name.size());
+      next.ends.push_back(next.bytes.size());
+      next.images.push_back(image);
+    }
+    if (batch.ends.size() == kBatchSize) numberBatch(batch, catalog, list, remembered ? &next : nullptr);
   }
+  numberBatch(batch, catalog, list, remembered ? &next : nullptr);
   if (remembered) *remembered = std::move(next);
   return report;
 }

@@ -111,6 +111,47 @@ TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
   }
 }
 
+// Names are numbered in batches: more names than one batch holds, names
+// repeated across a batch's end, remembered names that change right at a
+// batch's end, and an unquoted name, still give what one addImageName per
+// name in reading order gives.
+TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
+  auto names = [](int count, int changedFrom, int changedTo) {
+    std::vector<std::string> list;
+    for (int k = 0; k < count; ++k) {
+      const int n = k % 97 == 5 ? k - 60 : k;  // some names come again
+      list.push_back((k >= changedFrom && k < changedTo ? "new" : "img") + std::to_string(n));
+    }
+    return list;
+  };
+  auto file = [](const std::vector<std::string>& list) {
+    std::string text = "SNNS pattern definition file V3.2\n";
+    for (size_t k = 0; k < list.size(); ++k)
+      text += k == 150 ? "# Patron de entrada 1, Imagen:\"" + list[k] + "\n0 1\n"
+                       : "# Patron de entrada 1, Imagen:\"" + list[k] + "\"\n0 1\n";
+    return text;
+  };
+  const std::vector<std::vector<std::string>> readings = {
+      names(300, 0, 0), names(300, 63, 66), names(129, 0, 0), names(300, 200, 300)};
+  for (bool remember : {false, true}) {
+    ImageCatalog catalog = makeImageCatalog("u/");
+    ImageCatalog single = makeImageCatalog("u/");
+    RememberedNames remembered;
+    for (const std::vector<std::string>& list : readings) {
+      const std::string text = file(list);
+      platform::LineReader reader;
+      platform::openMemoryLineReader(reader, text);
+      ImageList read = {42};  // appended to
+      readImageList(reader, catalog, read, remember ? &remembered : nullptr);
+      ImageList expected = {42};
+      for (const std::string& name : list)
+        expected.push_back(addImageName(single, name));  // unquoted: the rest of the line
+      EXPECT_EQ(read, expected);
+      EXPECT_EQ(imageCount(catalog), imageCount(single));
+    }
+  }
+}
+
 TEST(ReadOutputUnitCount, DropsTheFirst22CharactersOfTheFirstLabelLine) {
   struct Case {
     const char* text;

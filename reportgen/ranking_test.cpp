@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> sortedUrls(std::vector<ImageTally> images) {
   sortByFailureRate(images);
   std::vector<std::string> urls;
-  for (const ImageTally& t : images) urls.push_back(t.url);
+  for (const ImageTally& t : images) urls.emplace_back(t.url);
   return urls;
 }
 

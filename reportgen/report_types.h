@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reportgen {
@@ -35,9 +36,12 @@ struct PatternOutcome {
 using PatternOutcomes = std::vector<PatternOutcome>;
 
 // Counters of one image within one category. Invariant:
-// 0 <= failures <= appearances and appearances >= 1.
+// 0 <= failures <= appearances and appearances >= 1. The url is a view of
+// text that outlives the tally, normally the catalog's link text: a list
+// of hundreds of thousands of images then copies no url, and sorting it
+// moves small records.
 struct ImageTally {
-  std::string url;
+  std::string_view url;
   int32_t failures = 0;
   int32_t appearances = 0;
   LinkId link = -1;  // url's number in the catalog; -1 when not known yet

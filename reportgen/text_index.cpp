@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/prefetch.h"
+
 namespace reportgen {
 
 namespace {
@@ -74,14 +76,31 @@ uint64_t leadingBytes(std::string_view text, size_t from) {
   return key;
 }
 
+// Room for texts, a block at a time; a text too long for a block gets one
+// of its own.
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+std::string_view storeText(TextIndex& index, std::string_view text) {
+  if (text.empty()) return std::string_view();
+  if (text.size() > index.blockLeft) {
+    const size_t size = std::max(kBlockSize, text.size());
+    index.blocks.emplace_back(new char[size]);  // left uninitialised: filled as used
+    index.blockNext = index.blocks.back().get();
+    index.blockLeft = size;
+  }
+  char* const place = index.blockNext;
+  std::memcpy(place, text.data(), text.size());
+  index.blockNext += text.size();
+  index.blockLeft -= text.size();
+  return std::string_view(place, text.size());
+}
+
 }  // namespace
 
-size_t textCount(const TextIndex& index) { return index.starts.size() - 1; }
+size_t textCount(const TextIndex& index) { return index.texts.size(); }
 
 std::string_view textAt(const TextIndex& index, int32_t k) {
-  const size_t start = index.starts[static_cast<size_t>(k)];
-  return std::string_view(index.bytes.data() + start,
-                          index.starts[static_cast<size_t>(k) + 1] - start);
+  return index.texts[static_cast<size_t>(k)];
 }
 
 int32_t findText(const TextIndex& index, std::string_view text) {
@@ -90,17 +109,49 @@ int32_t findText(const TextIndex& index, std::string_view text) {
   return slot == 0 ? -1 : static_cast<int32_t>((slot & kIndexMask) - 1);
 }
 
-int32_t addText(TextIndex& index, std::string_view text) {
+namespace {
+
+int32_t addHashedText(TextIndex& index, std::string_view text, uint64_t hash) {
   if ((textCount(index) + 1) * 2 > index.slots.size()) grow(index);
-  const uint64_t hash = hashText(text);
   const size_t at = probe(index, text, hash);
   if (index.slots[at] != 0)
     return static_cast<int32_t>((index.slots[at] & kIndexMask) - 1);
   const size_t k = textCount(index);
-  index.bytes.append(text.data(), text.size());
-  index.starts.push_back(index.bytes.size());
+  index.texts.push_back(storeText(index, text));
   index.slots[at] = tagOf(hash) | (k + 1);
   return static_cast<int32_t>(k);
+}
+
+}  // namespace
+
+int32_t addText(TextIndex& index, std::string_view text) {
+  return addHashedText(index, text, hashText(text));
+}
+
+void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
+              std::vector<int32_t>& numbers) {
+  // Room first, so that no slot moves between its prefetch and its use.
+  while ((textCount(index) + texts.size()) * 2 > index.slots.size()) grow(index);
+  std::vector<uint64_t> hashes(texts.size());
+  const size_t mask = index.slots.size() - 1;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    hashes[i] = hashText(texts[i]);
+    platform::prefetchForReading(&index.slots[homeSlot(tagOf(hashes[i]), mask)]);
+  }
+  // A text already present is most likely in its home slot: its place in
+  // `texts`, then its bytes, are asked for before the comparisons start.
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const uint64_t slot = index.slots[homeSlot(tagOf(hashes[i]), mask)];
+    if (slot != 0 && (slot & ~kIndexMask) == tagOf(hashes[i]))
+      platform::prefetchForReading(&index.texts[(slot & kIndexMask) - 1]);
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const uint64_t slot = index.slots[homeSlot(tagOf(hashes[i]), mask)];
+    if (slot != 0 && (slot & ~kIndexMask) == tagOf(hashes[i]))
+      platform::prefetchForReading(index.texts[(slot & kIndexMask) - 1].data());
+  }
+  for (size_t i = 0; i < texts.size(); ++i)
+    numbers.push_back(addHashedText(index, texts[i], hashes[i]));
 }
 
 std::vector<int32_t> rankTexts(const TextIndex& index) {

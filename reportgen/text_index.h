@@ -6,6 +6,7 @@
 #define REPORTGEN_TEXT_INDEX_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,13 @@
 namespace reportgen {
 
 struct TextIndex {
-  std::string bytes;                // every text, one after another
-  std::vector<size_t> starts{0};    // text k is bytes[starts[k], starts[k + 1])
+  // The bytes of the texts, in blocks that never move once filled, so that
+  // a view of a text stays valid as long as the index (or the index it was
+  // moved into) lives: tallies hold such views instead of copies.
+  std::vector<std::unique_ptr<char[]>> blocks;
+  char* blockNext = nullptr;        // free part of the last block
+  size_t blockLeft = 0;
+  std::vector<std::string_view> texts;  // text k
   // Open addressing with linear probing: hash bits above, k + 1 below
   // (0 marks a free slot). Never more than half full.
   std::vector<uint64_t> slots;
@@ -22,7 +28,7 @@ struct TextIndex {
 
 size_t textCount(const TextIndex& index);
 
-// Text k (0 <= k < textCount). The view is valid until the next addText.
+// Text k (0 <= k < textCount). The view stays valid while the index lives.
 std::string_view textAt(const TextIndex& index, int32_t k);
 
 // The number of the text, or -1 when it was never added.
@@ -30,6 +36,13 @@ int32_t findText(const TextIndex& index, std::string_view text);
 
 // The number of the text, which is added at the end when it is new.
 int32_t addText(TextIndex& index, std::string_view text);
+
+// The same for many texts at once, numbers appended to `numbers` in the
+// order of `texts`: exactly what addText for each text in turn gives, with
+// the table memory of the whole batch requested before the first text is
+// compared.
+void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
+              std::vector<int32_t>& numbers);
 
 // rank[k] = the place of text k when all texts are put in ascending byte
 // order (bytes compared as unsigned, shorter first on a tie).
