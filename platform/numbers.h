@@ -36,10 +36,15 @@ bool parsePlainDecimal(std::string_view text, double& value);
 // is set), else 0. Lets a caller convert a token while it looks for the
 // token's end.
 // Defined here so that token loops can inline it.
+namespace detail {
+// Every power of ten that is an exact double.
+inline constexpr double kPowersOfTen[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace detail
+
 inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
-  static constexpr double kPowersOfTen[] = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  using detail::kPowersOfTen;
   constexpr uint64_t kExactLimit = uint64_t{1} << 53;
   const char* const begin = text.data();
   const char* at = begin;
@@ -72,6 +77,59 @@ inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
     return 0;
   value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
   return static_cast<size_t>(at - begin);
+}
+
+// Eight bytes from `bytes` as one word with byte i in bits 8i to 8i+7,
+// whatever the machine's byte order (compilers make this one load).
+inline uint64_t littleEndianWord(const char* bytes) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+  return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 |
+         uint64_t{b[3]} << 24 | uint64_t{b[4]} << 32 | uint64_t{b[5]} << 40 |
+         uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
+}
+
+// parsePlainDecimalPrefix for its commonest short texts, decided on one
+// word without a loop: `word` holds the text's first bytes as
+// littleEndianWord does, zero bytes in place of any past the text's end (at
+// least one byte is real). When the text begins with one digit d, or with
+// "d." and at most five more digits, followed by anything but a digit (or a
+// second point after a lone "d") or by the end, the result is what
+// parsePlainDecimalPrefix gives: the same length and, from the same
+// mantissa and number of decimals, the same double in `value`. Any other
+// text gives 0 and leaves `value` alone; the caller then uses
+// parsePlainDecimalPrefix. A zero byte counts as "no digit" either way, so
+// a real NUL in the text reads just like the text's end.
+inline size_t parseShortDecimalWord(uint64_t word, double& value) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const uint64_t digits = word ^ (kOnes * '0');  // digit bytes become 0 to 9
+  // 0x80 in every byte that is no digit: one with its high bit set, or
+  // whose low seven bits reach 10 (the sum never carries into the next byte).
+  const uint64_t nonDigits =
+      (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
+  const uint64_t first = digits & 0xFF;
+  if (first > 9) return 0;
+  if (((word >> 8) & 0xFF) != '.') {
+    if ((nonDigits & 0x8000) == 0) return 0;  // more integer digits
+    value = static_cast<double>(first);       // first / 10^0
+    return 1;
+  }
+  const uint64_t afterPoint = nonDigits & ~uint64_t{0xFFFF};
+  if (afterPoint == 0) return 0;  // six or more decimals
+  const unsigned length = static_cast<unsigned>(__builtin_ctzll(afterPoint)) / 8;  // 2 to 7
+  const unsigned decimals = length - 2;
+  // The mantissa's digits in bytes 1 to length-1 (the first digit moved
+  // over the point), then its last digit moved into byte 7, so that the
+  // word reads as an eight-digit number with leading zeros.
+  uint64_t mantissa = (digits & ((uint64_t{1} << (8 * length)) - 1) & ~uint64_t{0xFFFF}) |
+                      first << 8;
+  mantissa <<= 8 * (8 - length);
+  // Neighbouring digits, then pairs, then quadruples joined without carries
+  // from one group into the next: byte, 16-bit, 32-bit lanes.
+  mantissa = (mantissa * 10 + (mantissa >> 8)) & 0x00FF00FF00FF00FF;
+  mantissa = (mantissa * 100 + (mantissa >> 16)) & 0x0000FFFF0000FFFF;
+  mantissa = (mantissa * 10000 + (mantissa >> 32)) & 0xFFFFFFFF;
+  value = static_cast<double>(mantissa) / detail::kPowersOfTen[decimals];
+  return length;
 }
 
 // True for the characters isspace() accepts in the "C" locale.

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "input_problems.h"
 #include "platform/console.h"
@@ -56,13 +55,8 @@ void putBack(ResultLines& lines, std::string_view line) {
 int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash);
 
 // Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
-// one word in the machine's byte order.
-uint64_t fourZeros() {
-  uint64_t word;
-  std::memcpy(&word, "0 0 0 0 ", 8);
-  return word;
-}
-const uint64_t kFourZeros = fourZeros();
+// platform::littleEndianWord reads them.
+constexpr uint64_t kFourZeros = 0x2030203020302030;
 
 // Reads one value list that starts with the next line and decodes it. With
 // n above 10, a list that is still short and whose last line held exactly
@@ -98,17 +92,17 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
   return decoder.result;
 }
 
-// Lets a value compete for the winning position.
-void considerValue(ClassDecoder& decoder, double value) {
-  if (value > static_cast<double>(decoder.best)) {
+// Lets the value at `position` compete for the winning position.
+void considerValue(float& best, int32_t& result, int32_t position, double value) {
+  if (value > static_cast<double>(best)) {
     // Round to the nearest float by hand beyond FLT_MAX, where the cast
     // would be undefined: up to half a float step above FLT_MAX the nearest
     // float is FLT_MAX, from there on (ties to even) it is infinity.
     constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
-    decoder.best = value >= kHalfStepAboveMax                ? HUGE_VALF
-                   : value > static_cast<double>(FLT_MAX) ? FLT_MAX
-                                                          : static_cast<float>(value);
-    decoder.result = decoder.values;
+    best = value >= kHalfStepAboveMax                ? HUGE_VALF
+           : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                  : static_cast<float>(value);
+    result = position;
   }
 }
 
@@ -134,57 +128,84 @@ void appendCount(std::string& text, int64_t count, const char* what) {
 
 namespace {
 
+// The first bytes of the text at `at` as platform::littleEndianWord reads
+// them, zero bytes in place of those past `end`; never touches a byte
+// outside the line [begin, end).
+uint64_t wordAt(const char* begin, const char* at, const char* end) {
+  const size_t remaining = static_cast<size_t>(end - at);
+  if (remaining >= 8) return platform::littleEndianWord(at);
+  // Near the end of a line: the line's last 8 bytes, shifted down so that
+  // `at` comes first.
+  if (end - begin >= 8) return platform::littleEndianWord(end - 8) >> (8 * (8 - remaining));
+  uint64_t word = 0;
+  for (size_t i = 0; i < remaining; ++i)
+    word |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  return word;
+}
+
 // Adds the tokens of one line and tells whether the line holds a '#'
 // anywhere: every byte that is no blank belongs to a token, and each token
 // path below either knows its bytes (digits, points, "0 ") or looks at
 // every one of them.
 int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash) {
-  holdsHash = false;
-  int32_t taken = 0;
-  const char* at = line.data();
+  // The running state lives in locals: stores into the decoder would have
+  // to be redone before every read of the line's bytes, which may alias it.
+  float best = decoder.best;
+  int32_t result = decoder.result;
+  int32_t values = decoder.values;
+  const int32_t valuesBefore = values;
+  bool hash = false;
+  const char* const begin = line.data();
+  const char* at = begin;
   const char* const end = at + line.size();
   for (;;) {
     while (at < end && isBlank(*at)) ++at;
     if (at == end) break;  // only blanks were left
+    const uint64_t word = wordAt(begin, at, end);
+    if (word == kFourZeros) {  // needs 8 real bytes: no zero byte in it
+      at += 8;
+      values += 4;
+      continue;
+    }
+    // One digit, or a digit, a point and up to five decimals: the
+    // simulator's own values, "0" and "1" among them. Such a value lies in
+    // [0, 10), so the float cast of considerValue is exact to use, and it
+    // is taken without a branch that a random winner would mispredict.
+    double value = 0.0;
+    const size_t length = platform::parseShortDecimalWord(word, value);
+    if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
+      const bool wins = value > static_cast<double>(best);
+      best = wins ? static_cast<float>(value) : best;
+      result = wins ? values : result;
+      at += length;
+      ++values;
+      continue;
+    }
     const char* start = at;
     // best starts at 0 and only grows, so a value at or below 0 never
-    // wins: "0", the most common token, and anything with a leading minus
-    // (its value is -x for some x >= 0) need no conversion.
-    if (*at == '0' && (at + 1 == end || isBlank(at[1]))) {
-      uint64_t word;
-      while (end - at >= 8) {
-        std::memcpy(&word, at, 8);
-        if (word != kFourZeros) break;
-        at += 8;
-        decoder.values += 4;
-        taken += 4;
-      }
-      // The single "0" at `at`, unless a run of four moved past it (up to
-      // the end of the line, perhaps).
-      if (at < end && *at == '0' && (at + 1 == end || isBlank(at[1]))) {
-        ++at;
-      } else {
-        continue;
-      }
-    } else if (*at == '-') {
-      while (at < end && !isBlank(*at)) holdsHash |= *at++ == '#';
+    // wins: anything with a leading minus (its value is -x for some x >= 0)
+    // needs no conversion.
+    if (*at == '-') {
+      while (at < end && !isBlank(*at)) hash |= *at++ == '#';
     } else {
       // Plain decimals are converted while their end is found; any other
       // token goes to the general conversion.
-      double value = 0.0;
       const size_t plain = platform::parsePlainDecimalPrefix(
           std::string_view(at, static_cast<size_t>(end - at)), value);
       at += plain;
       if (plain == 0 || (at < end && !isBlank(*at))) {
-        while (at < end && !isBlank(*at)) holdsHash |= *at++ == '#';
+        while (at < end && !isBlank(*at)) hash |= *at++ == '#';
         value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
       }
-      considerValue(decoder, value);
+      considerValue(best, result, values, value);
     }
-    ++decoder.values;
-    ++taken;
+    ++values;
   }
-  return taken;
+  decoder.best = best;
+  decoder.result = result;
+  decoder.values = values;
+  holdsHash = hash;
+  return values - valuesBefore;
 }
 
 }  // namespace
