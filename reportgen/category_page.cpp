@@ -49,6 +49,9 @@ bool writeCategoryPage(const TallyList& tallies, const std::string& path,
     writeText(page, "<tr>");
     for (size_t k = start; k < start + kImagesPerRow && k < images.size(); ++k) {
       if (images[k].failures != 0) break;
+      // The list is in ranked order, the url texts in reading order: the
+      // texts a few cells ahead are asked for early.
+      if (k + kImagesPerRow < images.size()) prefetchUrl(images[k + kImagesPerRow]);
       writeImageCell(page, images[k], escaped);
     }
     writeText(page, "</tr>");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/prefetch.h"
 
 namespace reportgen {
 
@@ -261,7 +262,18 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
   startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());
   char digits[16];
+  // Outcomes come in pattern file order, so their counters lie all over
+  // memory: the ones a few outcomes ahead are asked for early.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < outcomes.size(); ++i) {
+    if (i + 2 * kAhead < outcomes.size())
+      platform::prefetchForReading(
+          &catalog.linkOfName[static_cast<size_t>(outcomes[i + 2 * kAhead].imageName)]);
+    if (i + kAhead < outcomes.size()) {
+      const size_t ahead = static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].imageName));
+      platform::prefetchForReading(&architecture.byLink[ahead]);
+      platform::prefetchForReading(&global.byLink[ahead]);
+    }
     const PatternOutcome& outcome = outcomes[i];
     const LinkId link = linkOf(catalog, outcome.imageName);
     // Target classes come from decodeClass and lie below the matrix size,

@@ -1,6 +1,7 @@
 #include "page_images.h"
 
 #include "html_escape.h"
+#include "platform/prefetch.h"
 
 namespace reportgen {
 
@@ -13,6 +14,12 @@ size_t leadingFailureRun(const CategoryTally& category) {
 std::string_view displayName(std::string_view url) {
   const size_t slash = url.rfind('/');
   return slash == std::string_view::npos ? url : url.substr(slash + 1);
+}
+
+void prefetchUrl(const ImageTally& image) {
+  if (image.url.empty()) return;
+  platform::prefetchForReading(image.url.data());
+  platform::prefetchForReading(image.url.data() + image.url.size() - 1);
 }
 
 void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,

@@ -20,6 +20,10 @@ size_t leadingFailureRun(const CategoryTally& category);
 // The part of the url after its last "/", or the whole url without one.
 std::string_view displayName(std::string_view url);
 
+// Asks for the image's url text ahead of its use: pages go through a list
+// in ranked order, while the texts lie in the order they were first read.
+void prefetchUrl(const ImageTally& image);
+
 // The linked 128 x 128 thumbnail of both image pages, four lines: `opening`
 // and the link, its title, the image and its alt text, then "</a>" and
 // `closing`. The url is escaped once into `escaped` (scratch space).

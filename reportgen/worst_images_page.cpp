@@ -67,6 +67,7 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
       float percentage = 0.0f;
       if (index < category.images.size()) {
         const ImageTally& image = category.images[index];
+        if (index + 4 < category.images.size()) prefetchUrl(category.images[index + 4]);
         percentage = percentageOf(image.failures, image.appearances);
       }
       // Only a failed image gets a cell (a 0 of 0 share is no failure either).
