@@ -61,6 +61,12 @@ ImageListReport readImageList(platform::LineReader& reader,
                               ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered) {
   RememberedNames next;
+  if (remembered) {
+    // Most readings hold what the last one held: room for as much at once.
+    next.bytes.reserve(remembered->bytes.size());
+    next.ends.reserve(remembered->ends.size());
+    next.images.reserve(remembered->images.size());
+  }
   NameBatch batch;
   size_t place = 0;
   ImageListReport report;
