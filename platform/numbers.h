@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
@@ -80,12 +81,14 @@ inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
 }
 
 // Eight bytes from `bytes` as one word with byte i in bits 8i to 8i+7,
-// whatever the machine's byte order (compilers make this one load).
+// whatever the machine's byte order.
 inline uint64_t littleEndianWord(const char* bytes) {
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
-  return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 |
-         uint64_t{b[3]} << 24 | uint64_t{b[4]} << 32 | uint64_t{b[5]} << 40 |
-         uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
 }
 
 // parsePlainDecimalPrefix for its commonest short texts, decided on one
@@ -130,6 +133,27 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
   mantissa = (mantissa * 10000 + (mantissa >> 32)) & 0xFFFFFFFF;
   value = static_cast<double>(mantissa) / detail::kPowersOfTen[decimals];
   return length;
+}
+
+// The same for the commonest text of all, "d.ddddd": true when the word's
+// first seven bytes are a digit, a point and five digits (byte 7 may be
+// anything), and then `value` is what parsePlainDecimalPrefix gives for
+// those seven bytes. Lets a caller step over such a token by a constant
+// instead of by a length that takes a chain of operations to find.
+inline bool parseFiveDecimalsWord(uint64_t word, double& value) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const uint64_t digits = word ^ (kOnes * '0');
+  const uint64_t nonDigits =
+      (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
+  if ((nonDigits & 0x00FFFFFFFFFFFFFF) != 0x8000 || (word & 0xFF00) != 0x2E00) return false;
+  // The six digits into bytes 2 to 7: the decimals up by one byte, over
+  // byte 1, the first digit into byte 2.
+  uint64_t mantissa = (digits & 0x00FFFFFFFFFF0000) << 8 | (digits & 0xFF) << 16;
+  mantissa = (mantissa * 10 + (mantissa >> 8)) & 0x00FF00FF00FF00FF;
+  mantissa = (mantissa * 100 + (mantissa >> 16)) & 0x0000FFFF0000FFFF;
+  mantissa = (mantissa * 10000 + (mantissa >> 32)) & 0xFFFFFFFF;
+  value = static_cast<double>(mantissa) / detail::kPowersOfTen[5];
+  return true;
 }
 
 // True for the characters isspace() accepts in the "C" locale.

@@ -1,5 +1,6 @@
 #include "result_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -167,16 +168,30 @@ int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsH
       values += 4;
       continue;
     }
+    // A digit, a point, five decimals and a space: the simulator's commonest
+    // token. The step to the next token is known without waiting for the
+    // token's length, which keeps one token's work off the next one's path.
+    double value = 0.0;
+    if ((word >> 56) == ' ' && platform::parseFiveDecimalsWord(word, value)) {
+      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
+      result = (values & wins) | (result & ~wins);
+      best = std::max(best, static_cast<float>(value));
+      at += 8;
+      ++values;
+      continue;
+    }
     // One digit, or a digit, a point and up to five decimals: the
     // simulator's own values, "0" and "1" among them. Such a value lies in
     // [0, 10), so the float cast of considerValue is exact to use, and it
-    // is taken without a branch that a random winner would mispredict.
-    double value = 0.0;
+    // is taken without a branch that a random winner would mispredict:
+    // rounding to float keeps the order, so the float of a value that beats
+    // best is at least best, that of any other one at most best, and the
+    // new best is the larger of the two either way.
     const size_t length = platform::parseShortDecimalWord(word, value);
     if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
-      const bool wins = value > static_cast<double>(best);
-      best = wins ? static_cast<float>(value) : best;
-      result = wins ? values : result;
+      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
+      result = (values & wins) | (result & ~wins);
+      best = std::max(best, static_cast<float>(value));
       at += length;
       ++values;
       continue;
