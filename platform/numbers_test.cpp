@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -161,6 +163,111 @@ TEST(ParsePlainDecimalPrefix, TakesTheLongestPlainBeginningOrNothing) {
       EXPECT_TRUE(sameBits(value, platform::parseDouble(std::string(c.text, length)))) << c.text;
     else
       EXPECT_EQ(value, -7.0) << c.text;
+  }
+}
+
+// The first up to 8 bytes of `text` as the word helpers read them, zero
+// bytes past its end.
+uint64_t wordOf(std::string_view text) {
+  char bytes[8] = {};
+  std::memcpy(bytes, text.data(), std::min<size_t>(text.size(), 8));
+  return platform::littleEndianWord(bytes);
+}
+
+TEST(LittleEndianWord, PutsTheFirstByteLowest) {
+  EXPECT_EQ(platform::littleEndianWord("01234567"), 0x3736353433323130u);
+}
+
+// Where the word path takes a text it must give parsePlainDecimalPrefix's
+// length and double; it may decline anything, but not the short forms.
+TEST(ParseShortDecimalWord, AgreesWithThePrefixRuleOrDeclines) {
+  struct Case {
+    std::string text;
+    size_t length;  // 0: declined
+  } cases[] = {
+      {"0", 1},         {"1", 1},         {"9 ", 1},        {"5x", 1},
+      {"0.5", 3},       {"0.12345", 7},   {"9.99999 ", 7},  {"0.00009", 7},
+      {"0.", 2},        {"5. ", 2},       {"5..", 2},       {"5.5.5", 3},
+      {"0.5#", 3},      {"1.0000", 6},    {"0.00000", 7},
+      {std::string("0.5\0" "9", 5), 3},   // a NUL ends the number like the end
+      {"0.123456", 0},  {"0.1234567", 0}, // six or more decimals
+      {"00.5", 0},      {"10", 0},        {"55 ", 0},       {".5", 0},
+      {"-0.5", 0},      {"+1", 0},        {" 1", 0},        {"", 0},
+      {"#", 0},         {"x", 0},         {"\t0.5", 0},     {":", 0},
+      {"/", 0},         {std::string("\xb0", 1), 0},
+  };
+  for (const Case& c : cases) {
+    double value = -7.0;
+    const size_t length = platform::parseShortDecimalWord(wordOf(c.text), value);
+    EXPECT_EQ(length, c.length) << c.text;
+    double prefixValue = -7.0;
+    if (length > 0) {
+      EXPECT_EQ(platform::parsePlainDecimalPrefix(c.text, prefixValue), length) << c.text;
+      EXPECT_TRUE(sameBits(value, prefixValue)) << c.text;
+    } else {
+      EXPECT_EQ(value, -7.0) << c.text;
+    }
+  }
+}
+
+TEST(ParseShortDecimalWord, MatchesThePrefixRuleOnGeneratedTexts) {
+  // Every byte that matters to the word's digit and point tests, near the
+  // ranges' edges too, at every position.
+  const char alphabet[] = "0123456789./:# \t-e\x80\xb0\xba";
+  std::mt19937 random(31);
+  size_t taken = 0;
+  for (int i = 0; i < 300000; ++i) {
+    std::string text;
+    const size_t size = random() % 11;
+    for (size_t j = 0; j < size; ++j) {
+      // Mostly digits, so that long numbers come up.
+      text += random() % 2 ? static_cast<char>('0' + random() % 10)
+                           : alphabet[random() % (sizeof alphabet - 1)];
+    }
+    if (size > 1 && random() % 2) text[1] = '.';
+    double value = -7.0;
+    const size_t length = platform::parseShortDecimalWord(wordOf(text), value);
+    if (length == 0) {
+      ASSERT_EQ(value, -7.0) << text;
+      continue;
+    }
+    ++taken;
+    double prefixValue = 0.0;
+    ASSERT_EQ(platform::parsePlainDecimalPrefix(text, prefixValue), length) << text;
+    ASSERT_TRUE(sameBits(value, prefixValue)) << text;
+  }
+  EXPECT_GT(taken, 10000u);  // the fast path was really exercised
+}
+
+TEST(ParseFiveDecimalsWord, TakesExactlyDigitPointFiveDigits) {
+  struct Case {
+    std::string text;
+    bool taken;
+  } cases[] = {
+      {"0.12345 ", true},  {"9.99999\t", true}, {"0.00000", true},  {"1.000001", true},
+      {"0.00009#", true},  {"0.1234 ", false},  {"0.1234", false},  {"10.1234", false},
+      {"0,12345", false},  {"-.12345", false},  {"0.1234x", false}, {" 0.12345", false},
+      {"0.12:45", false},  {"0.12/45", false},  {"", false},
+  };
+  for (const Case& c : cases) {
+    double value = -7.0;
+    const bool taken = platform::parseFiveDecimalsWord(wordOf(c.text), value);
+    EXPECT_EQ(taken, c.taken) << c.text;
+    if (taken)
+      EXPECT_TRUE(sameBits(value, platform::parseDouble(c.text.substr(0, 7)))) << c.text;
+    else
+      EXPECT_EQ(value, -7.0) << c.text;
+  }
+  // Every value the simulator writes with five decimals below 10.
+  std::mt19937 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    const unsigned mantissa = i < 100000 ? static_cast<unsigned>(i) * 10 + random() % 10
+                                         : static_cast<unsigned>(random() % 1000000);
+    char text[9];
+    std::snprintf(text, sizeof text, "%u.%05u ", mantissa / 100000, mantissa % 100000);
+    double value = 0.0;
+    ASSERT_TRUE(platform::parseFiveDecimalsWord(wordOf(text), value)) << text;
+    ASSERT_TRUE(sameBits(value, platform::parseDouble(text))) << text;
   }
 }
 

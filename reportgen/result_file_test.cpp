@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "image_catalog.h"
+#include "platform/numbers.h"
 
 namespace reportgen {
 namespace {
@@ -81,6 +85,16 @@ TEST(DecodeClass, ReadsNothingPastTheEndOfTheLine) {
       {"0.5", 1, 0},
       {"-", 1, -1},
       {"5#", 1, 0},
+      // The last token of a line of 8 bytes or more is read from the line's
+      // last 8 bytes; shorter lines byte by byte.
+      {"0 0 0 0 0.53403", 5, 4},
+      {"0.5 0.25", 2, 0},
+      {"0.25 0.5", 2, 1},
+      {"12345678 0.5", 2, 0},
+      {"0.1 0.12345", 2, 1},
+      {"0.5 1", 2, 1},
+      {"1.", 1, 0},
+      {"0.1234", 1, 0},
   };
   for (const auto& c : cases) {
     const size_t size = std::strlen(c.line);
@@ -90,6 +104,135 @@ TEST(DecodeClass, ReadsNothingPastTheEndOfTheLine) {
     EXPECT_EQ(addClassLine(decoder, std::string_view(bytes.get(), size)), c.values) << c.line;
     EXPECT_EQ(decoder.result, c.result) << c.line;
   }
+}
+
+// The rule every fast path must reproduce: each token between blanks and
+// tabs takes a position and competes with its parseDouble value, compared in
+// double against the best value so far held as a float.
+struct ReferenceDecoder {
+  float best = 0.0f;
+  int32_t result = -1;
+  int32_t values = 0;
+};
+
+int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line) {
+  int32_t taken = 0;
+  size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    const double value = platform::parseDouble(line.substr(start, at - start));
+    if (value > static_cast<double>(decoder.best)) {
+      decoder.best = value >= 0x1.ffffffp127               ? HUGE_VALF
+                     : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                            : static_cast<float>(value);
+      decoder.result = decoder.values;
+    }
+    ++decoder.values;
+    ++taken;
+  }
+  return taken;
+}
+
+// A token as the simulator writes it, or one of the forms that must leave
+// the fast paths (or take them only where they give the general answer).
+std::string randomToken(std::mt19937& random) {
+  static const char* const kTricky[] = {
+      "0.",     ".5",        "00.5",     "1e5",      "0x10",          "-0",
+      "+1",     "0.5#",      "#",        "1.5.5",    "9.99999",       "0.000005",
+      "1e39",   "3.4028236e38", "10.5",  "0.99999999999999999",      "-0.5",
+      "5.#",    "0.1234567", "0.12345678", "1.00000", "0.0",          "7",
+      "0.5e1",  "\r0.5",     "0.5\r",    "0.5\v",   std::string("0.5\0#", 5).c_str()};
+  const char* const alphabet = "0123456789.-+eE#x\r";
+  switch (random() % 6) {
+    case 0:
+      return "0";
+    case 1:
+      return "1";
+    case 2:
+    case 3: {  // a digit, a point and up to seven decimals
+      std::string token(1, static_cast<char>('0' + random() % 10));
+      const unsigned decimals = random() % 8;
+      if (decimals > 0 || random() % 4 == 0) token += '.';
+      for (unsigned i = 0; i < decimals; ++i) token += static_cast<char>('0' + random() % 10);
+      return token;
+    }
+    case 4:
+      return kTricky[random() % (sizeof kTricky / sizeof kTricky[0])];
+    default: {
+      std::string token;
+      const unsigned length = 1 + random() % 12;
+      for (unsigned i = 0; i < length; ++i) token += alphabet[random() % std::strlen(alphabet)];
+      return token;
+    }
+  }
+}
+
+std::string randomLine(std::mt19937& random) {
+  static const char* const kBlanks[] = {" ", " ", " ", " ", "\t", "  ", " \t "};
+  std::string line;
+  if (random() % 8 == 0) line += kBlanks[random() % 7];
+  const unsigned tokens = random() % 14;
+  for (unsigned i = 0; i < tokens; ++i) {
+    if (i > 0) line += kBlanks[random() % 7];
+    line += random() % 3 == 0 ? std::string("0 0 0 0") : randomToken(random);
+  }
+  if (random() % 8 == 0) line += kBlanks[random() % 7];
+  return line;
+}
+
+// Lines as big as their bytes, so that the sanitizer build notices a read
+// past the end of one.
+TEST(DecodeClass, AgreesWithTheGeneralRuleOnGeneratedLines) {
+  std::mt19937 random(8);
+  for (int i = 0; i < 40000; ++i) {
+    const std::string first = randomLine(random);
+    const std::string second = randomLine(random);
+    std::unique_ptr<char[]> bytes(new char[first.size() + second.size()]);
+    std::memcpy(bytes.get(), first.data(), first.size());
+    std::memcpy(bytes.get() + first.size(), second.data(), second.size());
+    // One list spread over both lines: the second starts from the first's state.
+    ClassDecoder decoder;
+    ReferenceDecoder reference;
+    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get(), first.size())),
+              referenceAddLine(reference, first))
+        << first;
+    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get() + first.size(), second.size())),
+              referenceAddLine(reference, second))
+        << first << " | " << second;
+    ASSERT_EQ(decoder.result, reference.result) << first << " | " << second;
+    ASSERT_EQ(decoder.values, reference.values) << first << " | " << second;
+    ASSERT_EQ(decoder.best, reference.best) << first << " | " << second;
+  }
+}
+
+// Ties and near-ties between the spellings the fast paths read and those
+// the general conversion reads, next to each other in both orders.
+TEST(DecodeClass, MixedSpellingsOfOneValueKeepTheFirstOrLaterWinner) {
+  struct Case {
+    const char* line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"0.30000 0.3 0.300000", 0},   // equal; float(0.3) > 0.3: the first stays
+      {"0.3 0.30000", 0},
+      {"0.90000 0.9", 1},            // float(0.9) < 0.9: a later equal one wins
+      {"0.9 0.900000", 1},
+      {"0.12345 0.123450", 0},       // float(0.12345) > 0.12345
+      {"0.99999 0.999990", 1},       // float(0.99999) < 0.99999
+      {"0.123451 0.12345", 0},
+      {"9.99999 9.999990000 10", 2},
+      {"1 1.00000 1.", 0},
+      {"0.00001 1e-5", 1},           // float(1e-5) < 1e-5
+      {"0.5\t0.50000\t5e-1", 0},
+      {"0.99999 0.99999999999999999", 1},  // rounds to 1.0
+      {"0.99999999999999999 1", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
 }
 
 ImageCatalog& testCatalog() {
@@ -287,6 +430,14 @@ TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
        "#1.1\n0 0 0 0 0 0 0 0 0 1\n-#\n0 1\n", {9}, {-1}},
       {"a '#' after a run of zeros", 12,
        "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 7#\n", {9}, {9}},
+      // Right after the values the fast paths read whole, and at the end
+      // of a line read from its last 8 bytes.
+      {"a '#' after five decimals", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.12345# 0.5\n", {9}, {1}},
+      {"a '#' after a short value at a line's end", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.5 0.25 0.1#\n", {9}, {0}},
+      {"a '#' after a point", 12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 5.#\n", {9}, {9}},
       {"runs of zeros, a tab, \"00\" and \"0.0\" keep every position", 30,
        joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0",
                "0 0 0 0 0 0 0 0 0.0 1", "0 0 0 0\t0 0 0 0 00 0.5",
