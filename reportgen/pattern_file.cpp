@@ -73,8 +73,7 @@ ImageListReport readImageList(platform::LineReader& reader,
   report.opened = reader.opened;
   std::string_view line;
   while (!reader.atEnd) {
-    if (!platform::readLine(reader, line)) break;
-    if (line.find(kInputMarker) == std::string_view::npos) continue;
+    if (!platform::readLineHolding(reader, kInputMarker, line)) break;
     ++report.names;
     size_t open = line.find('"');
     std::string_view name;
