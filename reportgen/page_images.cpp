@@ -24,24 +24,36 @@ void prefetchUrl(const ImageTally& image) {
 
 void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
                     std::string_view closing, std::string& escaped) {
-  using platform::writeLine;
-  using platform::writeText;
+  // The escaped url, then the whole cell after it, handed to the page at
+  // once: a page holds hundreds of thousands of these.
   escaped.clear();
   appendEscapedHtml(escaped, url);
-  writeText(page, opening);
-  writeText(page, "<a href=\"");
-  writeText(page, escaped);
-  writeLine(page, "\"");
-  writeText(page, "title=\"");
-  writeText(page, escaped);
-  writeLine(page, "\"  target=\"_blank\">");
-  writeText(page, "<img src=\"");
-  writeText(page, escaped);
-  writeLine(page, "\" border=\"0\"");
-  writeText(page, "alt=\"");
-  writeText(page, escaped);
-  writeText(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
-  writeLine(page, closing);
+  const size_t n = escaped.size();
+  const std::string_view lineEnd = page.lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
+  // Room for everything first, so the url copies read from a place that
+  // does not move.
+  escaped.reserve(5 * n + opening.size() + closing.size() + 160);
+  const char* const link = escaped.data();
+  auto add = [&escaped](std::string_view text) { escaped.append(text.data(), text.size()); };
+  add(opening);
+  add("<a href=\"");
+  escaped.append(link, n);
+  add("\"");
+  add(lineEnd);
+  add("title=\"");
+  escaped.append(link, n);
+  add("\"  target=\"_blank\">");
+  add(lineEnd);
+  add("<img src=\"");
+  escaped.append(link, n);
+  add("\" border=\"0\"");
+  add(lineEnd);
+  add("alt=\"");
+  escaped.append(link, n);
+  add("\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
+  add(closing);
+  add(lineEnd);
+  platform::writeText(page, std::string_view(escaped).substr(n));
 }
 
 }  // namespace reportgen
