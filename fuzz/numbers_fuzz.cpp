@@ -40,6 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t taken = platform::parsePlainDecimalPrefix(text, fast);
   if (taken > text.size()) std::abort();
   if (taken > 0 && fast != platform::parseDouble(text.substr(0, taken))) std::abort();
+  // The word-at-a-time paths, on the text's first bytes with zeros past its
+  // end, must agree with the prefix rule wherever they take a text.
+  if (!text.empty()) {
+    char bytes[8] = {};
+    std::memcpy(bytes, text.data(), text.size() < 8 ? text.size() : 8);
+    const uint64_t word = platform::littleEndianWord(bytes);
+    double wordValue = 0;
+    const size_t wordTaken = platform::parseShortDecimalWord(word, wordValue);
+    if (wordTaken > 0) {
+      double prefixValue = 0;
+      if (platform::parsePlainDecimalPrefix(text, prefixValue) != wordTaken) std::abort();
+      if (std::memcmp(&wordValue, &prefixValue, sizeof wordValue) != 0) std::abort();
+    }
+    if (platform::parseFiveDecimalsWord(word, wordValue)) {
+      double prefixValue = 0;
+      if (text.size() < 7) std::abort();
+      if (platform::parsePlainDecimalPrefix(text.substr(0, 7), prefixValue) != 7) std::abort();
+      if (std::memcmp(&wordValue, &prefixValue, sizeof wordValue) != 0) std::abort();
+    }
+  }
   errno = 0;
   long long ref = std::strtoll(c.c_str(), nullptr, 10);
   if (ref > INT32_MAX) ref = INT32_MAX;
