@@ -135,7 +135,9 @@ size_t lastLineEnd(const char* base, size_t from, size_t to) {
 }  // namespace
 
 bool readLineHolding(LineReader& reader, std::string_view needle, std::string_view& line) {
-  if (needle.empty() || needle.find_first_of("\r\n") != std::string_view::npos) {
+  bool meetsLineEnds = needle.empty();
+  for (char c : needle) meetsLineEnds |= c == '\r' || c == '\n';
+  if (meetsLineEnds) {
     // Such a needle could meet the line end itself (or always matches):
     // the lines are taken one by one then.
     while (readLine(reader, line)) {
