@@ -1,6 +1,7 @@
 #include "pattern_file.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <string_view>
 
 #include "image_catalog.h"
@@ -60,13 +61,22 @@ void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list,
 ImageListReport readImageList(platform::LineReader& reader,
                               ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered) {
+  // While every name so far stood at its remembered place, the names to
+  // remember next are the remembered ones' beginning: they are copied only
+  // at the first difference, which most readings never meet.
   RememberedNames next;
-  if (remembered) {
-    // Most readings hold what the last one held: room for as much at once.
+  bool unchanged = remembered != nullptr;
+  auto copyRemembered = [&next, &unchanged, remembered](size_t count) {
+    // Room for as much as last time at once.
     next.bytes.reserve(remembered->bytes.size());
     next.ends.reserve(remembered->ends.size());
     next.images.reserve(remembered->images.size());
-  }
+    next.bytes.assign(remembered->bytes, 0, count == 0 ? 0 : remembered->ends[count - 1]);
+    next.ends.assign(remembered->ends.begin(), remembered->ends.begin() + static_cast<std::ptrdiff_t>(count));
+    next.images.assign(remembered->images.begin(),
+                       remembered->images.begin() + static_cast<std::ptrdiff_t>(count));
+    unchanged = false;
+  };
   NameBatch batch;
   size_t place = 0;
   ImageListReport report;
@@ -103,15 +113,22 @@ ImageListReport readImageList(platform::LineReader& reader,
     }
     list.push_back(image);
     if (remembered) {
+      if (unchanged && image < 0) copyRemembered(place);
+      if (!unchanged) {
+        next.bytes.append(name.data(), name.size());
+        next.ends.push_back(next.bytes.size());
+        next.images.push_back(image);
+      }
       ++place;
-      next.bytes.append(name.data(), name.size());
-      next.ends.push_back(next.bytes.size());
-      next.images.push_back(image);
     }
     if (batch.ends.size() == kBatchSize) numberBatch(batch, catalog, list, remembered ? &next : nullptr);
   }
   numberBatch(batch, catalog, list, remembered ? &next : nullptr);
-  if (remembered) *remembered = std::move(next);
+  if (remembered) {
+    // Fewer names than last time, all in their places: the beginning stays.
+    if (unchanged && place < remembered->images.size()) copyRemembered(place);
+    if (!unchanged) *remembered = std::move(next);
+  }
   return report;
 }
 

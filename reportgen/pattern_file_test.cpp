@@ -89,6 +89,8 @@ TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
   const std::vector<std::vector<std::string>> readings = {
       {"a", "b", "c"},
       {"a", "b", "c"},         // unchanged
+      {"a", "b"},              // fewer, all in their places
+      {"a", "b", "q"},         // one more than last time
       {"a", "x", "c", "d"},    // one name changed, one more
       {"c", "a"},              // fewer, in another order
       {},
@@ -108,6 +110,12 @@ TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
     EXPECT_EQ(list, expected);
     EXPECT_EQ(remembered.images, expected);
     ASSERT_EQ(remembered.ends.size(), names.size());
+    std::string joined;
+    for (size_t k = 0; k < names.size(); ++k) {
+      joined += names[k];
+      EXPECT_EQ(remembered.ends[k], joined.size());
+    }
+    EXPECT_EQ(remembered.bytes, joined);
   }
 }
 
