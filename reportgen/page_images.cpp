@@ -1,5 +1,7 @@
 #include "page_images.h"
 
+#include <cstring>
+
 #include "html_escape.h"
 #include "platform/prefetch.h"
 
@@ -30,30 +32,38 @@ void writeThumbnail(platform::FileWriter& page, std::string_view url, std::strin
   appendEscapedHtml(escaped, url);
   const size_t n = escaped.size();
   const std::string_view lineEnd = page.lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
-  // Room for everything first, so the url copies read from a place that
-  // does not move.
-  escaped.reserve(5 * n + opening.size() + closing.size() + 160);
+  // The fixed texts below take 106 bytes.
+  escaped.resize(n + 4 * n + opening.size() + closing.size() + 4 * lineEnd.size() + 128);
+  char* const first = &escaped[n];
+  char* out = first;
   const char* const link = escaped.data();
-  auto add = [&escaped](std::string_view text) { escaped.append(text.data(), text.size()); };
-  add(opening);
-  add("<a href=\"");
-  escaped.append(link, n);
-  add("\"");
-  add(lineEnd);
-  add("title=\"");
-  escaped.append(link, n);
-  add("\"  target=\"_blank\">");
-  add(lineEnd);
-  add("<img src=\"");
-  escaped.append(link, n);
-  add("\" border=\"0\"");
-  add(lineEnd);
-  add("alt=\"");
-  escaped.append(link, n);
-  add("\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
-  add(closing);
-  add(lineEnd);
-  platform::writeText(page, std::string_view(escaped).substr(n));
+  auto put = [&out](std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+  };
+  auto putLink = [&out, link, n] {
+    std::memcpy(out, link, n);
+    out += n;
+  };
+  put(opening);
+  put("<a href=\"");
+  putLink();
+  put("\"");
+  put(lineEnd);
+  put("title=\"");
+  putLink();
+  put("\"  target=\"_blank\">");
+  put(lineEnd);
+  put("<img src=\"");
+  putLink();
+  put("\" border=\"0\"");
+  put(lineEnd);
+  put("alt=\"");
+  putLink();
+  put("\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
+  put(closing);
+  put(lineEnd);
+  platform::writeText(page, std::string_view(first, static_cast<size_t>(out - first)));
 }
 
 }  // namespace reportgen
