@@ -48,16 +48,23 @@ void putBack(ResultLines& lines, std::string_view line) {
   lines.hasPushed = true;
 }
 
-// Reads one value list that starts with the next line and decodes it. With
-// n above 10, a list that is still short and whose last line held exactly
-// 10 values goes on with the next line, if that is non-empty and no mark.
-// `line` is left on the list's last line; it stays valid until the next
-// read whenever it holds a '#' (no line is put back after such a line).
+// Adds the tokens of one line to the list; tells whether it holds a '#'.
 int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash);
 
 // Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
 // platform::littleEndianWord reads them.
 constexpr uint64_t kFourZeros = 0x2030203020302030;
+
+// The line "0 0 0 0 0 0 0 0 0 0", compared as three words (the last one
+// overlaps the second).
+bool isTenZeros(std::string_view line) {
+  constexpr size_t kLength = 2 * kValuesPerLine - 1;
+  if (line.size() != kLength) return false;
+  const char* bytes = line.data();
+  return platform::littleEndianWord(bytes) == kFourZeros &&
+         platform::littleEndianWord(bytes + 8) == kFourZeros &&
+         platform::littleEndianWord(bytes + kLength - 8) == (kFourZeros >> 8 | uint64_t{'0'} << 56);
+}
 
 // Reads one value list that starts with the next line and decodes it. With
 // n above 10, a list that is still short and whose last line held exactly
@@ -68,11 +75,24 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
                       bool& lastHoldsHash) {
   ClassDecoder decoder;
   nextLine(lines, line);
-  int32_t onLine = scanClassLine(decoder, line, lastHoldsHash);
+  int32_t onLine = kValuesPerLine;
+  if (isTenZeros(line)) {
+    decoder.values = kValuesPerLine;
+    lastHoldsHash = false;
+  } else {
+    onLine = scanClassLine(decoder, line, lastHoldsHash);
+  }
   while (decoder.values < n && onLine == kValuesPerLine && !lastHoldsHash &&
          !lines.reader.atEnd) {
     std::string_view next;
     if (!nextLine(lines, next)) break;  // nothing more: the input has ended
+    // Most lines of a wide list: ten "0" tokens take ten positions, none of
+    // them wins, and the line holds no '#'.
+    if (isTenZeros(next)) {
+      decoder.values += kValuesPerLine;
+      line = next;
+      continue;
+    }
     if (next.empty()) {
       putBack(lines, next);
       break;
@@ -163,9 +183,16 @@ int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsH
     while (at < end && isBlank(*at)) ++at;
     if (at == end) break;  // only blanks were left
     const uint64_t word = wordAt(begin, at, end);
-    if (word == kFourZeros) {  // needs 8 real bytes: no zero byte in it
-      at += 8;
-      values += 4;
+    // "0 " pairs, up to four of them: a "0" token never wins (best starts
+    // at 0), so only its position counts. A pair needs two real bytes (the
+    // bytes past the line's end read as zero bytes), and the token after
+    // the pairs starts right behind them.
+    const uint64_t notZeros = word ^ kFourZeros;
+    if ((notZeros & 0xFFFF) == 0) {
+      const int32_t pairs =
+          notZeros == 0 ? 4 : static_cast<int32_t>(__builtin_ctzll(notZeros) / 16);
+      at += 2 * pairs;
+      values += pairs;
       continue;
     }
     // A digit, a point, five decimals and a space: the simulator's commonest
