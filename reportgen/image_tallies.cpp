@@ -52,6 +52,7 @@ struct TallyBuilder {
   std::vector<LinkTally> byLink;
   std::unordered_map<uint64_t, int32_t> further;
   std::vector<size_t> orderedSize;  // by category position
+  std::vector<int32_t> placeByRank;  // scratch of finish
   int32_t lastCategory = 0;
   int32_t lastPosition = -1;
 };
@@ -140,6 +141,25 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
   }
 }
 
+// Sorts (rank, place) pairs whose ranks are distinct and below rankCount.
+// When they are a good part of all ranks, putting each at its rank and
+// collecting them in rank order costs less than comparing; otherwise they
+// are sorted. The result is the same either way.
+void sortByRank(std::vector<std::pair<int32_t, int32_t>>& pairs, size_t rankCount,
+                std::vector<int32_t>& placeByRank) {
+  if (pairs.size() * 8 < rankCount) {
+    std::sort(pairs.begin(), pairs.end());
+    return;
+  }
+  placeByRank.assign(rankCount, -1);
+  for (const auto& pair : pairs) placeByRank[static_cast<size_t>(pair.first)] = pair.second;
+  size_t next = 0;
+  for (size_t rank = 0; rank < rankCount; ++rank) {
+    if (placeByRank[rank] < 0) continue;
+    pairs[next++] = {static_cast<int32_t>(rank), placeByRank[rank]};
+  }
+}
+
 void finish(TallyBuilder& builder, ImageCatalog& catalog) {
   // The counters kept by link go back into their entries first.
   for (const LinkTally& entry : builder.byLink) {
@@ -168,7 +188,7 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     fresh.reserve(images.size() - ordered);
     for (size_t i = ordered; i < images.size(); ++i)
       fresh.emplace_back(ranks[static_cast<size_t>(images[i].link)], static_cast<int32_t>(i));
-    std::sort(fresh.begin(), fresh.end());
+    sortByRank(fresh, ranks.size(), builder.placeByRank);
     std::vector<ImageTally> merged;
     merged.reserve(images.size());
     size_t old = 0;
@@ -256,8 +276,8 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
   if (outcomes.empty()) return;
-  TallyBuilder architecture{architectureTallies, {}, {}, {}, 0, -1};
-  TallyBuilder global{globalTallies, {}, {}, {}, 0, -1};
+  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, 0, -1};
+  TallyBuilder global{globalTallies, {}, {}, {}, {}, 0, -1};
   startBuilder(architecture, catalog);
   startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());

@@ -128,47 +128,53 @@ std::vector<std::string> captureLines(const std::string& text) {
 // several architectures whose images partly repeat, also under a second
 // target class.
 TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
-  ImageCatalog catalog = makeImageCatalog("u");
-  TallyList global;
-  addImageOutcome(global, "u/img0/x", 2, false);
-  addImageOutcome(global, "u/zzz", 9, true);
-  TallyList expectedGlobal = global;
-  std::deque<std::string> links;
-  uint32_t state = 12345;
-  for (int round = 0; round < 3; ++round) {
-    PatternOutcomes outcomes;
-    for (int i = 0; i < 3000; ++i) {
-      state = state * 1103515245u + 12345u;
-      const int32_t target = static_cast<int32_t>((state >> 16) % 4);
-      const int32_t output = static_cast<int32_t>((state >> 8) % 5) - 1;
-      // Names that differ in blanks, slashes and drive letters meet as one;
-      // each round brings images the earlier ones did not have.
-      const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
-      std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
-                         std::to_string(image) + (image % 2 ? "\\x" : "/x");
-      outcomes.push_back(outcome(catalog, name, target, output));
-    }
-    TallyList expectedArchitecture;
-    for (const PatternOutcome& o : outcomes) {
-      // The lists keep views of their urls: the texts live in `links`.
-      const std::string& link =
-          links.emplace_back(imageUrl(imageNameText(catalog, o.imageName), "u"));
-      addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
-      addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
-    }
+  // Without other names, and with many names no outcome refers to (the
+  // new images of a category are then few among all links).
+  for (int unusedNames : {0, 20000}) {
+    SCOPED_TRACE(unusedNames);
+    ImageCatalog catalog = makeImageCatalog("u");
+    for (int k = 0; k < unusedNames; ++k) addImageName(catalog, "unused" + std::to_string(k));
+    TallyList global;
+    addImageOutcome(global, "u/img0/x", 2, false);
+    addImageOutcome(global, "u/zzz", 9, true);
+    TallyList expectedGlobal = global;
+    std::deque<std::string> links;
+    uint32_t state = 12345;
+    for (int round = 0; round < 3; ++round) {
+      PatternOutcomes outcomes;
+      for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int32_t target = static_cast<int32_t>((state >> 16) % 4);
+        const int32_t output = static_cast<int32_t>((state >> 8) % 5) - 1;
+        // Names that differ in blanks, slashes and drive letters meet as one;
+        // each round brings images the earlier ones did not have.
+        const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
+        std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
+                           std::to_string(image) + (image % 2 ? "\\x" : "/x");
+        outcomes.push_back(outcome(catalog, name, target, output));
+      }
+      TallyList expectedArchitecture;
+      for (const PatternOutcome& o : outcomes) {
+        // The lists keep views of their urls: the texts live in `links`.
+        const std::string& link =
+            links.emplace_back(imageUrl(imageNameText(catalog, o.imageName), "u"));
+        addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
+        addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
+      }
 
-    TallyList architecture;
-    testing::internal::CaptureStdout();
-    tallyImages(global, architecture, outcomes, catalog);
-    platform::flushConsole();
-    const std::vector<std::string> lines =
-        captureLines(testing::internal::GetCapturedStdout());
-    expectSameTallies(architecture, expectedArchitecture);
-    expectSameTallies(global, expectedGlobal);
-    ASSERT_EQ(lines.size(), outcomes.size() + 1);
-    EXPECT_EQ(lines[1], "0");
-    EXPECT_EQ(lines[31], "1");     // 30 x 100 / 3000
-    EXPECT_EQ(lines.back(), "99");
+      TallyList architecture;
+      testing::internal::CaptureStdout();
+      tallyImages(global, architecture, outcomes, catalog);
+      platform::flushConsole();
+      const std::vector<std::string> lines =
+          captureLines(testing::internal::GetCapturedStdout());
+      expectSameTallies(architecture, expectedArchitecture);
+      expectSameTallies(global, expectedGlobal);
+      ASSERT_EQ(lines.size(), outcomes.size() + 1);
+      EXPECT_EQ(lines[1], "0");
+      EXPECT_EQ(lines[31], "1");     // 30 x 100 / 3000
+      EXPECT_EQ(lines.back(), "99");
+    }
   }
 }
 
