@@ -461,5 +461,276 @@ TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
   }
 }
 
+// The reading rule with nothing fast in it: lines cut at LF (a CR before it
+// dropped), getline's end-of-input flag, one line of room to put back, and
+// the reference decoder. A list goes on while it is short, its last line
+// held exactly 10 values and no '#', and the next line is non-empty and
+// holds no '#'; such a line goes back and starts the next list.
+struct ReferenceBlock {
+  int32_t pattern;
+  int32_t target;
+  int32_t output;
+};
+
+struct ReferenceLines {
+  std::vector<std::string> lines;
+  bool lastUnended = false;  // the last line has no line end
+  size_t next = 0;
+  bool atEnd = false;
+};
+
+ReferenceLines referenceLinesOf(const std::string& text) {
+  ReferenceLines lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) {
+      lines.lines.push_back(text.substr(start));
+      lines.lastUnended = true;
+      break;
+    }
+    size_t length = lf - start;
+    if (length > 0 && text[lf - 1] == '\r') --length;
+    lines.lines.push_back(text.substr(start, length));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+bool referenceRead(ReferenceLines& lines, std::string& line) {
+  line.clear();
+  if (lines.next == lines.lines.size()) {
+    lines.atEnd = true;
+    return false;
+  }
+  line = lines.lines[lines.next++];
+  if (lines.next == lines.lines.size() && lines.lastUnended) lines.atEnd = true;
+  return true;
+}
+
+bool holdsMark(const std::string& line) { return line.find('#') != std::string::npos; }
+
+int32_t referenceList(ReferenceLines& lines, int32_t n, std::string& line) {
+  ReferenceDecoder decoder;
+  referenceRead(lines, line);
+  int32_t onLine = referenceAddLine(decoder, line);
+  while (decoder.values < n && onLine == 10 && !holdsMark(line) && !lines.atEnd) {
+    std::string next;
+    if (!referenceRead(lines, next)) break;
+    if (next.empty() || holdsMark(next)) {
+      --lines.next;  // put back; the end-of-input flag stays as it is
+      break;
+    }
+    onLine = referenceAddLine(decoder, next);
+    line = next;
+  }
+  return decoder.result;
+}
+
+std::vector<ReferenceBlock> referenceBlocks(const std::string& text, int32_t n) {
+  ReferenceLines lines = referenceLinesOf(text);
+  std::vector<ReferenceBlock> blocks;
+  std::string line;
+  referenceRead(lines, line);
+  while (!lines.atEnd) {
+    while (!holdsMark(line) && !lines.atEnd) referenceRead(lines, line);
+    if (lines.atEnd) break;
+    const size_t dot = line.find('.', 1);
+    const int32_t pattern = dot != std::string::npos
+                                ? platform::parseInt(line.substr(1, dot - 1))
+                                : platform::parseInt(line.substr(line.find('#') + 1));
+    const int32_t target = referenceList(lines, n, line);
+    const int32_t output = referenceList(lines, n, line);
+    blocks.push_back({pattern, target, output});
+  }
+  return blocks;
+}
+
+// Reads `text` from memory of exactly its size (so that the sanitizer build
+// notices a read past it) and checks the matrix, the outcomes and the block
+// count against the reference rule.
+void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
+                           const std::string& what) {
+  std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+  std::memcpy(bytes.get(), text.data(), text.size());
+  ConfusionMatrix matrix(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
+  PatternOutcomes outcomes;
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, std::string_view(bytes.get(), text.size()));
+  const ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
+
+  const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
+  ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
+  std::vector<std::vector<int32_t>> expected, got;
+  for (const ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= n) continue;
+    if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
+    if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
+      expected.push_back({b.pattern, b.target, b.output});
+  }
+  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
+  ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
+  ASSERT_EQ(got, expected) << what;
+  ASSERT_EQ(matrix, expectedMatrix) << what;
+}
+
+std::string tenZerosWith(int32_t place, const char* token) {
+  std::string line;
+  for (int32_t i = 0; i < 10; ++i) {
+    if (i > 0) line += ' ';
+    line += i == place ? token : "0";
+  }
+  return line;
+}
+
+// A wrapped list as the simulator writes it: 10 values a line, a "1" or a
+// small value at `winner`.
+std::vector<std::string> wrappedList(int32_t n, int32_t winner, const char* value) {
+  std::vector<std::string> lines;
+  for (int32_t first = 0; first < n; first += 10) {
+    std::string line;
+    for (int32_t i = first; i < std::min(n, first + 10); ++i) {
+      if (i > first) line += ' ';
+      line += i == winner ? value : "0";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string blockText(int32_t pattern, const std::vector<std::string>& target,
+                      const std::vector<std::string>& output) {
+  std::string text = "#" + std::to_string(pattern) + ".1\n";
+  for (const std::string& line : target) text += line + "\n";
+  for (const std::string& line : output) text += line + "\n";
+  return text + "\n";
+}
+
+TEST(ReadResultFile, WrappedListsAtTheEdgesOfTheJoiningRule) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string zeros = "0 0 0 0 0 0 0 0 0 0";
+  struct Case {
+    const char* what;
+    int32_t n;
+    std::string text;
+    std::vector<int32_t> targets;  // of the outcomes, in order
+    std::vector<int32_t> outputs;
+  };
+  const Case cases[] = {
+      {"1000 units, the winner on the last line", 1000,
+       blockText(1, wrappedList(1000, 999, "1"), wrappedList(1000, 998, "0.5")) +
+           blockText(2, wrappedList(1000, 0, "1"), wrappedList(1000, 501, "0.00001")),
+       {999, 0}, {998, 501}},
+      {"11 units: a line of one value after a full one", 11,
+       blockText(1, wrappedList(11, 10, "1"), wrappedList(11, 3, "0.2")), {10}, {3}},
+      {"20 units: two full lines, then the empty line", 20,
+       blockText(3, wrappedList(20, 19, "1"), wrappedList(20, 10, "0.7")), {19}, {10}},
+      {"21 units", 21, blockText(1, wrappedList(21, 20, "1"), wrappedList(21, 20, "0.5")),
+       {20}, {20}},
+      // After ten zeros the list goes on; after nine or eleven values it ends
+      // and the next line is the output list.
+      {"a continuation of nine values", 30,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n", {18}, {11}},
+      {"a continuation of eleven values", 30,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n", {20}, {11}},
+      {"ten zeros with a trailing blank still join", 30,
+       "#1.1\n" + zeros + " \n" + zeros + "\t\n" + tenZerosWith(5, "1") + "\n0 0 1\n", {25},
+       {2}},
+      {"an empty line where a continuation could be", 20,
+       "#1.1\n" + tenZerosWith(3, "1") + "\n\n0 0 0 0 0 0 0 0 0 0 0 0 1\n", {3}, {-1}},
+      {"a '#' line where a continuation could be is the next mark", 20,
+       "#1.1\n" + tenZerosWith(4, "1") + "\n#2.1\n" + zeros + "\n0 0 1\n0 1\n" + zeros + "\n",
+       {4, 12}, {-1, 1}},
+      {"ten zeros and a '#' are a mark", 20,
+       "#1.1\n" + tenZerosWith(4, "1") + "\n" + zeros + "#\n" + zeros + "\n0 1\n",
+       {4}, {-1}},
+      {"a '#' line put back as the output starts the next search", 20,
+       "#1.1\n" + zeros + "\n" + tenZerosWith(0, "1") + "\n" + tenZerosWith(1, "1") +
+           "\n#3.1\n0 1\n" + zeros + "\n0 1\n",
+       {10, 1}, {1, 11}},
+      {"CR LF line ends", 20,
+       "#1.1\r\n" + zeros + "\r\n0 0 0 1 0 0 0 0 0 0\r\n" + tenZerosWith(9, "0.5") +
+           "\r\n0 0.9\r\n\r\n",
+       {13}, {11}},
+      {"CR LF: an all-zero line with its CR is not cut short", 20,
+       "#1.1\r\n" + zeros + "\r\n" + tenZerosWith(9, "1") + "\r\n" + zeros + "\r\n0 1\r\n",
+       {19}, {11}},
+      {"the last line without a line end", 20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n" + zeros, {2}, {-1}},
+      {"the last line without a line end is a continuation", 20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n0 0 0 0.5", {2}, {13}},
+      {"a mark without a line end put back as the output", 20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n#3.1", {2}, {-1}},
+      {"near-copies of the all-zero line", 50,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 00\n0 0 0 0 0 0 0 0 0 0.\n" +
+           "0\t0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n",
+       {49}, {-1}},
+      {"one short of ten zeros ends the list", 40,
+       "#1.1\n" + tenZerosWith(7, "1") + "\n0 0 0 0 0 0 0 0 0\n1\n", {7}, {0}},
+  };
+  for (const Case& c : cases) {
+    Read read = readText(c.text, static_cast<size_t>(c.n), images);
+    std::vector<int32_t> targets, outputs;
+    for (const PatternOutcome& o : read.outcomes) {
+      targets.push_back(o.target);
+      outputs.push_back(o.output);
+    }
+    EXPECT_EQ(targets, c.targets) << c.what;
+    EXPECT_EQ(outputs, c.outputs) << c.what;
+    expectReadAsReference(c.text, c.n, images, c.what);
+  }
+}
+
+// Wrapped lists with lines dropped, doubled, cut, joined and replaced by
+// empty lines, marks and near-copies of the all-zero line, against the
+// reference rule.
+TEST(ReadResultFile, AgreesWithTheReferenceRuleOnGeneratedWrappedFiles) {
+  const ImageList images = names({"a", "b", "c", "d"});
+  static const char* const kOddLines[] = {
+      "",          "#2.1",      "0 0 0 0 0 0 0 0 0 0#", "0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 ", "0 0 0 0 0 0 0 0 0 00",
+      " 0 0 0 0 0 0 0 0 0 0",  "0 0 0 0 0 0 0 0 0 1",  "x",  "0 0 0 0 0 0 0 0 0 0\r",
+      "#3.1 0 0",  "0 0 0 0 0 0 0 0 0 0.",
+  };
+  const int32_t sizes[] = {11, 12, 19, 20, 21, 30, 100};
+  std::mt19937 random(10);
+  for (int i = 0; i < 3000; ++i) {
+    const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+    std::string text = "SNNS result file V1.4-3D\n";
+    const unsigned blocks = 1 + random() % 4;
+    for (unsigned b = 0; b < blocks; ++b) {
+      std::vector<std::string> lines = {"#" + std::to_string(random() % 6) + ".1"};
+      for (int list = 0; list < 2; ++list) {
+        const char* values[] = {"1", "0.5", "0.00012", "0.9"};
+        for (std::string& line : wrappedList(n, static_cast<int32_t>(random() % n), values[random() % 4]))
+          lines.push_back(line);
+      }
+      lines.push_back("");
+      for (std::string& line : lines) {
+        switch (random() % 16) {
+          case 0:
+            line = kOddLines[random() % (sizeof kOddLines / sizeof kOddLines[0])];
+            break;
+          case 1:
+            line = randomLine(random);
+            break;
+          case 2:
+            line += "\n" + line;  // doubled
+            break;
+          case 3:
+            line = line.substr(0, random() % (line.size() + 1));  // cut
+            break;
+          default:
+            break;
+        }
+      }
+      for (const std::string& line : lines) text += line + (random() % 8 == 0 ? "\r\n" : "\n");
+    }
+    if (random() % 4 == 0) text.erase(text.size() - 1 - random() % std::min<size_t>(text.size(), 30));
+    expectReadAsReference(text, n, images, text);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace reportgen
