@@ -141,12 +141,14 @@ int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line) {
 // A token as the simulator writes it, or one of the forms that must leave
 // the fast paths (or take them only where they give the general answer).
 std::string randomToken(std::mt19937& random) {
-  static const char* const kTricky[] = {
+  // Held as strings: the token with a NUL in it must keep its NUL (and a
+  // pointer into a temporary string would not outlive the first call).
+  static const std::string kTricky[] = {
       "0.",     ".5",        "00.5",     "1e5",      "0x10",          "-0",
       "+1",     "0.5#",      "#",        "1.5.5",    "9.99999",       "0.000005",
       "1e39",   "3.4028236e38", "10.5",  "0.99999999999999999",      "-0.5",
       "5.#",    "0.1234567", "0.12345678", "1.00000", "0.0",          "7",
-      "0.5e1",  "\r0.5",     "0.5\r",    "0.5\v",   std::string("0.5\0#", 5).c_str()};
+      "0.5e1",  "\r0.5",     "0.5\r",    "0.5\v",   std::string("0.5\0#", 5)};
   const char* const alphabet = "0123456789.-+eE#x\r";
   switch (random() % 6) {
     case 0:
