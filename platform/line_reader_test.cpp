@@ -157,6 +157,11 @@ TEST(ReadLineHolding, EqualsReadingEveryLineAndKeepingThoseWithTheNeedle) {
       {"first and last", "#P1\nx\n#P2", "#P"},
       {"with line end at the end", "x #P y\r\n\n#P\n", "#P"},
       {"twice in one line", "#P#P\nq\n", "#P"},
+      // Needles of three bytes or more are searched by skipping.
+      {"overlapping occurrences", "xabcabcabx\nabcab\nabcaXab\n", "abcab"},
+      {"repeated first byte", "aaab\naab\naa\n", "aab"},
+      {"last byte everywhere", "# P # P # Q \n## P \n", "# P "},
+      {"needle is the line", "# Patron de entrada \n# Patron de entrada", "# Patron de entrada "},
       {"a part of the needle only", "#\nP\n#Q\n", "#P"},
       {"CR kept without LF", "#P\r", "#P"},
       {"empty needle", "a\n\nb", ""},
