@@ -75,6 +75,14 @@ bool placeImage(TallyBuilder& builder, int32_t position, LinkId link, int32_t sl
   return false;
 }
 
+// Whether the entry's url is its link's text; an entry made by counting
+// views that very text, which spares comparing the bytes.
+bool viewsLinkText(const ImageCatalog& catalog, const ImageTally& image) {
+  const std::string_view text = linkText(catalog, image.link);
+  return (image.url.data() == text.data() && image.url.size() == text.size()) ||
+         image.url == text;
+}
+
 // Indexes what the list already holds. Entries made without a catalog
 // (addImageOutcome) get their link number here; a url no registered name
 // has cannot meet any outcome and stays unindexed.
@@ -87,7 +95,7 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
     for (size_t j = 0; j < images.size(); ++j) {
       ImageTally& image = images[j];
       if (image.link < 0 || static_cast<size_t>(image.link) >= linkCount(catalog) ||
-          linkText(catalog, image.link) != image.url)
+          !viewsLinkText(catalog, image))
         image.link = findLink(catalog, image.url);
       if (image.link < 0) continue;
       if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j))) {
