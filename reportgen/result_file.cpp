@@ -48,8 +48,12 @@ void putBack(ResultLines& lines, std::string_view line) {
   lines.hasPushed = true;
 }
 
-// Adds the tokens of one line to the list; tells whether it holds a '#'.
-int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash);
+// Adds the tokens of one line to the list's state; tells whether the line
+// holds a '#'. The state comes as three scalars: a caller's struct would be
+// stored field by field and loaded whole around the call, and such a load
+// waits until the stores have gone to the cache.
+void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
+                   bool& holdsHash);
 
 // Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
 // platform::littleEndianWord reads them.
@@ -80,37 +84,55 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
     decoder.values = kValuesPerLine;
     lastHoldsHash = false;
   } else {
-    onLine = scanClassLine(decoder, line, lastHoldsHash);
+    scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash);
+    onLine = decoder.values;
   }
-  while (decoder.values < n && onLine == kValuesPerLine && !lastHoldsHash &&
-         !lines.reader.atEnd) {
+  if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) return decoder.result;
+  // The list's last line so far as its two parts, for the same reason as
+  // above; `line` is set once at the end.
+  float best = decoder.best;
+  int32_t result = decoder.result;
+  int32_t values = decoder.values;
+  const char* lastData = line.data();
+  size_t lastSize = line.size();
+  while (values < n && onLine == kValuesPerLine && !lines.reader.atEnd) {
     std::string_view next;
     if (!nextLine(lines, next)) break;  // nothing more: the input has ended
+    const char* const data = next.data();
+    const size_t size = next.size();
+    const std::string_view view(data, size);
     // Most lines of a wide list: ten "0" tokens take ten positions, none of
     // them wins, and the line holds no '#'.
-    if (isTenZeros(next)) {
-      decoder.values += kValuesPerLine;
-      line = next;
+    if (isTenZeros(view)) {
+      values += kValuesPerLine;
+      lastData = data;
+      lastSize = size;
       continue;
     }
-    if (next.empty()) {
-      putBack(lines, next);
+    if (size == 0) {
+      putBack(lines, view);
       break;
     }
-    // The line is decoded on a copy while it is searched for a '#'; a mark
-    // goes back undecoded.
-    ClassDecoder extended = decoder;
+    // The line is decoded while it is searched for a '#'; a mark goes back
+    // and leaves the list as it was.
     bool nextHoldsHash = false;
-    const int32_t nextOnLine = scanClassLine(extended, next, nextHoldsHash);
+    float nextBest = best;
+    int32_t nextResult = result;
+    int32_t nextValues = values;
+    scanClassLine(nextBest, nextResult, nextValues, view, nextHoldsHash);
     if (nextHoldsHash) {
-      putBack(lines, next);
+      putBack(lines, view);
       break;
     }
-    decoder = extended;
-    line = next;
-    onLine = nextOnLine;
+    onLine = nextValues - values;
+    best = nextBest;
+    result = nextResult;
+    values = nextValues;
+    lastData = data;
+    lastSize = size;
   }
-  return decoder.result;
+  line = std::string_view(lastData, lastSize);
+  return result;
 }
 
 // Lets the value at `position` compete for the winning position.
@@ -168,13 +190,14 @@ uint64_t wordAt(const char* begin, const char* at, const char* end) {
 // anywhere: every byte that is no blank belongs to a token, and each token
 // path below either knows its bytes (digits, points, "0 ") or looks at
 // every one of them.
-int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsHash) {
-  // The running state lives in locals: stores into the decoder would have
-  // to be redone before every read of the line's bytes, which may alias it.
-  float best = decoder.best;
-  int32_t result = decoder.result;
-  int32_t values = decoder.values;
-  const int32_t valuesBefore = values;
+void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
+                   std::string_view line, bool& holdsHash) {
+  // The running state lives in locals: stores through the references would
+  // have to be redone before every read of the line's bytes, which may
+  // alias them.
+  float best = bestSoFar;
+  int32_t result = resultSoFar;
+  int32_t values = valuesSoFar;
   bool hash = false;
   const char* const begin = line.data();
   const char* at = begin;
@@ -243,18 +266,19 @@ int32_t scanClassLine(ClassDecoder& decoder, std::string_view line, bool& holdsH
     }
     ++values;
   }
-  decoder.best = best;
-  decoder.result = result;
-  decoder.values = values;
+  bestSoFar = best;
+  resultSoFar = result;
+  valuesSoFar = values;
   holdsHash = hash;
-  return values - valuesBefore;
 }
 
 }  // namespace
 
 int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
   bool holdsHash = false;
-  return scanClassLine(decoder, line, holdsHash);
+  const int32_t before = decoder.values;
+  scanClassLine(decoder.best, decoder.result, decoder.values, line, holdsHash);
+  return decoder.values - before;
 }
 
 int32_t decodeClass(std::string_view line) {
