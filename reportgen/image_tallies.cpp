@@ -53,6 +53,7 @@ struct TallyBuilder {
   std::unordered_map<uint64_t, int32_t> further;
   std::vector<size_t> orderedSize;  // by category position
   std::vector<int32_t> placeByRank;  // scratch of finish
+  std::vector<int32_t> positionOfCategory;  // by category number, -1: none yet
   int32_t lastCategory = 0;
   int32_t lastPosition = -1;
 };
@@ -107,17 +108,35 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
   }
 }
 
+// Category numbers are target classes + 1, below the matrix size; with a
+// thousand categories, finding one by going through the list would cost a
+// thousand steps per outcome. Numbers beyond this bound (none that counting
+// makes) are looked up in the list.
+constexpr int32_t kIndexedCategories = 1 << 16;
+
 int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
   if (builder.lastPosition >= 0 && builder.lastCategory == category)
     return builder.lastPosition;
   TallyList& tallies = builder.tallies;
-  int32_t position = findCategory(tallies, category);
+  const bool indexed = category >= 0 && category < kIndexedCategories;
+  if (indexed && builder.positionOfCategory.empty()) {
+    builder.positionOfCategory.assign(kIndexedCategories, -1);
+    // The first position of each number, as the list search finds it.
+    for (size_t k = tallies.size(); k-- > 0;) {
+      const int32_t known = tallies[k].category;
+      if (known >= 0 && known < kIndexedCategories)
+        builder.positionOfCategory[static_cast<size_t>(known)] = static_cast<int32_t>(k);
+    }
+  }
+  int32_t position = indexed ? builder.positionOfCategory[static_cast<size_t>(category)]
+                             : findCategory(tallies, category);
   if (position < 0) {
     CategoryTally fresh;
     fresh.category = category;
     tallies.push_back(std::move(fresh));
     builder.orderedSize.push_back(0);
     position = static_cast<int32_t>(tallies.size() - 1);
+    if (indexed) builder.positionOfCategory[static_cast<size_t>(category)] = position;
   }
   builder.lastCategory = category;
   builder.lastPosition = position;
@@ -284,8 +303,8 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
   if (outcomes.empty()) return;
-  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, 0, -1};
-  TallyBuilder global{globalTallies, {}, {}, {}, {}, 0, -1};
+  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, {}, 0, -1};
+  TallyBuilder global{globalTallies, {}, {}, {}, {}, {}, 0, -1};
   startBuilder(architecture, catalog);
   startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());
