@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image_catalog.h"
+#include "result_file_reference.h"
 #include "platform/numbers.h"
 
 namespace reportgen {
@@ -106,37 +107,7 @@ TEST(DecodeClass, ReadsNothingPastTheEndOfTheLine) {
   }
 }
 
-// The rule every fast path must reproduce: each token between blanks and
-// tabs takes a position and competes with its parseDouble value, compared in
-// double against the best value so far held as a float.
-struct ReferenceDecoder {
-  float best = 0.0f;
-  int32_t result = -1;
-  int32_t values = 0;
-};
-
-int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line) {
-  int32_t taken = 0;
-  size_t at = 0;
-  while (at < line.size()) {
-    if (line[at] == ' ' || line[at] == '\t') {
-      ++at;
-      continue;
-    }
-    const size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    const double value = platform::parseDouble(line.substr(start, at - start));
-    if (value > static_cast<double>(decoder.best)) {
-      decoder.best = value >= 0x1.ffffffp127               ? HUGE_VALF
-                     : value > static_cast<double>(FLT_MAX) ? FLT_MAX
-                                                            : static_cast<float>(value);
-      decoder.result = decoder.values;
-    }
-    ++decoder.values;
-    ++taken;
-  }
-  return taken;
-}
+// The rule every fast path must reproduce is in result_file_reference.h.
 
 // A token as the simulator writes it, or one of the forms that must leave
 // the fast paths (or take them only where they give the general answer).
@@ -461,91 +432,6 @@ TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
     EXPECT_EQ(targets, c.targets) << c.what;
     EXPECT_EQ(outputs, c.outputs) << c.what;
   }
-}
-
-// The reading rule with nothing fast in it: lines cut at LF (a CR before it
-// dropped), getline's end-of-input flag, one line of room to put back, and
-// the reference decoder. A list goes on while it is short, its last line
-// held exactly 10 values and no '#', and the next line is non-empty and
-// holds no '#'; such a line goes back and starts the next list.
-struct ReferenceBlock {
-  int32_t pattern;
-  int32_t target;
-  int32_t output;
-};
-
-struct ReferenceLines {
-  std::vector<std::string> lines;
-  bool lastUnended = false;  // the last line has no line end
-  size_t next = 0;
-  bool atEnd = false;
-};
-
-ReferenceLines referenceLinesOf(const std::string& text) {
-  ReferenceLines lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) {
-      lines.lines.push_back(text.substr(start));
-      lines.lastUnended = true;
-      break;
-    }
-    size_t length = lf - start;
-    if (length > 0 && text[lf - 1] == '\r') --length;
-    lines.lines.push_back(text.substr(start, length));
-    start = lf + 1;
-  }
-  return lines;
-}
-
-bool referenceRead(ReferenceLines& lines, std::string& line) {
-  line.clear();
-  if (lines.next == lines.lines.size()) {
-    lines.atEnd = true;
-    return false;
-  }
-  line = lines.lines[lines.next++];
-  if (lines.next == lines.lines.size() && lines.lastUnended) lines.atEnd = true;
-  return true;
-}
-
-bool holdsMark(const std::string& line) { return line.find('#') != std::string::npos; }
-
-int32_t referenceList(ReferenceLines& lines, int32_t n, std::string& line) {
-  ReferenceDecoder decoder;
-  referenceRead(lines, line);
-  int32_t onLine = referenceAddLine(decoder, line);
-  while (decoder.values < n && onLine == 10 && !holdsMark(line) && !lines.atEnd) {
-    std::string next;
-    if (!referenceRead(lines, next)) break;
-    if (next.empty() || holdsMark(next)) {
-      --lines.next;  // put back; the end-of-input flag stays as it is
-      break;
-    }
-    onLine = referenceAddLine(decoder, next);
-    line = next;
-  }
-  return decoder.result;
-}
-
-std::vector<ReferenceBlock> referenceBlocks(const std::string& text, int32_t n) {
-  ReferenceLines lines = referenceLinesOf(text);
-  std::vector<ReferenceBlock> blocks;
-  std::string line;
-  referenceRead(lines, line);
-  while (!lines.atEnd) {
-    while (!holdsMark(line) && !lines.atEnd) referenceRead(lines, line);
-    if (lines.atEnd) break;
-    const size_t dot = line.find('.', 1);
-    const int32_t pattern = dot != std::string::npos
-                                ? platform::parseInt(line.substr(1, dot - 1))
-                                : platform::parseInt(line.substr(line.find('#') + 1));
-    const int32_t target = referenceList(lines, n, line);
-    const int32_t output = referenceList(lines, n, line);
-    blocks.push_back({pattern, target, output});
-  }
-  return blocks;
 }
 
 // Reads `text` from memory of exactly its size (so that the sanitizer build

@@ -1,0 +1,135 @@
+// The result-file reading rule with nothing fast in it, for the tests and
+// the fuzzer to hold readResultFile and the class decoder against: each
+// token between blanks and tabs takes a position and competes with its
+// parseDouble value, compared in double against the best value so far held
+// as a float; lines are cut at LF (a CR before it dropped) with getline's
+// end-of-input flag and one line of room to put back. A list goes on while
+// it is short, its last line held exactly 10 values and no '#', and the next
+// line is non-empty and holds no '#'; such a line goes back and starts the
+// next search for a mark.
+#ifndef REPORTGEN_RESULT_FILE_REFERENCE_H
+#define REPORTGEN_RESULT_FILE_REFERENCE_H
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/numbers.h"
+
+namespace reportgen {
+
+struct ReferenceDecoder {
+  float best = 0.0f;
+  int32_t result = -1;
+  int32_t values = 0;
+};
+
+inline int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line) {
+  int32_t taken = 0;
+  size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    const double value = platform::parseDouble(line.substr(start, at - start));
+    if (value > static_cast<double>(decoder.best)) {
+      decoder.best = value >= 0x1.ffffffp127               ? HUGE_VALF
+                     : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                            : static_cast<float>(value);
+      decoder.result = decoder.values;
+    }
+    ++decoder.values;
+    ++taken;
+  }
+  return taken;
+}
+
+struct ReferenceBlock {
+  int32_t pattern;
+  int32_t target;
+  int32_t output;
+};
+
+namespace reference_detail {
+
+struct Lines {
+  std::vector<std::string_view> lines;
+  bool lastUnended = false;  // the last line has no line end
+  size_t next = 0;
+  bool atEnd = false;
+};
+
+inline bool read(Lines& lines, std::string_view& line) {
+  line = std::string_view();
+  if (lines.next == lines.lines.size()) {
+    lines.atEnd = true;
+    return false;
+  }
+  line = lines.lines[lines.next++];
+  if (lines.next == lines.lines.size() && lines.lastUnended) lines.atEnd = true;
+  return true;
+}
+
+inline bool holdsMark(std::string_view line) { return line.find('#') != std::string_view::npos; }
+
+inline int32_t list(Lines& lines, int32_t n, std::string_view& line) {
+  ReferenceDecoder decoder;
+  read(lines, line);
+  int32_t onLine = referenceAddLine(decoder, line);
+  while (decoder.values < n && onLine == 10 && !holdsMark(line) && !lines.atEnd) {
+    std::string_view next;
+    if (!read(lines, next)) break;
+    if (next.empty() || holdsMark(next)) {
+      --lines.next;  // put back; the end-of-input flag stays as it is
+      break;
+    }
+    onLine = referenceAddLine(decoder, next);
+    line = next;
+  }
+  return decoder.result;
+}
+
+}  // namespace reference_detail
+
+// Every block of `text` as the plain rule reads it with n output units.
+inline std::vector<ReferenceBlock> referenceBlocks(std::string_view text, int32_t n) {
+  using namespace reference_detail;
+  Lines lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.lines.push_back(text.substr(start));
+      lines.lastUnended = true;
+      break;
+    }
+    size_t length = lf - start;
+    if (length > 0 && text[lf - 1] == '\r') --length;
+    lines.lines.push_back(text.substr(start, length));
+    start = lf + 1;
+  }
+  std::vector<ReferenceBlock> blocks;
+  std::string_view line;
+  read(lines, line);
+  while (!lines.atEnd) {
+    while (!holdsMark(line) && !lines.atEnd) read(lines, line);
+    if (lines.atEnd) break;
+    const size_t dot = line.find('.', 1);
+    const int32_t pattern = dot != std::string_view::npos
+                                ? platform::parseInt(line.substr(1, dot - 1))
+                                : platform::parseInt(line.substr(line.find('#') + 1));
+    const int32_t target = list(lines, n, line);
+    const int32_t output = list(lines, n, line);
+    blocks.push_back({pattern, target, output});
+  }
+  return blocks;
+}
+
+}  // namespace reportgen
+
+#endif
