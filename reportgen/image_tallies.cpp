@@ -303,10 +303,13 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
   if (outcomes.empty()) return;
+  // Two empty lists (the first architecture of a run) end equal: the
+  // outcomes are counted into one and the other becomes its copy.
+  const bool bothEmpty = globalTallies.empty() && architectureTallies.empty();
   TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, {}, 0, -1};
   TallyBuilder global{globalTallies, {}, {}, {}, {}, {}, 0, -1};
   startBuilder(architecture, catalog);
-  startBuilder(global, catalog);
+  if (!bothEmpty) startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());
   char digits[16];
   // Outcomes come in pattern file order, so their counters lie all over
@@ -319,7 +322,7 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
     if (i + kAhead < outcomes.size()) {
       const size_t ahead = static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].imageName));
       platform::prefetchForReading(&architecture.byLink[ahead]);
-      platform::prefetchForReading(&global.byLink[ahead]);
+      if (!bothEmpty) platform::prefetchForReading(&global.byLink[ahead]);
     }
     const PatternOutcome& outcome = outcomes[i];
     const LinkId link = linkOf(catalog, outcome.imageName);
@@ -328,14 +331,17 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
     const int32_t category = outcome.target + 1;
     const bool correct = outcome.target == outcome.output;
     addOutcome(architecture, link, category, correct);
-    addOutcome(global, link, category, correct);
+    if (!bothEmpty) addOutcome(global, link, category, correct);
     // Unsigned 32-bit progress, as the console has always shown it.
     const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
     auto written = std::to_chars(digits, digits + sizeof digits, progress);
     platform::printLine(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
   }
   finish(architecture, catalog);
-  finish(global, catalog);
+  if (bothEmpty)
+    globalTallies = architectureTallies;
+  else
+    finish(global, catalog);
 }
 
 }  // namespace reportgen

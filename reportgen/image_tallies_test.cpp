@@ -126,17 +126,22 @@ std::vector<std::string> captureLines(const std::string& text) {
 // outcome leaves, for a global list that already holds earlier images
 // (some made without the catalog, one of them a url no name has), over
 // several architectures whose images partly repeat, also under a second
-// target class.
+// target class; and the same from an empty global list, where the first
+// architecture's counts are made once and copied.
 TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
   // Without other names, and with many names no outcome refers to (the
   // new images of a category are then few among all links).
-  for (int unusedNames : {0, 20000}) {
+  for (int unusedNames : {0, 20000})
+  for (bool globalStartsEmpty : {false, true}) {
     SCOPED_TRACE(unusedNames);
+    SCOPED_TRACE(globalStartsEmpty);
     ImageCatalog catalog = makeImageCatalog("u");
     for (int k = 0; k < unusedNames; ++k) addImageName(catalog, "unused" + std::to_string(k));
     TallyList global;
-    addImageOutcome(global, "u/img0/x", 2, false);
-    addImageOutcome(global, "u/zzz", 9, true);
+    if (!globalStartsEmpty) {
+      addImageOutcome(global, "u/img0/x", 2, false);
+      addImageOutcome(global, "u/zzz", 9, true);
+    }
     TallyList expectedGlobal = global;
     std::deque<std::string> links;
     uint32_t state = 12345;

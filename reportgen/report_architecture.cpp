@@ -1,5 +1,7 @@
 #include "report_architecture.h"
 
+#include <utility>
+
 #include "confused_pairs.h"
 #include "confusions_page.h"
 #include "image_tallies.h"
@@ -58,7 +60,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
-                        int32_t runs, ArchitectureSummary* summary) {
+                        int32_t runs, ArchitectureSummary* summary,
+                        TallyList* ranked) {
   bool written = true;
   const std::string directoryName = architectureDirectoryName(architecture);
   const std::string directoryPath = ".\\html\\" + directoryName;
@@ -100,6 +103,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                                      collectConfusedPairs(outcomes, catalog));
     }
   }
+  if (ranked) *ranked = std::move(tallies);
   return written;
 }
 

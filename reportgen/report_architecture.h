@@ -29,12 +29,14 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // the global tallies (which stay in url order). Returns false when any
 // page could not be written; the remaining pages are written regardless.
 // With a summary, also fills in its image counts and writes the confusion
-// page, where the architecture's directory exists.
+// page, where the architecture's directory exists. With `ranked`, the
+// architecture's tallies end there, ranked as its pages show them.
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
-                        int32_t runs, ArchitectureSummary* summary = nullptr);
+                        int32_t runs, ArchitectureSummary* summary = nullptr,
+                        TallyList* ranked = nullptr);
 
 // Counts the images of ranked tallies that never failed and that failed
 // in every appearance.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "experiment_summary.h"
 #include "image_catalog.h"
@@ -23,15 +24,16 @@ namespace {
 constexpr size_t kArgumentCount = 8;
 const char* const kTrainZero = ".\\pat\\train0.pat";
 
-// Ranks every global category and writes the global pages. Returns false
-// when a page could not be written.
+// Ranks every global category (unless `ranked` says the lists are ranked
+// already) and writes the global pages. Returns false when a page could not
+// be written.
 bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
-                      int32_t partialRowLimit) {
+                      int32_t partialRowLimit, bool ranked) {
   bool written = true;
   uint32_t longest = 0;
   for (CategoryTally& category : globalTallies) {
     platform::printLine("Realizando ordenacion burbuja...");
-    sortByFailureRate(category.images);
+    if (!ranked) sortByFailureRate(category.images);
     const uint32_t size = static_cast<uint32_t>(category.images.size());
     if (size > longest) longest = size;
   }
@@ -121,6 +123,10 @@ int runReport(const std::vector<std::string>& arguments) {
   // Every architecture reads the same pattern files again; with more than
   // one, their names are kept by path to recognise them in order.
   std::map<std::string, RememberedNames> rememberedNames;
+  // With a single architecture the global lists are counted from its
+  // outcomes alone: ranked, they are its ranked lists, which it hands over.
+  TallyList onlyArchitectureRanked;
+  const bool singleArchitecture = first == last;
   for (int64_t a = first; a <= last; ++a) {
     const int32_t architecture = static_cast<int32_t>(a);
     ConfusionMatrix matrix;
@@ -158,7 +164,8 @@ int runReport(const std::vector<std::string>& arguments) {
     pagesWritten &=
         reportArchitecture(globalTallies, catalog, matrix, outcomes,
                            static_cast<uint32_t>(partialRowLimit), architecture,
-                           runs, &archSummary);
+                           runs, &archSummary,
+                           singleArchitecture ? &onlyArchitectureRanked : nullptr);
     countCategories(matrix, archSummary);
     summary.architectures.push_back(std::move(archSummary));
   }
@@ -169,7 +176,9 @@ int runReport(const std::vector<std::string>& arguments) {
                              "\" holds path characters; its page is written as .\\html\\" +
                              worstName);
   }
-  pagesWritten &= writeGlobalPages(globalTallies, worstName, partialRowLimit);
+  if (singleArchitecture) globalTallies = std::move(onlyArchitectureRanked);
+  pagesWritten &= writeGlobalPages(globalTallies, worstName, partialRowLimit,
+                                   singleArchitecture);
   summary.globalPages.worstPartialName = worstName;
   summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
   // The overview goes where the other global pages went, and only there.
