@@ -64,6 +64,11 @@ bool writeLine(FileWriter& writer, std::string_view text);  // text + line end
 // Empties the buffer into the file. Returns false on a failed write.
 bool flushWriter(FileWriter& writer);
 
+// Appends the bytes of the file at `sourcePath` from byte `offset` to its
+// end. Returns false when the source cannot be opened or read (writer.error
+// stays 0 then, unless it was set before) or when a write fails.
+bool appendFileBytes(FileWriter& writer, const std::string& sourcePath, size_t offset);
+
 // Flushes and closes. Returns false when any write or the close failed;
 // writer.error then holds the first failure. Safe to call twice.
 bool closeFileWriter(FileWriter& writer);

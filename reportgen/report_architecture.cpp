@@ -23,6 +23,10 @@ uint32_t longestImageList(const TallyList& tallies, uint32_t limit) {
   return limit;
 }
 
+int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit) {
+  return static_cast<int32_t>(longestImageList(globalTallies, partialRowLimit));
+}
+
 ErrorHistogram buildHistogram(const TallyList& tallies) {
   ErrorHistogram histogram;
   platform::printLine("Creando Indices");
@@ -78,9 +82,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
   // on unchanged.
   written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html",
                                   tallies, static_cast<int32_t>(partialRowLimit));
-  const uint32_t allRows = longestImageList(globalTallies, partialRowLimit);
   written &= writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies,
-                                  static_cast<int32_t>(allRows));
+                                  allRowsLimit(globalTallies, partialRowLimit));
 
   const ErrorHistogram histogram = buildHistogram(tallies);
   platform::printLine("Generando graficos ");

@@ -19,6 +19,11 @@ std::string architectureDirectoryName(int32_t architecture);
 // (unsigned comparison, so a negative limit counts as a very large one).
 uint32_t longestImageList(const TallyList& tallies, uint32_t limit);
 
+// The row limit of an architecture's errors_all page: the longest global
+// list, or the partial limit when that is longer (as a signed count, the
+// bits unchanged).
+int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit);
+
 // Builds the failure-rate histogram of ranked tallies and prints its lines
 // ("Creando Indices", one "ERROR:" per percentage outside 0..100,
 // "Indices creados", then "<percentage> -- <count>" per entry).

@@ -7,6 +7,7 @@
 #include "experiment_summary.h"
 #include "image_catalog.h"
 #include "overview_page.h"
+#include "page_frame.h"
 #include "page_writers.h"
 #include "pattern_file.h"
 #include "platform/console.h"
@@ -24,11 +25,29 @@ namespace {
 constexpr size_t kArgumentCount = 8;
 const char* const kTrainZero = ".\\pat\\train0.pat";
 
+// The pages of a run's only architecture, which show the global lists as
+// well: the global pages can be copied from them instead of being built
+// again (hundreds of megabytes for large categories).
+struct PageSources {
+  std::string directory;     // ".\\html\\Architecture_<n>"; empty: none
+  int32_t allRowsLimit = 0;  // the row limit of its errors_all page
+};
+
+// Copies the page from `source` when one is given and usable, else writes it.
+template <typename Write>
+bool copyOrWrite(const std::string& source, const std::string& path, Write write) {
+  if (!source.empty()) {
+    const PageCopy copy = copyPage(source, path);
+    if (copy != PageCopy::SourceUnusable) return copy == PageCopy::Copied;
+  }
+  return write();
+}
+
 // Ranks every global category (unless `ranked` says the lists are ranked
 // already) and writes the global pages. Returns false when a page could not
 // be written.
 bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
-                      int32_t partialRowLimit, bool ranked) {
+                      int32_t partialRowLimit, bool ranked, const PageSources& sources) {
   bool written = true;
   uint32_t longest = 0;
   for (CategoryTally& category : globalTallies) {
@@ -38,14 +57,25 @@ bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
     if (size > longest) longest = size;
   }
   const std::string worstPath = ".\\html\\" + worstName;
+  const std::string& from = sources.directory;
   platform::printLine("Generando Peores total y parcial.");
-  written &= writeWorstImagesPage(worstPath, globalTallies, partialRowLimit);
-  written &= writeWorstImagesPage(".\\html\\worstAll.html", globalTallies,
-                                  static_cast<int32_t>(longest));
+  written &= copyOrWrite(from.empty() ? "" : from + "\\errors_partial.html", worstPath, [&] {
+    return writeWorstImagesPage(worstPath, globalTallies, partialRowLimit);
+  });
+  // Limits that both reach the longest list show every row alike.
+  const int32_t allRows = static_cast<int32_t>(longest);
+  const bool sameAllRows = sources.allRowsLimit >= allRows;
+  const std::string worstAllPath = ".\\html\\worstAll.html";
+  written &= copyOrWrite(from.empty() || !sameAllRows ? "" : from + "\\errors_all.html",
+                         worstAllPath, [&] {
+                           return writeWorstImagesPage(worstAllPath, globalTallies, allRows);
+                         });
   for (size_t k = 0; k < globalTallies.size(); ++k) {
-    written &= writeCategoryPage(
-        globalTallies, ".\\html\\goodCategory" + std::to_string(k + 1) + ".html",
-        static_cast<int32_t>(k));
+    const std::string page = "\\goodCategory" + std::to_string(k + 1) + ".html";
+    const std::string path = ".\\html" + page;
+    written &= copyOrWrite(from.empty() ? "" : from + page, path, [&] {
+      return writeCategoryPage(globalTallies, path, static_cast<int32_t>(k));
+    });
   }
   return written;
 }
@@ -127,6 +157,7 @@ int runReport(const std::vector<std::string>& arguments) {
   // outcomes alone: ranked, they are its ranked lists, which it hands over.
   TallyList onlyArchitectureRanked;
   const bool singleArchitecture = first == last;
+  PageSources pageSources;
   for (int64_t a = first; a <= last; ++a) {
     const int32_t architecture = static_cast<int32_t>(a);
     ConfusionMatrix matrix;
@@ -161,11 +192,17 @@ int runReport(const std::vector<std::string>& arguments) {
     platform::printLine("Generando HTML para la arquitectura " +
                         std::to_string(architecture));
     platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
-    pagesWritten &=
+    const bool architectureWritten =
         reportArchitecture(globalTallies, catalog, matrix, outcomes,
                            static_cast<uint32_t>(partialRowLimit), architecture,
                            runs, &archSummary,
                            singleArchitecture ? &onlyArchitectureRanked : nullptr);
+    pagesWritten &= architectureWritten;
+    if (singleArchitecture && architectureWritten) {
+      pageSources.directory = ".\\html\\" + architectureDirectoryName(architecture);
+      pageSources.allRowsLimit =
+          allRowsLimit(globalTallies, static_cast<uint32_t>(partialRowLimit));
+    }
     countCategories(matrix, archSummary);
     summary.architectures.push_back(std::move(archSummary));
   }
@@ -178,7 +215,7 @@ int runReport(const std::vector<std::string>& arguments) {
   }
   if (singleArchitecture) globalTallies = std::move(onlyArchitectureRanked);
   pagesWritten &= writeGlobalPages(globalTallies, worstName, partialRowLimit,
-                                   singleArchitecture);
+                                   singleArchitecture, pageSources);
   summary.globalPages.worstPartialName = worstName;
   summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
   // The overview goes where the other global pages went, and only there.
