@@ -1,13 +1,30 @@
 // POSIX half of the platform layer.
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <new>
 #include <string>
 
 #include "clock.h"
 #include "console.h"
 #include "files.h"
+#include "large_memory.h"
+
+// Address checkers watch operator new memory only: under them, large
+// arrays stay there.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_PLAIN_LARGE_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define PLATFORM_PLAIN_LARGE_MEMORY 1
+#endif
+#endif
+#if !defined(MADV_HUGEPAGE) && !defined(PLATFORM_PLAIN_LARGE_MEMORY)
+#define PLATFORM_PLAIN_LARGE_MEMORY 1
+#endif
 
 namespace platform {
 
@@ -50,5 +67,53 @@ std::string localAsctime() {
 }
 
 bool stdoutIsTerminal() { return ::isatty(1) != 0; }
+
+#ifdef PLATFORM_PLAIN_LARGE_MEMORY
+
+void* allocateLarge(size_t bytes) { return ::operator new(bytes); }
+
+void freeLarge(void* memory, size_t) noexcept { ::operator delete(memory); }
+
+#else
+
+namespace {
+
+// Linux's transparent huge pages: 2 MB, used for mappings that ask for them
+// where the system leaves the choice to the program.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+size_t wholeHugePages(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+}  // namespace
+
+void* allocateLarge(size_t bytes) {
+  if (bytes < kHugePage) return ::operator new(bytes);
+  if (bytes > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
+  const size_t size = wholeHugePages(bytes);
+  // One huge page more than needed, so that a start on a huge page
+  // boundary lies inside; the rest is given back at once.
+  void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* const first = static_cast<char*>(mapped);
+  char* const start = reinterpret_cast<char*>(
+      wholeHugePages(reinterpret_cast<uintptr_t>(first)));
+  if (start > first) ::munmap(first, static_cast<size_t>(start - first));
+  char* const end = first + size + kHugePage;
+  if (end > start + size) ::munmap(start + size, static_cast<size_t>(end - (start + size)));
+  // Only advice: without huge pages the memory is ordinary memory.
+  ::madvise(start, size, MADV_HUGEPAGE);
+  return start;
+}
+
+void freeLarge(void* memory, size_t bytes) noexcept {
+  if (bytes < kHugePage) {
+    ::operator delete(memory);
+    return;
+  }
+  ::munmap(memory, wholeHugePages(bytes));
+}
+
+#endif
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "clock.h"
 #include "console.h"
 #include "files.h"
+#include "large_memory.h"
 
 namespace platform {
 
@@ -40,5 +41,11 @@ std::string localAsctime() {
 }
 
 bool stdoutIsTerminal() { return _isatty(1) != 0; }
+
+// Large pages need a privilege that ordinary accounts lack: large arrays
+// are ordinary memory here.
+void* allocateLarge(size_t bytes) { return ::operator new(bytes); }
+
+void freeLarge(void* memory, size_t) noexcept { ::operator delete(memory); }
 
 }  // namespace platform

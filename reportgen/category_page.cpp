@@ -31,7 +31,7 @@ bool writeCategoryPage(const TallyList& tallies, const std::string& path,
   static const CategoryTally kNoImages;
   const bool known = position >= 0 && static_cast<size_t>(position) < tallies.size();
   const CategoryTally& category = known ? tallies[static_cast<size_t>(position)] : kNoImages;
-  const std::vector<ImageTally>& images = category.images;
+  const ImageTallies& images = category.images;
   const size_t failedRun = leadingFailureRun(category);
   if (failedRun == 0) return closePage(page, path);
 

@@ -92,7 +92,7 @@ TEST_F(CategoryPage, GridRowsStopAtAFailedImage) {
   // Not ranked: after the leading run of 1, positions 1..8 form the first
   // row, which stops before the failed image at 3; the second row starts at
   // 9 regardless and holds 9 and 10.
-  std::vector<ImageTally> images = {{"f0", 1, 1}, {"c1", 0, 1}, {"c2", 0, 1}, {"f3", 1, 1}};
+  ImageTallies images = {{"f0", 1, 1}, {"c1", 0, 1}, {"c2", 0, 1}, {"f3", 1, 1}};
   for (int k = 4; k <= 10; ++k) images.push_back({stored("c" + std::to_string(k)), 0, 1});
   ASSERT_TRUE(writeCategoryPage({{1, images}}, ".\\page.html", 0));
   EXPECT_EQ(maskDate(readFile("page.html")),

@@ -50,6 +50,12 @@ void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& n
   images.insert(images.end(), catalog.batchNumbers.begin(), catalog.batchNumbers.end());
 }
 
+void reserveImages(ImageCatalog& catalog, size_t count) {
+  reserveTexts(catalog.names, count);
+  reserveTexts(catalog.links, count);
+  catalog.linkOfName.reserve(count);
+}
+
 size_t imageCount(const ImageCatalog& catalog) { return textCount(catalog.names); }
 
 size_t linkCount(const ImageCatalog& catalog) { return textCount(catalog.links); }
@@ -66,7 +72,7 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link) {
   return textAt(catalog.links, link);
 }
 
-const std::vector<int32_t>& linkRanks(ImageCatalog& catalog) {
+const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
   if (catalog.rankOfLink.size() != linkCount(catalog)) catalog.rankOfLink = rankTexts(catalog.links);
   return catalog.rankOfLink;
 }

@@ -18,13 +18,13 @@ struct ImageCatalog {
   std::string patternUrl;             // put in front of every link
   TextIndex names;                    // image names, numbered as ImageId
   TextIndex links;                    // distinct link texts, numbered as LinkId
-  std::vector<LinkId> linkOfName;     // by ImageId
+  platform::LargeVector<LinkId> linkOfName;  // by ImageId
   std::string scratch;                // link under construction
-  std::vector<int32_t> batchNumbers;  // scratch of addImageNames
+  platform::LargeVector<int32_t> batchNumbers;  // scratch of addImageNames
   std::vector<std::string_view> batchLinks;
   std::string batchLinkBytes;
   std::vector<size_t> batchLinkEnds;
-  std::vector<int32_t> rankOfLink;    // by LinkId, see linkRanks
+  platform::LargeVector<int32_t> rankOfLink;  // by LinkId, see linkRanks
 };
 
 // A catalog whose links start with `patternUrl`.
@@ -40,6 +40,9 @@ ImageId addImageName(ImageCatalog& catalog, std::string_view name);
 void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
                    std::vector<ImageId>& images);
 
+// Makes room for `count` images in all (a hint, as reserveTexts takes it).
+void reserveImages(ImageCatalog& catalog, size_t count);
+
 size_t imageCount(const ImageCatalog& catalog);
 size_t linkCount(const ImageCatalog& catalog);
 
@@ -51,7 +54,7 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link);
 
 // The place of every link (by LinkId) in ascending url order; kept until
 // more links are registered.
-const std::vector<int32_t>& linkRanks(ImageCatalog& catalog);
+const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog);
 
 // The number of a link text, or -1 when no registered name has it.
 LinkId findLink(const ImageCatalog& catalog, std::string_view link);

@@ -42,10 +42,10 @@ TEST(ImageCatalog, LinkRanksFollowNewLinks) {
   ImageCatalog catalog = makeImageCatalog("u/");
   const LinkId b = linkOf(catalog, addImageName(catalog, "b"));
   const LinkId d = linkOf(catalog, addImageName(catalog, "d"));
-  EXPECT_EQ(linkRanks(catalog), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(linkRanks(catalog), (platform::LargeVector<int32_t>{0, 1}));
   const LinkId c = linkOf(catalog, addImageName(catalog, "c"));
   addImageName(catalog, "X:c");  // a known link: no new rank
-  const std::vector<int32_t>& ranks = linkRanks(catalog);
+  const platform::LargeVector<int32_t>& ranks = linkRanks(catalog);
   ASSERT_EQ(ranks.size(), 3u);
   EXPECT_EQ(ranks[static_cast<size_t>(b)], 0);
   EXPECT_EQ(ranks[static_cast<size_t>(c)], 1);

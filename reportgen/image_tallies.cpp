@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/large_memory.h"
 #include "platform/prefetch.h"
 
 namespace reportgen {
@@ -49,13 +50,16 @@ struct LinkTally {
 
 struct TallyBuilder {
   TallyList& tallies;
-  std::vector<LinkTally> byLink;
+  platform::LargeVector<LinkTally> byLink;
   std::unordered_map<uint64_t, int32_t> further;
   std::vector<size_t> orderedSize;  // by category position
-  std::vector<int32_t> placeByRank;  // scratch of finish
+  platform::LargeVector<int32_t> placeByRank;  // scratch of finish
   std::vector<int32_t> positionOfCategory;  // by category number, -1: none yet
   int32_t lastCategory = 0;
   int32_t lastPosition = -1;
+  // Outcomes of the call by category number: no category gains more new
+  // entries than that, which is the room it is given when it first grows.
+  const std::vector<uint32_t>* outcomesOfCategory = nullptr;
 };
 
 uint64_t furtherKey(int32_t position, LinkId link) {
@@ -91,7 +95,7 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
   builder.byLink.assign(linkCount(catalog), LinkTally());
   builder.orderedSize.clear();
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
-    std::vector<ImageTally>& images = builder.tallies[k].images;
+    ImageTallies& images = builder.tallies[k].images;
     builder.orderedSize.push_back(images.size());
     for (size_t j = 0; j < images.size(); ++j) {
       ImageTally& image = images[j];
@@ -151,13 +155,18 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
     ++entry.appearances;
     return;
   }
-  std::vector<ImageTally>& images = builder.tallies[static_cast<size_t>(position)].images;
+  ImageTallies& images = builder.tallies[static_cast<size_t>(position)].images;
   if (entry.position >= 0) {
     auto found = builder.further.find(furtherKey(position, link));
     if (found != builder.further.end()) {
       count(images[static_cast<size_t>(found->second)], correct);
       return;
     }
+  }
+  if (images.size() == images.capacity() && builder.outcomesOfCategory &&
+      static_cast<size_t>(category) < builder.outcomesOfCategory->size()) {
+    const size_t room = images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
+    images.reserve(std::max(room, 2 * images.capacity()));
   }
   // The url is filled in by finish, in list order (see there).
   images.push_back(newTally(std::string_view(), correct));
@@ -172,8 +181,8 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
 // When they are a good part of all ranks, putting each at its rank and
 // collecting them in rank order costs less than comparing; otherwise they
 // are sorted. The result is the same either way.
-void sortByRank(std::vector<std::pair<int32_t, int32_t>>& pairs, size_t rankCount,
-                std::vector<int32_t>& placeByRank) {
+void sortByRank(platform::LargeVector<std::pair<int32_t, int32_t>>& pairs, size_t rankCount,
+                platform::LargeVector<int32_t>& placeByRank) {
   if (pairs.size() * 8 < rankCount) {
     std::sort(pairs.begin(), pairs.end());
     return;
@@ -197,11 +206,11 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     image.appearances = entry.appearances;
   }
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
-    std::vector<ImageTally>& images = builder.tallies[k].images;
+    ImageTallies& images = builder.tallies[k].images;
     const size_t ordered = builder.orderedSize[k];
     if (images.size() == ordered) continue;
     // The url order of every catalog link, found once for both lists.
-    const std::vector<int32_t>& ranks = linkRanks(catalog);
+    const platform::LargeVector<int32_t>& ranks = linkRanks(catalog);
     auto byUrl = [&ranks, &catalog](const ImageTally& a, const ImageTally& b) {
       if (a.link >= 0 && b.link >= 0)
         return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
@@ -211,12 +220,12 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     };
     // The new entries (all with a link) in url order through their ranks,
     // then merged with the ordered part; no new link equals an old one.
-    std::vector<std::pair<int32_t, int32_t>> fresh;  // rank, place
+    platform::LargeVector<std::pair<int32_t, int32_t>> fresh;  // rank, place
     fresh.reserve(images.size() - ordered);
     for (size_t i = ordered; i < images.size(); ++i)
       fresh.emplace_back(ranks[static_cast<size_t>(images[i].link)], static_cast<int32_t>(i));
     sortByRank(fresh, ranks.size(), builder.placeByRank);
-    std::vector<ImageTally> merged;
+    ImageTallies merged;
     merged.reserve(images.size());
     size_t old = 0;
     for (const auto& entry : fresh) {
@@ -259,7 +268,7 @@ bool urlBefore(std::string_view a, std::string_view b) {
   return a.compare(b) < 0;
 }
 
-int32_t findImage(const std::vector<ImageTally>& images, std::string_view link) {
+int32_t findImage(const ImageTallies& images, std::string_view link) {
   // 64-bit bounds: the midpoint of two 32-bit indices cannot overflow.
   int64_t low = 0;
   int64_t high = static_cast<int64_t>(images.size()) - 1;
@@ -286,7 +295,7 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
     tallies.push_back(std::move(fresh));
     return;
   }
-  std::vector<ImageTally>& images = tallies[position].images;
+  ImageTallies& images = tallies[position].images;
   int32_t found = findImage(images, link);
   if (found >= 0) {
     count(images[found], correct);
@@ -306,8 +315,15 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
   // Two empty lists (the first architecture of a run) end equal: the
   // outcomes are counted into one and the other becomes its copy.
   const bool bothEmpty = globalTallies.empty() && architectureTallies.empty();
-  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, {}, 0, -1};
-  TallyBuilder global{globalTallies, {}, {}, {}, {}, {}, 0, -1};
+  std::vector<uint32_t> outcomesOfCategory;
+  for (const PatternOutcome& outcome : outcomes) {
+    const size_t category = static_cast<size_t>(outcome.target) + 1;
+    if (category >= static_cast<size_t>(kIndexedCategories)) continue;
+    if (category >= outcomesOfCategory.size()) outcomesOfCategory.resize(category + 1, 0);
+    ++outcomesOfCategory[category];
+  }
+  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
+  TallyBuilder global{globalTallies, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
   startBuilder(architecture, catalog);
   if (!bothEmpty) startBuilder(global, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());

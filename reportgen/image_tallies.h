@@ -27,7 +27,7 @@ bool urlBefore(std::string_view a, std::string_view b);
 
 // Binary search in a list in ascending url order: index of the entry whose
 // url equals `link`, or -1.
-int32_t findImage(const std::vector<ImageTally>& images, std::string_view link);
+int32_t findImage(const ImageTallies& images, std::string_view link);
 
 // Counts one outcome of the image `link` in category `category`: creates
 // the category at the end of the list, or the image at its place in url

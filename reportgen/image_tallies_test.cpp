@@ -39,14 +39,14 @@ TEST(ImageUrl, CleansTheNameAndPutsThePatternUrlInFront) {
 }
 
 // Tallies view their urls: the texts here are literals.
-std::vector<ImageTally> tallies(const std::vector<std::string_view>& urls) {
-  std::vector<ImageTally> list;
+ImageTallies tallies(const std::vector<std::string_view>& urls) {
+  ImageTallies list;
   for (std::string_view url : urls) list.push_back({url, 0, 1});
   return list;
 }
 
 TEST(FindImage, BinarySearchInUrlOrder) {
-  const std::vector<ImageTally> list = tallies({"a", "ab", "b", "c", "\xE9"});
+  const ImageTallies list = tallies({"a", "ab", "b", "c", "\xE9"});
   EXPECT_EQ(findImage(list, "a"), 0);
   EXPECT_EQ(findImage(list, "ab"), 1);
   EXPECT_EQ(findImage(list, "c"), 3);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <string_view>
 
 #include "image_catalog.h"
@@ -16,6 +17,28 @@ namespace {
 
 constexpr std::string_view kInputMarker = "# Patron de entrada ";
 constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
+constexpr std::string_view kPatternsLabel = "No. of patterns : ";
+
+// The pattern count the file's head declares, at most kMostExpected; 0 when
+// its first block holds none. Only a hint for making room: a wrong count
+// changes nothing but speed, and the bound keeps a false one cheap.
+constexpr int32_t kMostExpected = 1 << 20;
+
+size_t declaredPatternCount(const std::string& path) {
+  std::FILE* file = platform::openFileForReading(path);
+  if (!file) return 0;
+  char head[4096];
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  const std::string_view text(head, got);
+  const size_t at = text.find(kPatternsLabel);
+  if (at == std::string_view::npos) return 0;
+  std::string_view rest = text.substr(at + kPatternsLabel.size());
+  rest = rest.substr(0, rest.find('\n'));
+  const int32_t count = platform::parseInt(rest);
+  if (count <= 0) return 0;
+  return static_cast<size_t>(count < kMostExpected ? count : kMostExpected);
+}
 
 }  // namespace
 
@@ -134,6 +157,9 @@ ImageListReport readImageList(platform::LineReader& reader,
 
 ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
                               ImageList& list, RememberedNames* remembered) {
+  // Most pattern files bring their images to the catalog: room for them
+  // at once spares growing its tables step by step.
+  reserveImages(catalog, declaredPatternCount(path));
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);

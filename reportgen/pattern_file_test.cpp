@@ -265,5 +265,39 @@ TEST_F(MakeConfusionMatrix, NamesTheFileAndTheProblemWithoutAUsableCount) {
   }
 }
 
+// The pattern count in a file's head only makes room in the catalog: a
+// count that is too small, far too large, negative or no number reads the
+// same names.
+class ReadImageListFile : public MakeConfusionMatrix {};
+
+TEST_F(ReadImageListFile, ReadsTheSameNamesWhateverCountTheHeadDeclares) {
+  const char* const heads[] = {"",
+                               "No. of patterns : 3\n",
+                               "No. of patterns : 1\n",
+                               "No. of patterns : 2000000000\n",
+                               "No. of patterns : -4\n",
+                               "No. of patterns : many\n"};
+  std::string body;
+  for (int k = 0; k < 3; ++k)
+    body += "# Patron de entrada " + std::to_string(k) + ", Imagen:\"C:\\d\\n" +
+            std::to_string(k) + ".png\"\n0.5 0.25\n# Patron de salida " + std::to_string(k) +
+            ":\n0 1\n";
+  for (const char* head : heads) {
+    SCOPED_TRACE(head);
+    ImageCatalog catalog = makeImageCatalog("u/");
+    ImageList list;
+    const std::string path = write("names.pat", std::string("SNNS pattern definition file V3.2\n") +
+                                                    head + "No. of input units : 2\n\n" + body);
+    const ImageListReport report = readImageList(path, catalog, list);
+    EXPECT_EQ(report.names, 3u);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(imageCount(catalog), 3u);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(imageNameText(catalog, list[k]), "C:\\d\\n" + std::to_string(k) + ".png");
+      EXPECT_EQ(linkText(catalog, linkOf(catalog, list[k])), "u//d/n" + std::to_string(k) + ".png");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reportgen

@@ -17,7 +17,7 @@ int64_t rankingKey(const ImageTally& tally) { return ratio(tally, 1000000); }
 
 int64_t failurePercentage(const ImageTally& tally) { return ratio(tally, 100); }
 
-void sortByFailureRate(std::vector<ImageTally>& images) {
+void sortByFailureRate(ImageTallies& images) {
   // A stable sort by descending key gives exactly the list of repeated
   // bubble passes that only move strictly greater keys forward.
   std::stable_sort(images.begin(), images.end(),

@@ -17,7 +17,7 @@ int64_t rankingKey(const ImageTally& tally);
 int64_t failurePercentage(const ImageTally& tally);
 
 // Descending ranking key; images with equal keys keep their order.
-void sortByFailureRate(std::vector<ImageTally>& images);
+void sortByFailureRate(ImageTallies& images);
 
 // Counts one image at `percentage` (0..100; anything else is ignored),
 // keeping `percentages` strictly descending and `imageCounts` parallel.

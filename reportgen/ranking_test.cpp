@@ -8,7 +8,7 @@
 namespace reportgen {
 namespace {
 
-std::vector<std::string> sortedUrls(std::vector<ImageTally> images) {
+std::vector<std::string> sortedUrls(ImageTallies images) {
   sortByFailureRate(images);
   std::vector<std::string> urls;
   for (const ImageTally& t : images) urls.emplace_back(t.url);
@@ -18,7 +18,7 @@ std::vector<std::string> sortedUrls(std::vector<ImageTally> images) {
 TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
   struct Case {
     const char* what;
-    std::vector<ImageTally> images;
+    ImageTallies images;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
 }
 
 TEST(SortByFailureRate, MovesWholeTallies) {
-  std::vector<ImageTally> images = {{"a", 0, 4}, {"b", 3, 4}};
+  ImageTallies images = {{"a", 0, 4}, {"b", 3, 4}};
   sortByFailureRate(images);
   EXPECT_EQ(images[0].url, "b");
   EXPECT_EQ(images[0].failures, 3);

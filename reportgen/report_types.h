@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_memory.h"
+
 namespace reportgen {
 
 // Row = target class, column = output class, both 0-based; n x n counts.
@@ -33,7 +35,7 @@ struct PatternOutcome {
   int32_t patternNumber = 0;
 };
 
-using PatternOutcomes = std::vector<PatternOutcome>;
+using PatternOutcomes = platform::LargeVector<PatternOutcome>;
 
 // Counters of one image within one category. Invariant:
 // 0 <= failures <= appearances and appearances >= 1. The url is a view of
@@ -47,11 +49,14 @@ struct ImageTally {
   LinkId link = -1;  // url's number in the catalog; -1 when not known yet
 };
 
+// A category's images: hundreds of thousands in large experiments.
+using ImageTallies = platform::LargeVector<ImageTally>;
+
 // One category of a tally list: the target class index + 1, and its images
 // (in ascending byte order of url while outcomes are added; ranked after).
 struct CategoryTally {
   int32_t category = 0;
-  std::vector<ImageTally> images;
+  ImageTallies images;
 };
 
 // Categories in the order in which they first occurred. Pages number a

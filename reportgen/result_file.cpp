@@ -314,6 +314,12 @@ ResultFileReport readResultFile(platform::LineReader& reader,
   const int32_t n = static_cast<int32_t>(matrix.size());
   const int64_t imageCount = static_cast<int64_t>(images.size());
   ResultLines lines{reader, std::string(), false};
+  // A result file usually holds a block per image: room for that many more
+  // outcomes, growing at least twofold so that many files still cost
+  // linear time.
+  const size_t expected = outcomes.size() + images.size();
+  if (expected > outcomes.capacity())
+    outcomes.reserve(std::max(expected, 2 * outcomes.capacity()));
 
   std::string_view line;
   nextLine(lines, line);

@@ -54,7 +54,7 @@ size_t probe(const TextIndex& index, std::string_view text, uint64_t hash) {
 
 void grow(TextIndex& index) {
   const size_t size = index.slots.empty() ? 1024 : index.slots.size() * 2;
-  std::vector<uint64_t> old(size, 0);
+  platform::LargeVector<uint64_t> old(size, 0);
   old.swap(index.slots);
   const size_t mask = size - 1;
   for (uint64_t slot : old) {
@@ -76,15 +76,17 @@ uint64_t leadingBytes(std::string_view text, size_t from) {
   return key;
 }
 
-// Room for texts, a block at a time; a text too long for a block gets one
-// of its own.
-constexpr size_t kBlockSize = size_t{1} << 20;
+// Room for texts, a block at a time (a huge page where there are such);
+// a text too long for a block gets one of its own.
+constexpr size_t kBlockSize = size_t{2} << 20;
 
 std::string_view storeText(TextIndex& index, std::string_view text) {
   if (text.empty()) return std::string_view();
   if (text.size() > index.blockLeft) {
     const size_t size = std::max(kBlockSize, text.size());
-    index.blocks.emplace_back(new char[size]);  // left uninitialised: filled as used
+    // Left uninitialised: filled as used.
+    index.blocks.emplace_back(static_cast<char*>(platform::allocateLarge(size)),
+                              TextBlockRelease{size});
     index.blockNext = index.blocks.back().get();
     index.blockLeft = size;
   }
@@ -96,6 +98,8 @@ std::string_view storeText(TextIndex& index, std::string_view text) {
 }
 
 }  // namespace
+
+void TextBlockRelease::operator()(char* block) const noexcept { platform::freeLarge(block, size); }
 
 size_t textCount(const TextIndex& index) { return index.texts.size(); }
 
@@ -129,7 +133,7 @@ int32_t addText(TextIndex& index, std::string_view text) {
 }
 
 void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
-              std::vector<int32_t>& numbers) {
+              platform::LargeVector<int32_t>& numbers) {
   // Room first, so that no slot moves between its prefetch and its use.
   while ((textCount(index) + texts.size()) * 2 > index.slots.size()) grow(index);
   std::vector<uint64_t> hashes(texts.size());
@@ -154,9 +158,15 @@ void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
     numbers.push_back(addHashedText(index, texts[i], hashes[i]));
 }
 
-std::vector<int32_t> rankTexts(const TextIndex& index) {
+void reserveTexts(TextIndex& index, size_t count) {
+  // The table grows as adding would grow it, only sooner.
+  while (count * 2 > index.slots.size()) grow(index);
+  index.texts.reserve(count);
+}
+
+platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   const size_t n = textCount(index);
-  std::vector<int32_t> rank(n);
+  platform::LargeVector<int32_t> rank(n);
   if (n == 0) return rank;
   // Link texts share long beginnings ("file:///data/images/class1/img_"):
   // skip what all of them share and sort by the next sixteen bytes first,
@@ -175,7 +185,7 @@ std::vector<int32_t> rankTexts(const TextIndex& index) {
     uint64_t low;
     int32_t k;
   };
-  std::vector<Entry> order(n);
+  platform::LargeVector<Entry> order(n);
   for (size_t k = 0; k < n; ++k) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
     order[k] = {leadingBytes(text, shared), leadingBytes(text, shared + 8),

@@ -11,19 +11,28 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_memory.h"
+
 namespace reportgen {
+
+// Gives a text block back (blocks come from platform::allocateLarge).
+struct TextBlockRelease {
+  size_t size = 0;
+  void operator()(char* block) const noexcept;
+};
+using TextBlock = std::unique_ptr<char[], TextBlockRelease>;
 
 struct TextIndex {
   // The bytes of the texts, in blocks that never move once filled, so that
   // a view of a text stays valid as long as the index (or the index it was
   // moved into) lives: tallies hold such views instead of copies.
-  std::vector<std::unique_ptr<char[]>> blocks;
+  std::vector<TextBlock> blocks;
   char* blockNext = nullptr;        // free part of the last block
   size_t blockLeft = 0;
-  std::vector<std::string_view> texts;  // text k
+  platform::LargeVector<std::string_view> texts;  // text k
   // Open addressing with linear probing: hash bits above, k + 1 below
   // (0 marks a free slot). Never more than half full.
-  std::vector<uint64_t> slots;
+  platform::LargeVector<uint64_t> slots;
 };
 
 size_t textCount(const TextIndex& index);
@@ -42,11 +51,15 @@ int32_t addText(TextIndex& index, std::string_view text);
 // the table memory of the whole batch requested before the first text is
 // compared.
 void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
-              std::vector<int32_t>& numbers);
+              platform::LargeVector<int32_t>& numbers);
+
+// Makes room for `count` texts in all (a hint: adding more still works),
+// so that adding them moves neither the table nor the list of texts.
+void reserveTexts(TextIndex& index, size_t count);
 
 // rank[k] = the place of text k when all texts are put in ascending byte
 // order (bytes compared as unsigned, shorter first on a tie).
-std::vector<int32_t> rankTexts(const TextIndex& index);
+platform::LargeVector<int32_t> rankTexts(const TextIndex& index);
 
 }  // namespace reportgen
 

@@ -28,19 +28,33 @@ TEST(TextIndex, NumbersDistinctTextsInTheOrderFirstAdded) {
 
 TEST(TextIndex, KeepsEveryTextFindableWhileItGrows) {
   // Long shared beginnings and endings, as link texts have them; far more
-  // texts than the first table holds.
-  TextIndex index;
+  // texts than the first table holds. Room made beforehand, too little of
+  // it, or made halfway (moving what is there) changes no number.
+  struct Case {
+    int reserveAt;  // texts added before the reservation; -1: none
+    size_t room;
+  } cases[] = {{-1, 0}, {0, 50000}, {0, 700}, {20000, 50000}, {20000, 0}};
   const int count = 50000;
   auto text = [](int k) {
     return "file:///data/images/class" + std::to_string(k % 7) + "/img_" + std::to_string(k) + ".png";
   };
-  for (int k = 0; k < count; ++k) ASSERT_EQ(addText(index, text(k)), k);
-  for (int k = 0; k < count; ++k) {
-    ASSERT_EQ(findText(index, text(k)), k);
-    ASSERT_EQ(textAt(index, k), text(k));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.reserveAt << " " << c.room);
+    TextIndex index;
+    for (int k = 0; k < count; ++k) {
+      if (k == c.reserveAt) reserveTexts(index, c.room);
+      ASSERT_EQ(addText(index, text(k)), k);
+      if (k == c.reserveAt) {
+        ASSERT_EQ(findText(index, text(0)), 0);
+      }
+    }
+    for (int k = 0; k < count; ++k) {
+      ASSERT_EQ(findText(index, text(k)), k);
+      ASSERT_EQ(textAt(index, k), text(k));
+    }
+    EXPECT_EQ(findText(index, text(count)), -1);
+    EXPECT_EQ(textCount(index), static_cast<size_t>(count));
   }
-  EXPECT_EQ(findText(index, text(count)), -1);
-  EXPECT_EQ(textCount(index), static_cast<size_t>(count));
 }
 
 TEST(RankTexts, GivesTheUnsignedByteOrderShorterFirst) {
@@ -58,7 +72,7 @@ TEST(RankTexts, GivesTheUnsignedByteOrderShorterFirst) {
   for (const std::vector<std::string>& texts : cases) {
     TextIndex index;
     for (const std::string& t : texts) addText(index, t);
-    const std::vector<int32_t> rank = rankTexts(index);
+    const platform::LargeVector<int32_t> rank = rankTexts(index);
     ASSERT_EQ(rank.size(), textCount(index));
     std::vector<std::string> expected;
     for (size_t k = 0; k < textCount(index); ++k)
