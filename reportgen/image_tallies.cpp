@@ -308,13 +308,12 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
   images.insert(place, newTally(link, correct));
 }
 
-void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
-                 const PatternOutcomes& outcomes, ImageCatalog& catalog) {
-  platform::printLine("Generar detalles: ");
-  if (outcomes.empty()) return;
-  // Two empty lists (the first architecture of a run) end equal: the
-  // outcomes are counted into one and the other becomes its copy.
-  const bool bothEmpty = globalTallies.empty() && architectureTallies.empty();
+namespace {
+
+// Counts the outcomes into `first` and, unless null, `second` (the same
+// link, category and correctness).
+void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& outcomes,
+                   ImageCatalog& catalog) {
   std::vector<uint32_t> outcomesOfCategory;
   for (const PatternOutcome& outcome : outcomes) {
     const size_t category = static_cast<size_t>(outcome.target) + 1;
@@ -322,10 +321,11 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
     if (category >= outcomesOfCategory.size()) outcomesOfCategory.resize(category + 1, 0);
     ++outcomesOfCategory[category];
   }
-  TallyBuilder architecture{architectureTallies, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
-  TallyBuilder global{globalTallies, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
-  startBuilder(architecture, catalog);
-  if (!bothEmpty) startBuilder(global, catalog);
+  TallyList unused;
+  TallyBuilder one{first, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
+  TallyBuilder other{second ? *second : unused, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
+  startBuilder(one, catalog);
+  if (second) startBuilder(other, catalog);
   const uint32_t n = static_cast<uint32_t>(outcomes.size());
   char digits[16];
   // Outcomes come in pattern file order, so their counters lie all over
@@ -337,8 +337,8 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
           &catalog.linkOfName[static_cast<size_t>(outcomes[i + 2 * kAhead].imageName)]);
     if (i + kAhead < outcomes.size()) {
       const size_t ahead = static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].imageName));
-      platform::prefetchForReading(&architecture.byLink[ahead]);
-      if (!bothEmpty) platform::prefetchForReading(&global.byLink[ahead]);
+      platform::prefetchForReading(&one.byLink[ahead]);
+      if (second) platform::prefetchForReading(&other.byLink[ahead]);
     }
     const PatternOutcome& outcome = outcomes[i];
     const LinkId link = linkOf(catalog, outcome.imageName);
@@ -346,18 +346,37 @@ void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
     // so the category number cannot overflow.
     const int32_t category = outcome.target + 1;
     const bool correct = outcome.target == outcome.output;
-    addOutcome(architecture, link, category, correct);
-    if (!bothEmpty) addOutcome(global, link, category, correct);
+    addOutcome(one, link, category, correct);
+    if (second) addOutcome(other, link, category, correct);
     // Unsigned 32-bit progress, as the console has always shown it.
     const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
     auto written = std::to_chars(digits, digits + sizeof digits, progress);
     platform::printLine(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
   }
-  finish(architecture, catalog);
-  if (bothEmpty)
+  finish(one, catalog);
+  if (second) finish(other, catalog);
+}
+
+}  // namespace
+
+void tallyImages(TallyList& tallies, const PatternOutcomes& outcomes, ImageCatalog& catalog) {
+  platform::printLine("Generar detalles: ");
+  if (outcomes.empty()) return;
+  countOutcomes(tallies, nullptr, outcomes, catalog);
+}
+
+void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
+                 const PatternOutcomes& outcomes, ImageCatalog& catalog) {
+  platform::printLine("Generar detalles: ");
+  if (outcomes.empty()) return;
+  // Two empty lists (the first architecture of a run) end equal: the
+  // outcomes are counted into one and the other becomes its copy.
+  if (globalTallies.empty() && architectureTallies.empty()) {
+    countOutcomes(architectureTallies, nullptr, outcomes, catalog);
     globalTallies = architectureTallies;
-  else
-    finish(global, catalog);
+    return;
+  }
+  countOutcomes(architectureTallies, &globalTallies, outcomes, catalog);
 }
 
 }  // namespace reportgen

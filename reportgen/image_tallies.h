@@ -45,6 +45,9 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
 void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog);
 
+// The same for one list alone.
+void tallyImages(TallyList& tallies, const PatternOutcomes& outcomes, ImageCatalog& catalog);
+
 }  // namespace reportgen
 
 #endif

@@ -223,6 +223,14 @@ TEST(TallyImages, CountsTheSameImageFromSeveralFilesOnce) {
   EXPECT_EQ(architecture[0].images[0].appearances, 2);
   EXPECT_EQ(architecture[1].category, 1);
   expectSameTallies(global, architecture);
+  // Counted into one list alone: the same list, the same console lines.
+  TallyList alone;
+  testing::internal::CaptureStdout();
+  tallyImages(alone, outcomes, catalog);
+  platform::flushConsole();
+  EXPECT_EQ(captureLines(testing::internal::GetCapturedStdout()),
+            (std::vector<std::string>{"Generar detalles: ", "0", "33", "66"}));
+  expectSameTallies(alone, architecture);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
   written &= writeStatisticsPage(directoryName, matrix, runs);
 
   TallyList tallies;
-  tallyImages(globalTallies, tallies, outcomes, catalog);
+  if (ranked)
+    tallyImages(tallies, outcomes, catalog);
+  else
+    tallyImages(globalTallies, tallies, outcomes, catalog);
+  const TallyList& global = ranked ? tallies : globalTallies;
 
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
@@ -83,7 +87,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
   written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html",
                                   tallies, static_cast<int32_t>(partialRowLimit));
   written &= writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies,
-                                  allRowsLimit(globalTallies, partialRowLimit));
+                                  allRowsLimit(global, partialRowLimit));
 
   const ErrorHistogram histogram = buildHistogram(tallies);
   platform::printLine("Generando graficos ");

@@ -34,8 +34,10 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // the global tallies (which stay in url order). Returns false when any
 // page could not be written; the remaining pages are written regardless.
 // With a summary, also fills in its image counts and writes the confusion
-// page, where the architecture's directory exists. With `ranked`, the
-// architecture's tallies end there, ranked as its pages show them.
+// page, where the architecture's directory exists. With `ranked` (for a
+// run's only architecture, whose tallies are the global ones), its outcomes
+// are counted into its own tallies alone, which end in `ranked`, ranked as
+// its pages show them; the global tallies are left as they are.
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,

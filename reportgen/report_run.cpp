@@ -153,8 +153,8 @@ int runReport(const std::vector<std::string>& arguments) {
   // Every architecture reads the same pattern files again; with more than
   // one, their names are kept by path to recognise them in order.
   std::map<std::string, RememberedNames> rememberedNames;
-  // With a single architecture the global lists are counted from its
-  // outcomes alone: ranked, they are its ranked lists, which it hands over.
+  // With a single architecture the global lists would be counted from its
+  // outcomes alone: they are its own lists, which it hands over ranked.
   TallyList onlyArchitectureRanked;
   const bool singleArchitecture = first == last;
   PageSources pageSources;
@@ -201,7 +201,7 @@ int runReport(const std::vector<std::string>& arguments) {
     if (singleArchitecture && architectureWritten) {
       pageSources.directory = ".\\html\\" + architectureDirectoryName(architecture);
       pageSources.allRowsLimit =
-          allRowsLimit(globalTallies, static_cast<uint32_t>(partialRowLimit));
+          allRowsLimit(onlyArchitectureRanked, static_cast<uint32_t>(partialRowLimit));
     }
     countCategories(matrix, archSummary);
     summary.architectures.push_back(std::move(archSummary));
