@@ -52,8 +52,9 @@ size_t probe(const TextIndex& index, std::string_view text, uint64_t hash) {
   }
 }
 
-void grow(TextIndex& index) {
-  const size_t size = index.slots.empty() ? 1024 : index.slots.size() * 2;
+// Moves every entry into a table of `size` slots (a power of two, larger
+// than the present one).
+void rehash(TextIndex& index, size_t size) {
   platform::LargeVector<uint64_t> old(size, 0);
   old.swap(index.slots);
   const size_t mask = size - 1;
@@ -64,6 +65,8 @@ void grow(TextIndex& index) {
     index.slots[at] = slot;
   }
 }
+
+void grow(TextIndex& index) { rehash(index, index.slots.empty() ? 1024 : index.slots.size() * 2); }
 
 // Up to eight bytes from `from` on, most significant first, zero-padded:
 // ordering by it never contradicts the byte order of the whole texts.
@@ -159,8 +162,10 @@ void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
 }
 
 void reserveTexts(TextIndex& index, size_t count) {
-  // The table grows as adding would grow it, only sooner.
-  while (count * 2 > index.slots.size()) grow(index);
+  // The size that growing step by step would reach, in one step.
+  size_t size = index.slots.empty() ? 1024 : index.slots.size();
+  while (count * 2 > size) size *= 2;
+  if (size > index.slots.size()) rehash(index, size);
   index.texts.reserve(count);
 }
 
