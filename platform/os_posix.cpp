@@ -101,8 +101,10 @@ void* allocateLarge(size_t bytes) {
   if (start > first) ::munmap(first, static_cast<size_t>(start - first));
   char* const end = first + size + kHugePage;
   if (end > start + size) ::munmap(start + size, static_cast<size_t>(end - (start + size)));
-  // Only advice: without huge pages the memory is ordinary memory.
-  ::madvise(start, size, MADV_HUGEPAGE);
+  // Only advice: without huge pages the memory is ordinary memory. The
+  // part after the last whole huge page stays in small pages: a huge page
+  // there would be cleared in full for the few bytes used.
+  ::madvise(start, bytes & ~(kHugePage - 1), MADV_HUGEPAGE);
   return start;
 }
 
