@@ -196,6 +196,29 @@ void sortByRank(platform::LargeVector<std::pair<int32_t, int32_t>>& pairs, size_
   }
 }
 
+// A list of new entries alone (a category's first outcomes), a good part
+// of all links: each entry is put at its rank and the list collected in
+// rank order, the entries viewing their link texts.
+void collectByRank(ImageTallies& images, const platform::LargeVector<int32_t>& ranks,
+                   platform::LargeVector<int32_t>& placeByRank, const ImageCatalog& catalog) {
+  placeByRank.assign(ranks.size(), -1);
+  for (size_t i = 0; i < images.size(); ++i)
+    placeByRank[static_cast<size_t>(ranks[static_cast<size_t>(images[i].link)])] =
+        static_cast<int32_t>(i);
+  ImageTallies collected;
+  collected.reserve(images.size());
+  constexpr size_t kAhead = 8;
+  for (size_t rank = 0; rank < placeByRank.size(); ++rank) {
+    if (rank + kAhead < placeByRank.size() && placeByRank[rank + kAhead] >= 0)
+      platform::prefetchForReading(&images[static_cast<size_t>(placeByRank[rank + kAhead])]);
+    const int32_t place = placeByRank[rank];
+    if (place < 0) continue;
+    collected.push_back(images[static_cast<size_t>(place)]);
+    collected.back().url = linkText(catalog, collected.back().link);
+  }
+  images = std::move(collected);
+}
+
 void finish(TallyBuilder& builder, ImageCatalog& catalog) {
   // The counters kept by link go back into their entries first.
   for (const LinkTally& entry : builder.byLink) {
@@ -218,6 +241,10 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
       return urlBefore(a.link >= 0 ? linkText(catalog, a.link) : a.url,
                        b.link >= 0 ? linkText(catalog, b.link) : b.url);
     };
+    if (ordered == 0 && images.size() * 8 >= ranks.size()) {
+      collectByRank(images, ranks, builder.placeByRank, catalog);
+      continue;
+    }
     // The new entries (all with a link) in url order through their ranks,
     // then merged with the ordered part; no new link equals an old one.
     platform::LargeVector<std::pair<int32_t, int32_t>> fresh;  // rank, place

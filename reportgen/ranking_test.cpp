@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,36 @@ TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(sortedUrls(c.images), c.expected) << c.what;
+}
+
+// Lists with a few distinct keys, with as many as are distributed by key,
+// one more, and hundreds: always the stable descending order.
+TEST(SortByFailureRate, EqualsAStableSortWhateverTheNumberOfKeys) {
+  // (13 appearances give 59 distinct keys, 14 give 65.)
+  for (int appearancesUpTo : {1, 2, 10, 13, 14, 40}) {
+    SCOPED_TRACE(appearancesUpTo);
+    uint32_t state = 7u + static_cast<uint32_t>(appearancesUpTo);
+    std::vector<std::string> urls;
+    ImageTallies images;
+    for (int i = 0; i < 5000; ++i) urls.push_back("u" + std::to_string(i));
+    for (int i = 0; i < 5000; ++i) {
+      state = state * 1103515245u + 12345u;
+      const int32_t appearances = 1 + static_cast<int32_t>((state >> 8) % appearancesUpTo);
+      const int32_t failures = static_cast<int32_t>((state >> 20) % (appearances + 1));
+      images.push_back({urls[static_cast<size_t>(i)], failures, appearances});
+    }
+    ImageTallies expected = images;
+    std::stable_sort(expected.begin(), expected.end(), [](const ImageTally& a, const ImageTally& b) {
+      return rankingKey(a) > rankingKey(b);
+    });
+    sortByFailureRate(images);
+    ASSERT_EQ(images.size(), expected.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+      ASSERT_EQ(images[i].url, expected[i].url) << i;
+      ASSERT_EQ(images[i].failures, expected[i].failures) << i;
+      ASSERT_EQ(images[i].appearances, expected[i].appearances) << i;
+    }
+  }
 }
 
 TEST(SortByFailureRate, MovesWholeTallies) {

@@ -190,11 +190,12 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     uint64_t low;
     int32_t k;
   };
-  platform::LargeVector<Entry> order(n);
+  platform::LargeVector<Entry> order;
+  order.reserve(n);
   for (size_t k = 0; k < n; ++k) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
-    order[k] = {leadingBytes(text, shared), leadingBytes(text, shared + 8),
-                static_cast<int32_t>(k)};
+    order.push_back({leadingBytes(text, shared), leadingBytes(text, shared + 8),
+                     static_cast<int32_t>(k)});
   }
   const size_t decided = shared + 16;
   std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
