@@ -169,6 +169,9 @@ void reserveTexts(TextIndex& index, size_t count) {
   index.texts.reserve(count);
 }
 
+// Below this many texts, comparing costs less than distributing by bytes.
+constexpr size_t kFewToDistribute = 4096;
+
 platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   const size_t n = textCount(index);
   platform::LargeVector<int32_t> rank(n);
@@ -182,6 +185,13 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
     size_t i = 0;
     const size_t limit = std::min(shared, text.size());
+    for (; i + 8 <= limit; i += 8) {
+      uint64_t a;
+      uint64_t b;
+      std::memcpy(&a, text.data() + i, 8);
+      std::memcpy(&b, first.data() + i, 8);
+      if (a != b) break;
+    }
     while (i < limit && text[i] == first[i]) ++i;
     shared = i;
   }
@@ -198,7 +208,7 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
                      static_cast<int32_t>(k)});
   }
   const size_t decided = shared + 16;
-  std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+  auto before = [&](const Entry& a, const Entry& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     const std::string_view ta = textAt(index, a.k);
@@ -206,7 +216,42 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     // Equal keys: both texts hold the same bytes before `from`.
     const size_t from = std::min({decided, ta.size(), tb.size()});
     return ta.substr(from).compare(tb.substr(from)) < 0;
-  });
+  };
+  if (n < kFewToDistribute) {
+    std::sort(order.begin(), order.end(), before);
+  } else {
+    // The sixteen key bytes a byte at a time from the last: each step a
+    // stable distribution by one byte (skipped where all entries hold the
+    // same), the classic way to sort by a long key without comparing.
+    // Then entries with equal keys, rare, by the rest of their texts.
+    auto byteOf = [](const Entry& e, int place) {
+      const uint64_t word = place < 8 ? e.low : e.high;
+      return static_cast<size_t>((word >> (8 * (place % 8))) & 0xFF);
+    };
+    std::vector<uint32_t> counts(16 * 256, 0);
+    for (const Entry& e : order)
+      for (int place = 0; place < 16; ++place) ++counts[256 * place + byteOf(e, place)];
+    platform::LargeVector<Entry> spare(n);
+    for (int place = 0; place < 16; ++place) {
+      uint32_t* const count = &counts[256 * static_cast<size_t>(place)];
+      if (count[byteOf(order[0], place)] == n) continue;
+      uint32_t next = 0;
+      for (size_t b = 0; b < 256; ++b) {
+        const uint32_t c = count[b];
+        count[b] = next;
+        next += c;
+      }
+      for (const Entry& e : order) spare[count[byteOf(e, place)]++] = e;
+      order.swap(spare);
+    }
+    for (size_t start = 0; start < n;) {
+      size_t end = start + 1;
+      while (end < n && order[end].high == order[start].high && order[end].low == order[start].low)
+        ++end;
+      if (end - start > 1) std::sort(order.begin() + start, order.begin() + end, before);
+      start = end;
+    }
+  }
   for (size_t place = 0; place < n; ++place)
     rank[static_cast<size_t>(order[place].k)] = static_cast<int32_t>(place);
   return rank;

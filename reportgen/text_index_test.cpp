@@ -85,5 +85,40 @@ TEST(RankTexts, GivesTheUnsignedByteOrderShorterFirst) {
   }
 }
 
+// Enough texts to be ranked by distributing bytes: a long shared
+// beginning, texts ending inside the sixteen bytes looked at first, texts
+// equal in those bytes and different later, zero and 0xFF bytes.
+TEST(RankTexts, ManyTextsGiveTheByteOrderToo) {
+  uint32_t state = 99;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  const char alphabet[] = {'a', 'b', '/', '\0', '\xFF', '0', '9'};
+  for (size_t count : {4096u, 20000u}) {
+    SCOPED_TRACE(count);
+    TextIndex index;
+    std::vector<std::string> expected;
+    while (textCount(index) < count) {
+      std::string text = "file:///shared/beginning/";
+      const size_t length = next() % 40;
+      for (size_t i = 0; i < length; ++i) {
+        // Long stretches of one byte, so that ties on the first sixteen
+        // bytes are common.
+        text += next() % 4 == 0 ? alphabet[next() % sizeof alphabet] : 'a';
+      }
+      if (findText(index, text) < 0) expected.push_back(text);
+      addText(index, text);
+    }
+    const platform::LargeVector<int32_t> rank = rankTexts(index);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(rank.size(), expected.size());
+    std::vector<std::string> ranked(expected.size());
+    for (size_t k = 0; k < rank.size(); ++k)
+      ranked[static_cast<size_t>(rank[k])] = std::string(textAt(index, static_cast<int32_t>(k)));
+    EXPECT_EQ(ranked, expected);
+  }
+}
+
 }  // namespace
 }  // namespace reportgen
