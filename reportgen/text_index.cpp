@@ -72,6 +72,12 @@ void grow(TextIndex& index) { rehash(index, index.slots.empty() ? 1024 : index.s
 // ordering by it never contradicts the byte order of the whole texts.
 uint64_t leadingBytes(std::string_view text, size_t from) {
   uint64_t key = 0;
+  if (from + 8 <= text.size()) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, text.data() + from, 8);
+    for (unsigned char b : bytes) key = key << 8 | b;
+    return key;
+  }
   for (size_t i = 0; i < 8; ++i) {
     key <<= 8;
     if (from + i < text.size()) key |= static_cast<unsigned char>(text[from + i]);
@@ -202,10 +208,18 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   };
   platform::LargeVector<Entry> order;
   order.reserve(n);
+  // Which key bits differ between texts at all: a byte that is the same in
+  // every key needs neither counting nor distributing.
+  uint64_t highAll = ~uint64_t{0}, highAny = 0, lowAll = ~uint64_t{0}, lowAny = 0;
   for (size_t k = 0; k < n; ++k) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
-    order.push_back({leadingBytes(text, shared), leadingBytes(text, shared + 8),
-                     static_cast<int32_t>(k)});
+    const Entry entry{leadingBytes(text, shared), leadingBytes(text, shared + 8),
+                      static_cast<int32_t>(k)};
+    highAll &= entry.high;
+    highAny |= entry.high;
+    lowAll &= entry.low;
+    lowAny |= entry.low;
+    order.push_back(entry);
   }
   const size_t decided = shared + 16;
   auto before = [&](const Entry& a, const Entry& b) {
@@ -228,13 +242,19 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
       const uint64_t word = place < 8 ? e.low : e.high;
       return static_cast<size_t>((word >> (8 * (place % 8))) & 0xFF);
     };
+    int places[16];
+    int placeCount = 0;
+    for (int place = 0; place < 16; ++place) {
+      const uint64_t differ = place < 8 ? lowAll ^ lowAny : highAll ^ highAny;
+      if ((differ >> (8 * (place % 8))) & 0xFF) places[placeCount++] = place;
+    }
     std::vector<uint32_t> counts(16 * 256, 0);
     for (const Entry& e : order)
-      for (int place = 0; place < 16; ++place) ++counts[256 * place + byteOf(e, place)];
+      for (int p = 0; p < placeCount; ++p) ++counts[256 * places[p] + byteOf(e, places[p])];
     platform::LargeVector<Entry> spare(n);
-    for (int place = 0; place < 16; ++place) {
+    for (int p = 0; p < placeCount; ++p) {
+      const int place = places[p];
       uint32_t* const count = &counts[256 * static_cast<size_t>(place)];
-      if (count[byteOf(order[0], place)] == n) continue;
       uint32_t next = 0;
       for (size_t b = 0; b < 256; ++b) {
         const uint32_t c = count[b];
