@@ -183,7 +183,7 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   platform::LargeVector<int32_t> rank(n);
   if (n == 0) return rank;
   // Link texts share long beginnings ("file:///data/images/class1/img_"):
-  // skip what all of them share and sort by the next sixteen bytes first,
+  // skip what all of them share and sort by the next twelve bytes first,
   // which almost always decide.
   const std::string_view first = textAt(index, 0);
   size_t shared = first.size();
@@ -201,19 +201,21 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     while (i < limit && text[i] == first[i]) ++i;
     shared = i;
   }
-  struct Entry {
-    uint64_t high;
-    uint64_t low;
+  struct Entry {  // sixteen bytes
+    uint64_t high;  // key bytes 1 to 8
+    uint32_t low;   // key bytes 9 to 12
     int32_t k;
   };
   platform::LargeVector<Entry> order;
   order.reserve(n);
   // Which key bits differ between texts at all: a byte that is the same in
   // every key needs neither counting nor distributing.
-  uint64_t highAll = ~uint64_t{0}, highAny = 0, lowAll = ~uint64_t{0}, lowAny = 0;
+  uint64_t highAll = ~uint64_t{0}, highAny = 0;
+  uint32_t lowAll = ~uint32_t{0}, lowAny = 0;
   for (size_t k = 0; k < n; ++k) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
-    const Entry entry{leadingBytes(text, shared), leadingBytes(text, shared + 8),
+    const Entry entry{leadingBytes(text, shared),
+                      static_cast<uint32_t>(leadingBytes(text, shared + 8) >> 32),
                       static_cast<int32_t>(k)};
     highAll &= entry.high;
     highAny |= entry.high;
@@ -221,7 +223,7 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     lowAny |= entry.low;
     order.push_back(entry);
   }
-  const size_t decided = shared + 16;
+  const size_t decided = shared + 12;
   auto before = [&](const Entry& a, const Entry& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
@@ -234,21 +236,23 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   if (n < kFewToDistribute) {
     std::sort(order.begin(), order.end(), before);
   } else {
-    // The sixteen key bytes a byte at a time from the last: each step a
+    // The twelve key bytes a byte at a time from the last: each step a
     // stable distribution by one byte (skipped where all entries hold the
     // same), the classic way to sort by a long key without comparing.
     // Then entries with equal keys, rare, by the rest of their texts.
+    // Place 0 is the last key byte, place 11 the first.
     auto byteOf = [](const Entry& e, int place) {
-      const uint64_t word = place < 8 ? e.low : e.high;
-      return static_cast<size_t>((word >> (8 * (place % 8))) & 0xFF);
+      const uint64_t bits = place < 4 ? e.low >> (8 * place) : e.high >> (8 * (place - 4));
+      return static_cast<size_t>(bits & 0xFF);
     };
-    int places[16];
+    int places[12];
     int placeCount = 0;
-    for (int place = 0; place < 16; ++place) {
-      const uint64_t differ = place < 8 ? lowAll ^ lowAny : highAll ^ highAny;
-      if ((differ >> (8 * (place % 8))) & 0xFF) places[placeCount++] = place;
+    for (int place = 0; place < 12; ++place) {
+      const uint64_t differ = place < 4 ? uint64_t{lowAll ^ lowAny} >> (8 * place)
+                                        : (highAll ^ highAny) >> (8 * (place - 4));
+      if (differ & 0xFF) places[placeCount++] = place;
     }
-    std::vector<uint32_t> counts(16 * 256, 0);
+    std::vector<uint32_t> counts(12 * 256, 0);
     for (const Entry& e : order)
       for (int p = 0; p < placeCount; ++p) ++counts[256 * places[p] + byteOf(e, places[p])];
     platform::LargeVector<Entry> spare(n);
