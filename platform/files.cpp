@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "console.h"
 
@@ -113,6 +115,11 @@ bool writeLineEnd(FileWriter& writer) {
 
 bool writeLine(FileWriter& writer, std::string_view text) {
   return writeText(writer, text) && writeLineEnd(writer);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(nativePath(a), nativePath(b), error) && !error;
 }
 
 bool appendFileBytes(FileWriter& writer, const std::string& sourcePath, size_t offset) {

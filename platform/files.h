@@ -27,6 +27,9 @@ bool createDirectory(const std::string& path);
 // Whether the path names an existing directory.
 bool isDirectory(const std::string& path);
 
+// Whether both paths name one existing file (through links, say).
+bool sameFile(const std::string& a, const std::string& b);
+
 // Error code of a failed operation, in the programs' numbering: 5 when
 // access is denied, 3 when a directory on the path does not exist, the
 // system's own error number otherwise.

@@ -86,6 +86,8 @@ size_t bodyOffset(const std::string& path) {
 }  // namespace
 
 PageCopy copyPage(const std::string& sourcePath, const std::string& path) {
+  // A page cannot be its own source: opening it would empty the source.
+  if (platform::sameFile(sourcePath, path)) return PageCopy::SourceUnusable;
   const size_t body = bodyOffset(sourcePath);
   if (body == std::string_view::npos) return PageCopy::SourceUnusable;
   platform::FileWriter page;

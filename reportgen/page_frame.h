@@ -30,9 +30,10 @@ enum class PageCopy {
 
 // Writes the page at `path` as the page at `sourcePath` with a head (and
 // Generated line) of its own: for a page that shows the same lists as one
-// this run has written already. A source that cannot be read, or that does
-// not start with a page head, is unusable; the page may then hold part of
-// a copy, which writing it afresh replaces.
+// this run has written already. A source that cannot be read, that does
+// not start with a page head, or that is the page itself (reached through
+// a link) is unusable; the page may then hold part of a copy, which
+// writing it afresh replaces.
 PageCopy copyPage(const std::string& sourcePath, const std::string& path);
 
 }  // namespace reportgen

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,15 @@ TEST_F(CopyPage, LeavesUnusableSourcesToTheCallerAndReportsFailedPages) {
   tallies[0].category = 1;
   tallies[0].images.push_back({"u/a.png", 0, 1, -1});
   ASSERT_TRUE(writeCategoryPage(tallies, "good.html", 0));
+  // The page itself, by its name or through a directory link: left alone.
+  const std::string good = readFile("good.html");
+  EXPECT_EQ(copyPage("good.html", "good.html"), PageCopy::SourceUnusable);
+  std::error_code noLinks;  // links may need a privilege on Windows
+  std::filesystem::create_directory_symlink(".", "same", noLinks);
+  if (!noLinks) {
+    EXPECT_EQ(copyPage("same\\good.html", "good.html"), PageCopy::SourceUnusable);
+  }
+  EXPECT_EQ(readFile("good.html"), good);
   testing::internal::CaptureStderr();
   EXPECT_EQ(copyPage("good.html", "no_dir\\copy.html"), PageCopy::Failed);
   platform::flushConsole();
