@@ -234,6 +234,10 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     if (images.size() == ordered) continue;
     // The url order of every catalog link, found once for both lists.
     const platform::LargeVector<int32_t>& ranks = linkRanks(catalog);
+    if (ordered == 0 && images.size() * 8 >= ranks.size()) {
+      collectByRank(images, ranks, builder.placeByRank, catalog);
+      continue;
+    }
     auto byUrl = [&ranks, &catalog](const ImageTally& a, const ImageTally& b) {
       if (a.link >= 0 && b.link >= 0)
         return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
@@ -241,10 +245,6 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
       return urlBefore(a.link >= 0 ? linkText(catalog, a.link) : a.url,
                        b.link >= 0 ? linkText(catalog, b.link) : b.url);
     };
-    if (ordered == 0 && images.size() * 8 >= ranks.size()) {
-      collectByRank(images, ranks, builder.placeByRank, catalog);
-      continue;
-    }
     // The new entries (all with a link) in url order through their ranks,
     // then merged with the ordered part; no new link equals an old one.
     platform::LargeVector<std::pair<int32_t, int32_t>> fresh;  // rank, place
