@@ -6,6 +6,7 @@
 #ifndef PLATFORM_CONSOLE_H
 #define PLATFORM_CONSOLE_H
 
+#include <cstdio>
 #include <string_view>
 
 namespace platform {
@@ -26,6 +27,10 @@ void flushConsole();
 // flush everything before they open a file, so a progress line never waits
 // behind a file being opened, read or written.
 void flushConsoleIfDue();
+
+// For tests: what would go to standard output and standard error goes to
+// these streams instead (nullptr: back to the standard ones).
+void redirectConsole(std::FILE* out, std::FILE* err);
 
 // Whether standard output is a terminal (decides the flushing above).
 bool stdoutIsTerminal();

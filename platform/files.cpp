@@ -45,9 +45,10 @@ namespace {
 
 // The buffer of the last writer closed, for the next one: a report writes
 // dozens of pages in turn, and a fresh megabyte each time is allocated and
-// faulted in for nothing. (The programs write from one thread.)
+// faulted in for nothing. One per thread: pages are written by helper
+// threads too.
 std::vector<char>& spareWriterBuffer() {
-  static std::vector<char> spare;
+  static thread_local std::vector<char> spare;
   return spare;
 }
 

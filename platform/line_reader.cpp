@@ -14,10 +14,10 @@ constexpr size_t kChunk = 1 << 20;
 
 // The buffer of the last reader closed. A report opens dozens of files one
 // after another; handing each the previous one's buffer spares allocating
-// and faulting in a fresh megabyte per file. (The programs read from one
-// thread.)
+// and faulting in a fresh megabyte per file. One per thread, like the
+// writers' spare buffer.
 std::vector<char>& spareBuffer() {
-  static std::vector<char> spare;
+  static thread_local std::vector<char> spare;
   return spare;
 }
 

@@ -7,6 +7,7 @@
 #include "image_tallies.h"
 #include "page_writers.h"
 #include "platform/console.h"
+#include "platform/tasks.h"
 #include "ranking.h"
 
 namespace reportgen {
@@ -83,11 +84,14 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
 
   platform::printLine("Generando documentos HTML.");
   // The page writers take the limit as a signed count; the bits are passed
-  // on unchanged.
+  // on unchanged. The long pages are written by helper threads while the
+  // rest goes on; the tallies stay unchanged until they are all written.
   written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html",
                                   tallies, static_cast<int32_t>(partialRowLimit));
-  written &= writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies,
-                                  allRowsLimit(global, partialRowLimit));
+  const int32_t allRows = allRowsLimit(global, partialRowLimit);
+  platform::startTask([&tallies, directoryPath, allRows] {
+    return writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies, allRows);
+  });
 
   const ErrorHistogram histogram = buildHistogram(tallies);
   platform::printLine("Generando graficos ");
@@ -98,7 +102,9 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
     const std::string path =
         directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
     platform::printLine(path);
-    written &= writeCategoryPage(tallies, path, static_cast<int32_t>(l));
+    platform::startTask([&tallies, path, l] {
+      return writeCategoryPage(tallies, path, static_cast<int32_t>(l));
+    });
   }
 
   if (summary) {
@@ -110,6 +116,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                                      collectConfusedPairs(outcomes, catalog));
     }
   }
+  written &= platform::finishTasks();
   if (ranked) *ranked = std::move(tallies);
   return written;
 }

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/tasks.h"
 #include "ranking.h"
 #include "report_architecture.h"
 #include "report_types.h"
@@ -59,24 +60,36 @@ bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
   const std::string worstPath = ".\\html\\" + worstName;
   const std::string& from = sources.directory;
   platform::printLine("Generando Peores total y parcial.");
-  written &= copyOrWrite(from.empty() ? "" : from + "\\errors_partial.html", worstPath, [&] {
-    return writeWorstImagesPage(worstPath, globalTallies, partialRowLimit);
+  // Each page is copied or written by a helper thread; the lists stay
+  // unchanged until they are all done.
+  const TallyList& lists = globalTallies;
+  const std::string partialSource = from.empty() ? "" : from + "\\errors_partial.html";
+  platform::startTask([&lists, partialSource, worstPath, partialRowLimit] {
+    return copyOrWrite(partialSource, worstPath, [&] {
+      return writeWorstImagesPage(worstPath, lists, partialRowLimit);
+    });
   });
   // Limits that both reach the longest list show every row alike.
   const int32_t allRows = static_cast<int32_t>(longest);
   const bool sameAllRows = sources.allRowsLimit >= allRows;
-  const std::string worstAllPath = ".\\html\\worstAll.html";
-  written &= copyOrWrite(from.empty() || !sameAllRows ? "" : from + "\\errors_all.html",
-                         worstAllPath, [&] {
-                           return writeWorstImagesPage(worstAllPath, globalTallies, allRows);
-                         });
+  const std::string allSource = from.empty() || !sameAllRows ? "" : from + "\\errors_all.html";
+  platform::startTask([&lists, allSource, allRows] {
+    const std::string worstAllPath = ".\\html\\worstAll.html";
+    return copyOrWrite(allSource, worstAllPath, [&] {
+      return writeWorstImagesPage(worstAllPath, lists, allRows);
+    });
+  });
   for (size_t k = 0; k < globalTallies.size(); ++k) {
     const std::string page = "\\goodCategory" + std::to_string(k + 1) + ".html";
-    const std::string path = ".\\html" + page;
-    written &= copyOrWrite(from.empty() ? "" : from + page, path, [&] {
-      return writeCategoryPage(globalTallies, path, static_cast<int32_t>(k));
+    const std::string source = from.empty() ? "" : from + page;
+    platform::startTask([&lists, source, page, k] {
+      const std::string path = ".\\html" + page;
+      return copyOrWrite(source, path, [&] {
+        return writeCategoryPage(lists, path, static_cast<int32_t>(k));
+      });
     });
   }
+  written &= platform::finishTasks();
   return written;
 }
 

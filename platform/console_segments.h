@@ -1,0 +1,31 @@
+// The console's side of helper-thread tasks (tasks.h). A task's console
+// lines go into a segment of its own, which the console hands out, in
+// place, once the task is done: the lines come out exactly where they would
+// have come out had the task run on the main thread at the moment it was
+// started. Only the main thread opens segments and puts lines out.
+#ifndef PLATFORM_CONSOLE_SEGMENTS_H
+#define PLATFORM_CONSOLE_SEGMENTS_H
+
+namespace platform {
+
+struct ConsoleSegment;
+
+// Main thread: a segment at the current end of the console's output; what
+// the main thread prints from now on comes after it.
+ConsoleSegment* openConsoleSegment();
+
+// Helper thread: its printLine and printErrorLine calls go into `segment`
+// (nullptr: back to the console itself, which a helper never uses).
+void bindConsoleSegment(ConsoleSegment* segment);
+
+// Helper thread: the segment is complete. The main thread frees it once
+// its lines are out.
+void closeConsoleSegment(ConsoleSegment* segment);
+
+// Main thread: puts out every line that is no longer held back by an open
+// segment before it.
+void putOutFinishedSegments();
+
+}  // namespace platform
+
+#endif

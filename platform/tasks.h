@@ -1,0 +1,32 @@
+// Work the main thread hands to a few helper threads: writing pages that
+// take tens of milliseconds each, while the main thread goes on. A task's
+// console lines (console.h) come out where the main thread started it, in
+// order with everything the main thread printed before and after, so the
+// console shows the same bytes as when every task runs in turn.
+//
+// A task must not touch what the main thread changes until finishTasks
+// returns; it may read what stays unchanged until then.
+#ifndef PLATFORM_TASKS_H
+#define PLATFORM_TASKS_H
+
+#include <functional>
+
+namespace platform {
+
+// Runs `task` on a helper thread, or at once on this thread when helpers
+// are switched off. Main thread only.
+void startTask(std::function<bool()> task);
+
+// Waits for every task started so far and puts out their console lines.
+// Returns false when any of them returned false. Main thread only.
+bool finishTasks();
+
+// How many helper threads run tasks: 0 runs every task at once on the
+// main thread. By default the processor count, at most 8 (0 on a single
+// processor). Not while tasks run.
+void setTaskThreads(unsigned count);
+unsigned taskThreads();
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,132 @@
+#include "tasks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "console.h"
+
+namespace {
+
+// Standard output and standard error both into one temporary file, so
+// that the test sees how they interleave.
+struct CapturedConsole {
+  std::FILE* file = std::tmpfile();
+  CapturedConsole() { platform::redirectConsole(file, file); }
+  ~CapturedConsole() {
+    platform::redirectConsole(nullptr, nullptr);
+    if (file) std::fclose(file);
+  }
+  std::string text() {
+    platform::flushConsole();
+    std::string bytes;
+    std::rewind(file);
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    return bytes;
+  }
+};
+
+struct ThreadCount {
+  unsigned saved = platform::taskThreads();
+  explicit ThreadCount(unsigned count) { platform::setTaskThreads(count); }
+  ~ThreadCount() { platform::setTaskThreads(saved); }
+};
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Whatever the number of helpers and however long each task takes, the
+// console shows what running every task in turn would show.
+TEST(Tasks, ConsoleLinesComeOutWhereTheTaskWasStarted) {
+  ASSERT_TRUE(CapturedConsole().file);
+  const std::string expected =
+      "main 1\n"
+      "slow 1\nslow error\nslow 2\n"
+      "main 2\n"
+      "quick\n"
+      "main error\n"
+      "empty task next\n"
+      "last 1\nlast error\n"
+      "main 3\n";
+  for (unsigned threads : {0u, 1u, 2u, 8u}) {
+    SCOPED_TRACE("helper threads: " + std::to_string(threads));
+    ThreadCount count(threads);
+    CapturedConsole console;
+    ASSERT_TRUE(console.file);
+    platform::printLine("main 1");
+    platform::startTask([] {
+      platform::printLine("slow 1");
+      platform::printErrorLine("slow error");
+      platform::flushConsole();  // a helper's flush must not let its lines out early
+      sleepMs(60);
+      platform::printLine("slow 2");
+      return true;
+    });
+    platform::printLine("main 2");
+    platform::startTask([] {
+      platform::printLine("quick");
+      return true;
+    });
+    platform::printErrorLine("main error");
+    platform::printLine("empty task next");
+    platform::startTask([] { return true; });
+    platform::startTask([] {
+      sleepMs(20);
+      platform::printLine("last 1");
+      platform::flushConsoleIfDue();
+      platform::printErrorLine("last error");
+      return true;
+    });
+    // Lines after the tasks, once their lines are out.
+    sleepMs(5);
+    platform::flushConsole();
+    EXPECT_TRUE(platform::finishTasks());
+    platform::printLine("main 3");
+    EXPECT_EQ(console.text(), expected);
+  }
+}
+
+TEST(Tasks, FinishingTellsWhetherEveryTaskSucceeded) {
+  for (unsigned threads : {0u, 3u}) {
+    SCOPED_TRACE("helper threads: " + std::to_string(threads));
+    ThreadCount count(threads);
+    std::atomic<int> ran{0};
+    for (int k = 0; k < 20; ++k)
+      platform::startTask([&ran, k] {
+        ++ran;
+        return k != 13;
+      });
+    EXPECT_FALSE(platform::finishTasks());
+    EXPECT_EQ(ran.load(), 20);
+    // A failure is reported once; the next round starts afresh.
+    platform::startTask([&ran] { return ++ran > 0; });
+    EXPECT_TRUE(platform::finishTasks());
+    EXPECT_TRUE(platform::finishTasks());  // nothing started
+    EXPECT_EQ(ran.load(), 21);
+  }
+}
+
+// Helpers run side by side: a task that waits for a later one ends.
+TEST(Tasks, HelpersRunTasksSideBySide) {
+  ThreadCount count(2);
+  std::atomic<bool> second{false};
+  std::atomic<bool> sawSecond{false};
+  platform::startTask([&] {
+    for (int k = 0; k < 2000 && !second; ++k) sleepMs(1);
+    sawSecond = second.load();
+    return true;
+  });
+  platform::startTask([&] {
+    second = true;
+    return true;
+  });
+  EXPECT_TRUE(platform::finishTasks());
+  EXPECT_TRUE(sawSecond.load());
+}
+
+}  // namespace
