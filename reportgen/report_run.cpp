@@ -181,6 +181,7 @@ int runReport(const std::vector<std::string>& arguments) {
       return kExitUsage;
     }
     PatternOutcomes outcomes;
+    DecodedResultFile decoded;  // kept: its room serves every file
     ArchitectureSummary archSummary;
     archSummary.architecture = architecture;
     for (const std::string& kind : kinds) archSummary.kinds.push_back({kind, {}});
@@ -193,11 +194,19 @@ int runReport(const std::vector<std::string>& arguments) {
         const size_t before = outcomes.size();
         ImageList images;
         const std::string patternPath = ".\\pat\\" + kind + runNumber + ".pat";
+        const std::string resultPath =
+            ".\\res\\" + kind + std::to_string(architecture) + "_" + runNumber + ".res";
+        // The result file is read by a helper while the pattern file is;
+        // it meets the image list once both are in.
+        const int32_t classCount = static_cast<int32_t>(matrix.size());
+        platform::startTask([&decoded, resultPath, classCount] {
+          decodeResultFile(resultPath, classCount, decoded);
+          return true;
+        });
         readImageList(patternPath, catalog, images,
                       first < last ? &rememberedNames[patternPath] : nullptr);
-        readResultFile(".\\res\\" + kind + std::to_string(architecture) + "_" +
-                           runNumber + ".res",
-                       matrix, outcomes, images);
+        platform::finishTasks();
+        applyResultFile(resultPath, decoded, matrix, outcomes, images);
         archSummary.kinds[k].runs.push_back(
             countRun(static_cast<int32_t>(run), outcomes, before));
       }

@@ -305,21 +305,12 @@ std::string describeIrregularities(const std::string& path,
   return text;
 }
 
-ResultFileReport readResultFile(platform::LineReader& reader,
-                                ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes,
-                                const ImageList& images) {
+ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
+                                   ResultBlocks& blocks) {
   ResultFileReport report;
   report.opened = reader.opened;
-  const int32_t n = static_cast<int32_t>(matrix.size());
-  const int64_t imageCount = static_cast<int64_t>(images.size());
+  const int32_t n = classCount;
   ResultLines lines{reader, std::string(), false};
-  // A result file usually holds a block per image: room for that many more
-  // outcomes, growing at least twofold so that many files still cost
-  // linear time.
-  const size_t expected = outcomes.size() + images.size();
-  if (expected > outcomes.capacity())
-    outcomes.reserve(std::max(expected, 2 * outcomes.capacity()));
 
   std::string_view line;
   nextLine(lines, line);
@@ -344,40 +335,78 @@ ResultFileReport readResultFile(platform::LineReader& reader,
       ++report.noTarget;
       continue;
     }
-    if (output < 0 || output >= n) {
-      ++report.noOutput;
-    } else {
-      ++matrix[target][output];
-    }
-    if (pattern < 1 || pattern > imageCount) {
+    if (output < 0 || output >= n) ++report.noOutput;
+    blocks.push_back(ResultBlock{pattern, target, output});
+  }
+  return report;
+}
+
+void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
+                       PatternOutcomes& outcomes, const ImageList& images,
+                       ResultFileReport& report) {
+  const int32_t n = static_cast<int32_t>(matrix.size());
+  const int64_t imageCount = static_cast<int64_t>(images.size());
+  // A result file usually holds a block per image: room for that many more
+  // outcomes, growing at least twofold so that many files still cost
+  // linear time.
+  const size_t expected = outcomes.size() + std::min(images.size(), blocks.size());
+  if (expected > outcomes.capacity())
+    outcomes.reserve(std::max(expected, 2 * outcomes.capacity()));
+  for (const ResultBlock& block : blocks) {
+    if (block.output >= 0 && block.output < n) ++matrix[block.target][block.output];
+    if (block.pattern < 1 || block.pattern > imageCount) {
       ++report.noImage;
       continue;
     }
     PatternOutcome outcome;
-    outcome.imageName = images[static_cast<size_t>(pattern - 1)];
-    outcome.target = target;
-    outcome.output = output;
-    outcome.patternNumber = pattern;
+    outcome.imageName = images[static_cast<size_t>(block.pattern - 1)];
+    outcome.target = block.target;
+    outcome.output = block.output;
+    outcome.patternNumber = block.pattern;
     outcomes.push_back(outcome);
   }
+}
+
+ResultFileReport readResultFile(platform::LineReader& reader,
+                                ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes,
+                                const ImageList& images) {
+  ResultBlocks blocks;
+  ResultFileReport report =
+      decodeResultBlocks(reader, static_cast<int32_t>(matrix.size()), blocks);
+  applyResultBlocks(blocks, matrix, outcomes, images, report);
+  return report;
+}
+
+void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded) {
+  platform::LineReader reader;
+  errno = 0;
+  platform::openLineReader(reader, path);
+  decoded.openError = platform::lastErrorCode();
+  decoded.blocks.clear();
+  decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
+  decoded.readError = reader.readError;
+  platform::closeLineReader(reader);
+}
+
+ResultFileReport applyResultFile(const std::string& path, const DecodedResultFile& decoded,
+                                 ConfusionMatrix& matrix, PatternOutcomes& outcomes,
+                                 const ImageList& images) {
+  platform::printLine("Buscando errores en " + path);
+  ResultFileReport report = decoded.report;
+  applyResultBlocks(decoded.blocks, matrix, outcomes, images, report);
+  reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
+  if (hasIrregularities(report))
+    platform::printErrorLine(describeIrregularities(path, report));
   return report;
 }
 
 ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
                                 PatternOutcomes& outcomes,
                                 const ImageList& images) {
-  platform::LineReader reader;
-  errno = 0;
-  platform::openLineReader(reader, path);
-  const int error = platform::lastErrorCode();
-  platform::printLine("Buscando errores en " + path);
-  ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
-  const bool readError = reader.readError;
-  platform::closeLineReader(reader);
-  reportInputProblems(path, report.opened, error, readError);
-  if (hasIrregularities(report))
-    platform::printErrorLine(describeIrregularities(path, report));
-  return report;
+  DecodedResultFile decoded;
+  decodeResultFile(path, static_cast<int32_t>(matrix.size()), decoded);
+  return applyResultFile(path, decoded, matrix, outcomes, images);
 }
 
 }  // namespace reportgen

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/large_memory.h"
 #include "platform/line_reader.h"
 #include "report_types.h"
 
@@ -44,6 +45,44 @@ bool hasIrregularities(const ResultFileReport& report);
 // The stderr line for a file with irregular blocks ("" when there are none).
 std::string describeIrregularities(const std::string& path,
                                    const ResultFileReport& report);
+
+// A block as the file gives it, before it meets the image list: only
+// blocks with a target class below the matrix size.
+struct ResultBlock {
+  int32_t pattern = 0;  // the number after '#'
+  int32_t target = -1;
+  int32_t output = -1;  // may lie outside the matrix
+};
+using ResultBlocks = platform::LargeVector<ResultBlock>;
+
+// Reads every block from `reader` for a matrix of classCount classes;
+// the report counts everything but the blocks without an image.
+ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
+                                    ResultBlocks& blocks);
+
+// Counts decoded blocks into the matrix and the outcome list (in file
+// order) and the blocks without an image into the report.
+void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
+                       PatternOutcomes& outcomes, const ImageList& images,
+                       ResultFileReport& report);
+
+// A result file read on its own, which needs neither the matrix nor the
+// image list: it can be read while the pattern file is.
+struct DecodedResultFile {
+  ResultFileReport report;
+  ResultBlocks blocks;
+  int openError = 0;     // the error code of opening, when it failed
+  bool readError = false;
+};
+
+// Reads the file (a file that cannot be opened reads as empty). Prints
+// nothing: safe on a helper thread.
+void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded);
+
+// What readResultFile(path, ...) does with the file read already.
+ResultFileReport applyResultFile(const std::string& path, const DecodedResultFile& decoded,
+                                 ConfusionMatrix& matrix, PatternOutcomes& outcomes,
+                                 const ImageList& images);
 
 // Reads every block from `reader` into the matrix and the outcome list.
 // The matrix size n decides which class indexes count; with more than 10
