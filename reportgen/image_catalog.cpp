@@ -73,8 +73,20 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link) {
 }
 
 const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
+  finishLinkRanks(catalog);
   if (catalog.rankOfLink.size() != linkCount(catalog)) catalog.rankOfLink = rankTexts(catalog.links);
   return catalog.rankOfLink;
+}
+
+void startLinkRanks(ImageCatalog& catalog) {
+  finishLinkRanks(catalog);
+  if (catalog.rankOfLink.size() == linkCount(catalog)) return;
+  const TextIndex& links = catalog.links;
+  catalog.ranksUnderWay = std::async(std::launch::async, [&links] { return rankTexts(links); });
+}
+
+void finishLinkRanks(ImageCatalog& catalog) {
+  if (catalog.ranksUnderWay.valid()) catalog.rankOfLink = catalog.ranksUnderWay.get();
 }
 
 LinkId findLink(const ImageCatalog& catalog, std::string_view link) {

@@ -5,6 +5,7 @@
 #define REPORTGEN_IMAGE_CATALOG_H
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ struct ImageCatalog {
   std::string batchLinkBytes;
   std::vector<size_t> batchLinkEnds;
   platform::LargeVector<int32_t> rankOfLink;  // by LinkId, see linkRanks
+  std::future<platform::LargeVector<int32_t>> ranksUnderWay;  // see startLinkRanks
 };
 
 // A catalog whose links start with `patternUrl`.
@@ -55,6 +57,13 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link);
 // The place of every link (by LinkId) in ascending url order; kept until
 // more links are registered.
 const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog);
+
+// Starts putting the links in order on a helper thread, for linkRanks to
+// collect; until then no name may be added to the catalog, nor the catalog
+// moved (finishLinkRanks
+// waits for the helper without taking the ranks).
+void startLinkRanks(ImageCatalog& catalog);
+void finishLinkRanks(ImageCatalog& catalog);
 
 // The number of a link text, or -1 when no registered name has it.
 LinkId findLink(const ImageCatalog& catalog, std::string_view link);

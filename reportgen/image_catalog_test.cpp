@@ -52,6 +52,35 @@ TEST(ImageCatalog, LinkRanksFollowNewLinks) {
   EXPECT_EQ(ranks[static_cast<size_t>(d)], 2);
 }
 
+// Ranks put in order on a helper thread are those linkRanks gives, in
+// every order of starting, finishing and adding names in between.
+TEST(ImageCatalog, RanksStartedAheadAreTheRanksOfAllLinks) {
+  ImageCatalog ahead = makeImageCatalog("u/");
+  ImageCatalog plain = makeImageCatalog("u/");
+  // Enough links for the ranking's distribution path, in a scrambled order.
+  for (uint32_t k = 0; k < 5000; ++k) {
+    const std::string name = "n" + std::to_string((k * 7919u) % 5000u);
+    addImageName(ahead, name);
+    addImageName(plain, name);
+  }
+  startLinkRanks(ahead);
+  startLinkRanks(ahead);  // a second start waits for the first
+  EXPECT_EQ(linkRanks(ahead), linkRanks(plain));
+  // Finished without being collected, then more links: the ranks follow.
+  startLinkRanks(ahead);
+  finishLinkRanks(ahead);
+  addImageName(ahead, "m");
+  addImageName(plain, "m");
+  startLinkRanks(ahead);
+  finishLinkRanks(ahead);
+  finishLinkRanks(ahead);
+  EXPECT_EQ(linkRanks(ahead), linkRanks(plain));
+  EXPECT_EQ(linkRanks(ahead).size(), 5001u);
+  // Nothing new since the last ranks: starting again changes nothing.
+  startLinkRanks(ahead);
+  EXPECT_EQ(linkRanks(ahead), linkRanks(plain));
+}
+
 // Batches of every size, with names repeated inside a batch and across
 // batches, spellings that share a link, empty names, and enough names for
 // the tables to grow in the middle of a batch: numbers, links and link

@@ -211,6 +211,9 @@ int runReport(const std::vector<std::string>& arguments) {
             countRun(static_cast<int32_t>(run), outcomes, before));
       }
     }
+    // The links are all in: they are put in order while the tallies are
+    // counted, which needs that order only at its end.
+    startLinkRanks(catalog);
     platform::printLine("Generando HTML para la arquitectura " +
                         std::to_string(architecture));
     platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
@@ -219,6 +222,7 @@ int runReport(const std::vector<std::string>& arguments) {
                            static_cast<uint32_t>(partialRowLimit), architecture,
                            runs, &archSummary,
                            singleArchitecture ? &onlyArchitectureRanked : nullptr);
+    finishLinkRanks(catalog);  // before the next architecture's names come in
     pagesWritten &= architectureWritten;
     if (singleArchitecture && architectureWritten) {
       pageSources.directory = ".\\html\\" + architectureDirectoryName(architecture);
