@@ -42,6 +42,8 @@ struct ConsoleState {
 
 // The segment a helper thread prints into.
 thread_local ConsoleSegment* boundSegment = nullptr;
+// A helper thread that prints nothing (keepConsoleQuiet).
+thread_local bool quietThread = false;
 
 ConsoleState& state() {
   static ConsoleState s;
@@ -140,7 +142,7 @@ void addLine(ConsoleSegment& segment, std::string_view text) {
 }  // namespace
 
 void flushConsoleIfDue() {
-  if (boundSegment) return;  // a helper's lines wait for its task's end
+  if (boundSegment || quietThread) return;  // a helper's lines wait for its task's end
   ConsoleState& s = state();
   if (!s.segments.empty()) putOutFinished(s);
   flushIfDue(s);
@@ -183,7 +185,7 @@ void printErrorLine(std::string_view text) {
 }
 
 void flushConsole() {
-  if (boundSegment) return;
+  if (boundSegment || quietThread) return;
   ConsoleState& s = state();
   if (!s.segments.empty()) putOutFinished(s);
   flushAll(s);
@@ -196,6 +198,8 @@ ConsoleSegment* openConsoleSegment() {
 }
 
 void bindConsoleSegment(ConsoleSegment* segment) { boundSegment = segment; }
+
+void keepConsoleQuiet() { quietThread = true; }
 
 void closeConsoleSegment(ConsoleSegment* segment) {
   segment->done.store(true, std::memory_order_release);

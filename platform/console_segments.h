@@ -18,6 +18,10 @@ ConsoleSegment* openConsoleSegment();
 // (nullptr: back to the console itself, which a helper never uses).
 void bindConsoleSegment(ConsoleSegment* segment);
 
+// Helper thread that only reads files: its console flushes (which the
+// readers make) do nothing, and it must print nothing.
+void keepConsoleQuiet();
+
 // Helper thread: the segment is complete. The main thread frees it once
 // its lines are out.
 void closeConsoleSegment(ConsoleSegment* segment);

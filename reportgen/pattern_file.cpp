@@ -1,15 +1,22 @@
 #include "pattern_file.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "image_catalog.h"
 #include "input_problems.h"
 #include "platform/console.h"
+#include "platform/console_segments.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/tasks.h"
 
 namespace reportgen {
 
@@ -81,32 +88,23 @@ void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list,
 
 }  // namespace
 
-ImageListReport readImageList(platform::LineReader& reader,
-                              ImageCatalog& catalog, ImageList& list,
-                              RememberedNames* remembered) {
-  // While every name so far stood at its remembered place, the names to
-  // remember next are the remembered ones' beginning: they are copied only
-  // at the first difference, which most readings never meet.
-  RememberedNames next;
-  bool unchanged = remembered != nullptr;
-  auto copyRemembered = [&next, &unchanged, remembered](size_t count) {
-    // Room for as much as last time at once.
-    next.bytes.reserve(remembered->bytes.size());
-    next.ends.reserve(remembered->ends.size());
-    next.images.reserve(remembered->images.size());
-    next.bytes.assign(remembered->bytes, 0, count == 0 ? 0 : remembered->ends[count - 1]);
-    next.ends.assign(remembered->ends.begin(), remembered->ends.begin() + static_cast<std::ptrdiff_t>(count));
-    next.images.assign(remembered->images.begin(),
-                       remembered->images.begin() + static_cast<std::ptrdiff_t>(count));
-    unchanged = false;
-  };
-  NameBatch batch;
-  size_t place = 0;
-  ImageListReport report;
-  report.opened = reader.opened;
+namespace {
+
+// Names as a pattern file gives them, a chunk at a time: finding them in
+// the file and numbering them can go on side by side.
+struct NameChunk {
+  std::string bytes;
+  std::vector<uint32_t> ends;  // name k ends at ends[k]
+};
+
+constexpr size_t kNamesPerChunk = 8192;
+
+// Appends the names of up to kNamesPerChunk marked lines to the (empty)
+// chunk. Returns false when the file holds no further marked line.
+bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& report) {
   std::string_view line;
-  while (!reader.atEnd) {
-    if (!platform::readLineHolding(reader, kInputMarker, line)) break;
+  while (chunk.ends.size() < kNamesPerChunk) {
+    if (reader.atEnd || !platform::readLineHolding(reader, kInputMarker, line)) return false;
     ++report.names;
     size_t open = line.find('"');
     std::string_view name;
@@ -120,38 +118,165 @@ ImageListReport readImageList(platform::LineReader& reader,
       else
         name = name.substr(0, close);
     }
+    chunk.bytes.append(name.data(), name.size());
+    chunk.ends.push_back(static_cast<uint32_t>(chunk.bytes.size()));
+  }
+  return true;
+}
+
+// Numbers the names of a file's chunks in order, with the names of the
+// last reading at hand (see readImageList).
+struct NameNumbering {
+  ImageCatalog& catalog;
+  ImageList& list;
+  RememberedNames* remembered;
+  // While every name so far stood at its remembered place, the names to
+  // remember next are the remembered ones' beginning: they are copied only
+  // at the first difference, which most readings never meet.
+  RememberedNames next;
+  bool unchanged;
+  NameBatch batch;
+  size_t place = 0;
+};
+
+void copyRemembered(NameNumbering& n, size_t count) {
+  const RememberedNames& remembered = *n.remembered;
+  RememberedNames& next = n.next;
+  // Room for as much as last time at once.
+  next.bytes.reserve(remembered.bytes.size());
+  next.ends.reserve(remembered.ends.size());
+  next.images.reserve(remembered.images.size());
+  next.bytes.assign(remembered.bytes, 0, count == 0 ? 0 : remembered.ends[count - 1]);
+  next.ends.assign(remembered.ends.begin(), remembered.ends.begin() + static_cast<std::ptrdiff_t>(count));
+  next.images.assign(remembered.images.begin(),
+                     remembered.images.begin() + static_cast<std::ptrdiff_t>(count));
+  n.unchanged = false;
+}
+
+void numberChunk(NameNumbering& n, const NameChunk& chunk) {
+  RememberedNames* const remembered = n.remembered;
+  const std::string_view bytes = chunk.bytes;
+  size_t from = 0;
+  for (const uint32_t end : chunk.ends) {
+    const std::string_view name = bytes.substr(from, end - from);
+    from = end;
     // The same name at the same place as last time: the same number.
     ImageId image = -1;
-    if (remembered && place < remembered->images.size()) {
-      const size_t start = place == 0 ? 0 : remembered->ends[place - 1];
-      if (std::string_view(remembered->bytes).substr(start, remembered->ends[place] - start) == name)
-        image = remembered->images[place];
+    if (remembered && n.place < remembered->images.size()) {
+      const size_t start = n.place == 0 ? 0 : remembered->ends[n.place - 1];
+      if (std::string_view(remembered->bytes).substr(start, remembered->ends[n.place] - start) == name)
+        image = remembered->images[n.place];
     }
     if (image < 0) {
       // Numbered with the batch; names are numbered in the order read.
-      batch.bytes.append(name.data(), name.size());
-      batch.ends.push_back(batch.bytes.size());
-      batch.listPlaces.push_back(list.size());
-      batch.rememberedPlaces.push_back(place);
+      n.batch.bytes.append(name.data(), name.size());
+      n.batch.ends.push_back(n.batch.bytes.size());
+      n.batch.listPlaces.push_back(n.list.size());
+      n.batch.rememberedPlaces.push_back(n.place);
     }
-    list.push_back(image);
+    n.list.push_back(image);
     if (remembered) {
-      if (unchanged && image < 0) copyRemembered(place);
-      if (!unchanged) {
-        next.bytes.append(name.data(), name.size());
-        next.ends.push_back(next.bytes.size());
-        next.images.push_back(image);
+      if (n.unchanged && image < 0) copyRemembered(n, n.place);
+      if (!n.unchanged) {
+        n.next.bytes.append(name.data(), name.size());
+        n.next.ends.push_back(n.next.bytes.size());
+        n.next.images.push_back(image);
       }
-      ++place;
+      ++n.place;
     }
-    if (batch.ends.size() == kBatchSize) numberBatch(batch, catalog, list, remembered ? &next : nullptr);
+    if (n.batch.ends.size() == kBatchSize)
+      numberBatch(n.batch, n.catalog, n.list, remembered ? &n.next : nullptr);
   }
-  numberBatch(batch, catalog, list, remembered ? &next : nullptr);
-  if (remembered) {
+}
+
+void finishNumbering(NameNumbering& n) {
+  numberBatch(n.batch, n.catalog, n.list, n.remembered ? &n.next : nullptr);
+  if (n.remembered) {
     // Fewer names than last time, all in their places: the beginning stays.
-    if (unchanged && place < remembered->images.size()) copyRemembered(place);
-    if (!unchanged) *remembered = std::move(next);
+    if (n.unchanged && n.place < n.remembered->images.size()) copyRemembered(n, n.place);
+    if (!n.unchanged) *n.remembered = std::move(n.next);
   }
+}
+
+// Chunks on their way from the thread that finds the names to the one that
+// numbers them; a few at most, handed back empty for reuse.
+struct NamePipe {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<NameChunk> full;
+  std::vector<NameChunk> empty;
+  bool done = false;
+};
+
+constexpr size_t kChunksInFlight = 4;
+
+void scanIntoPipe(platform::LineReader& reader, NamePipe& pipe, ImageListReport& report) {
+  platform::keepConsoleQuiet();
+  for (bool more = true; more;) {
+    NameChunk chunk;
+    {
+      std::unique_lock<std::mutex> lock(pipe.mutex);
+      pipe.changed.wait(lock, [&] { return pipe.full.size() < kChunksInFlight; });
+      if (!pipe.empty.empty()) {
+        chunk = std::move(pipe.empty.back());
+        pipe.empty.pop_back();
+      }
+    }
+    chunk.bytes.clear();
+    chunk.ends.clear();
+    more = scanNames(reader, chunk, report);
+    std::lock_guard<std::mutex> lock(pipe.mutex);
+    if (!chunk.ends.empty()) pipe.full.push_back(std::move(chunk));
+    pipe.done = !more;
+    pipe.changed.notify_all();
+  }
+}
+
+// Below this many declared patterns a second thread costs more than it saves.
+constexpr size_t kPipedFrom = 20000;
+
+}  // namespace
+
+ImageListReport readImageList(platform::LineReader& reader,
+                              ImageCatalog& catalog, ImageList& list,
+                              RememberedNames* remembered) {
+  NameNumbering numbering{catalog, list, remembered, {}, remembered != nullptr, {}, 0};
+  ImageListReport report;
+  report.opened = reader.opened;
+  NameChunk chunk;
+  for (bool more = true; more;) {
+    chunk.bytes.clear();
+    chunk.ends.clear();
+    more = scanNames(reader, chunk, report);
+    numberChunk(numbering, chunk);
+  }
+  finishNumbering(numbering);
+  return report;
+}
+
+ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& catalog,
+                                   ImageList& list, RememberedNames* remembered) {
+  NameNumbering numbering{catalog, list, remembered, {}, remembered != nullptr, {}, 0};
+  ImageListReport report;
+  report.opened = reader.opened;
+  NamePipe pipe;
+  std::thread scanner(scanIntoPipe, std::ref(reader), std::ref(pipe), std::ref(report));
+  for (;;) {
+    NameChunk chunk;
+    {
+      std::unique_lock<std::mutex> lock(pipe.mutex);
+      pipe.changed.wait(lock, [&] { return !pipe.full.empty() || pipe.done; });
+      if (pipe.full.empty()) break;
+      chunk = std::move(pipe.full.front());
+      pipe.full.pop_front();
+      pipe.changed.notify_all();
+    }
+    numberChunk(numbering, chunk);
+    std::lock_guard<std::mutex> lock(pipe.mutex);
+    pipe.empty.push_back(std::move(chunk));
+  }
+  scanner.join();
+  finishNumbering(numbering);
   return report;
 }
 
@@ -159,12 +284,16 @@ ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
                               ImageList& list, RememberedNames* remembered) {
   // Most pattern files bring their images to the catalog: room for them
   // at once spares growing its tables step by step.
-  reserveImages(catalog, declaredPatternCount(path));
+  const size_t expected = declaredPatternCount(path);
+  reserveImages(catalog, expected);
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);
   const int error = platform::lastErrorCode();
-  ImageListReport report = readImageList(reader, catalog, list, remembered);
+  // Large files are read by a second thread while their names are numbered.
+  const bool piped = expected >= kPipedFrom && platform::taskThreads() > 0;
+  ImageListReport report = piped ? readImageListPiped(reader, catalog, list, remembered)
+                                 : readImageList(reader, catalog, list, remembered);
   const bool readError = reader.readError;
   platform::closeLineReader(reader);
   reportInputProblems(path, report.opened, error, readError);

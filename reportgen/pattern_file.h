@@ -41,9 +41,14 @@ ImageListReport readImageList(platform::LineReader& reader,
                               ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered = nullptr);
 
+// The same, with the names found in the file by a second thread while
+// this one numbers them: the same list, catalog and report.
+ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& catalog,
+                                   ImageList& list, RememberedNames* remembered = nullptr);
+
 // Opens the file (one that cannot be opened reads as empty, leaving the
 // list as it was) and reports an unopenable file or unquoted names on
-// standard error.
+// standard error. A file that declares many patterns is read piped.
 ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
                               ImageList& list, RememberedNames* remembered = nullptr);
 

@@ -119,10 +119,11 @@ TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
   }
 }
 
-// Names are numbered in batches: more names than one batch holds, names
-// repeated across a batch's end, remembered names that change right at a
-// batch's end, and an unquoted name, still give what one addImageName per
-// name in reading order gives.
+// Names are numbered in batches and handed over in chunks of 8192 (from a
+// second thread when piped): more names than one batch or chunk holds,
+// names repeated across their ends, remembered names that change right at
+// a batch's or a chunk's end, fewer names than last time, and an unquoted
+// name, still give what one addImageName per name in reading order gives.
 TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
   auto names = [](int count, int changedFrom, int changedTo) {
     std::vector<std::string> list;
@@ -140,8 +141,13 @@ TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
     return text;
   };
   const std::vector<std::vector<std::string>> readings = {
-      names(300, 0, 0), names(300, 63, 66), names(129, 0, 0), names(300, 200, 300)};
-  for (bool remember : {false, true}) {
+      names(300, 0, 0),     names(300, 63, 66),       names(129, 0, 0),
+      names(300, 200, 300), names(20000, 8191, 8193), names(20000, 0, 0),
+      names(16384, 0, 0),   names(20000, 16383, 16384)};
+  for (int mode = 0; mode < 4; ++mode) {
+    const bool remember = mode % 2 == 1;
+    const bool piped = mode >= 2;
+    SCOPED_TRACE(std::string(piped ? "piped" : "in turn") + (remember ? ", remembered" : ""));
     ImageCatalog catalog = makeImageCatalog("u/");
     ImageCatalog single = makeImageCatalog("u/");
     RememberedNames remembered;
@@ -150,12 +156,21 @@ TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
       platform::LineReader reader;
       platform::openMemoryLineReader(reader, text);
       ImageList read = {42};  // appended to
-      readImageList(reader, catalog, read, remember ? &remembered : nullptr);
+      const ImageListReport report =
+          piped ? readImageListPiped(reader, catalog, read, remember ? &remembered : nullptr)
+                : readImageList(reader, catalog, read, remember ? &remembered : nullptr);
       ImageList expected = {42};
       for (const std::string& name : list)
         expected.push_back(addImageName(single, name));  // unquoted: the rest of the line
       EXPECT_EQ(read, expected);
       EXPECT_EQ(imageCount(catalog), imageCount(single));
+      EXPECT_EQ(report.names, static_cast<int64_t>(list.size()));
+      EXPECT_EQ(report.unquoted, list.size() > 150 ? 1 : 0);
+      EXPECT_TRUE(report.opened);
+      if (remember) {
+        EXPECT_EQ(remembered.images, ImageList(expected.begin() + 1, expected.end()));
+        EXPECT_EQ(remembered.ends.size(), list.size());
+      }
     }
   }
 }
