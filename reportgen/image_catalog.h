@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@
 
 namespace reportgen {
 
+struct LinkHelper;
+// Ends the helper's thread (after its work) and frees it.
+struct LinkHelperEnd {
+  void operator()(LinkHelper* helper) const noexcept;
+};
+
 struct ImageCatalog {
   std::string patternUrl;             // put in front of every link
   TextIndex names;                    // image names, numbered as ImageId
@@ -22,11 +29,13 @@ struct ImageCatalog {
   platform::LargeVector<LinkId> linkOfName;  // by ImageId
   std::string scratch;                // link under construction
   platform::LargeVector<int32_t> batchNumbers;  // scratch of addImageNames
+  std::vector<std::string_view> batchNewNames;
   std::vector<std::string_view> batchLinks;
   std::string batchLinkBytes;
   std::vector<size_t> batchLinkEnds;
   platform::LargeVector<int32_t> rankOfLink;  // by LinkId, see linkRanks
   std::future<platform::LargeVector<int32_t>> ranksUnderWay;  // see startLinkRanks
+  std::unique_ptr<LinkHelper, LinkHelperEnd> linkHelper;  // see startLinkHelper
 };
 
 // A catalog whose links start with `patternUrl`.
@@ -41,6 +50,14 @@ ImageId addImageName(ImageCatalog& catalog, std::string_view name);
 // lookups wait for memory together instead of one after another.
 void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
                    std::vector<ImageId>& images);
+
+// From startLinkHelper to finishLinkHelper, the links of new names are
+// built and registered by a helper thread, in the order the names came,
+// while this thread numbers further names: in between, names may only be
+// added, and nothing else asked of the catalog. Afterwards numbers and
+// links are what they would have been without the helper.
+void startLinkHelper(ImageCatalog& catalog);
+void finishLinkHelper(ImageCatalog& catalog);
 
 // Makes room for `count` images in all (a hint, as reserveTexts takes it).
 void reserveImages(ImageCatalog& catalog, size_t count);

@@ -84,36 +84,50 @@ TEST(ImageCatalog, RanksStartedAheadAreTheRanksOfAllLinks) {
 // Batches of every size, with names repeated inside a batch and across
 // batches, spellings that share a link, empty names, and enough names for
 // the tables to grow in the middle of a batch: numbers, links and link
-// texts must be those of one addImageName per name.
+// texts must be those of one addImageName per name, also with the links
+// made by a helper thread (more names than one hand-over holds).
 TEST(ImageCatalog, BatchesNumberAsOneNameAtATime) {
-  ImageCatalog batched = makeImageCatalog("u/");
-  ImageCatalog single = makeImageCatalog("u/");
-  uint32_t state = 7;
-  const size_t sizes[] = {0, 1, 2, 7, 64, 65, 500, 3000, 1, 900};
-  for (size_t size : sizes) {
-    std::vector<std::string> texts;
-    for (size_t i = 0; i < size; ++i) {
-      state = state * 1103515245u + 12345u;
-      const uint32_t k = (state >> 8) % 2500;
-      texts.push_back(k == 0 ? std::string()
-                             : (k % 3 ? "C:\\d\\" : "E:/d/") + std::string(k % 5 ? "" : " ") +
-                                   std::to_string(k / 2) + ".png");
+  for (bool helped : {false, true}) {
+    SCOPED_TRACE(helped ? "links by a helper" : "links at once");
+    ImageCatalog batched = makeImageCatalog("u/");
+    ImageCatalog single = makeImageCatalog("u/");
+    if (helped) startLinkHelper(batched);
+    uint32_t state = 7;
+    const size_t sizes[] = {0, 1, 2, 7, 64, 65, 500, 3000, 1, 900, 2048, 9000, 6000};
+    for (size_t size : sizes) {
+      std::vector<std::string> texts;
+      for (size_t i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        const uint32_t k = (state >> 8) % 25000;
+        texts.push_back(k == 0 ? std::string()
+                               : (k % 3 ? "C:\\d\\" : "E:/d/") + std::string(k % 5 ? "" : " ") +
+                                     std::to_string(k / 2) + ".png");
+      }
+      const std::vector<std::string_view> names(texts.begin(), texts.end());
+      std::vector<ImageId> numbers = {-7};  // appended to, not replaced
+      addImageNames(batched, names, numbers);
+      ASSERT_EQ(numbers.size(), names.size() + 1);
+      EXPECT_EQ(numbers[0], -7);
+      for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(numbers[i + 1], addImageName(single, names[i])) << "name " << i << " of " << size;
+      ASSERT_EQ(imageCount(batched), imageCount(single));
+      if (!helped) {
+        ASSERT_EQ(linkCount(batched), linkCount(single));
+      }
     }
-    const std::vector<std::string_view> names(texts.begin(), texts.end());
-    std::vector<ImageId> numbers = {-7};  // appended to, not replaced
-    addImageNames(batched, names, numbers);
-    ASSERT_EQ(numbers.size(), names.size() + 1);
-    EXPECT_EQ(numbers[0], -7);
-    for (size_t i = 0; i < names.size(); ++i)
-      ASSERT_EQ(numbers[i + 1], addImageName(single, names[i])) << "name " << i << " of " << size;
-    ASSERT_EQ(imageCount(batched), imageCount(single));
+    // A last few names, new ones among them, that fill no hand-over.
+    const std::vector<std::string_view> last = {"F:/last/1.png", "C:\\d\\3.png", "F:/last/2.png"};
+    std::vector<ImageId> lastNumbers;
+    addImageNames(batched, last, lastNumbers);
+    for (size_t i = 0; i < last.size(); ++i) ASSERT_EQ(lastNumbers[i], addImageName(single, last[i]));
+    finishLinkHelper(batched);
     ASSERT_EQ(linkCount(batched), linkCount(single));
-  }
-  for (size_t k = 0; k < imageCount(single); ++k) {
-    const ImageId image = static_cast<ImageId>(k);
-    EXPECT_EQ(imageNameText(batched, image), imageNameText(single, image));
-    ASSERT_EQ(linkOf(batched, image), linkOf(single, image));
-    EXPECT_EQ(linkText(batched, linkOf(batched, image)), imageUrl(imageNameText(single, image), "u/"));
+    for (size_t k = 0; k < imageCount(single); ++k) {
+      const ImageId image = static_cast<ImageId>(k);
+      EXPECT_EQ(imageNameText(batched, image), imageNameText(single, image));
+      ASSERT_EQ(linkOf(batched, image), linkOf(single, image));
+      EXPECT_EQ(linkText(batched, linkOf(batched, image)), imageUrl(imageNameText(single, image), "u/"));
+    }
   }
 }
 

@@ -292,8 +292,11 @@ ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
   const int error = platform::lastErrorCode();
   // Large files are read by a second thread while their names are numbered.
   const bool piped = expected >= kPipedFrom && platform::taskThreads() > 0;
+  // Their links are made by a third.
+  if (piped) startLinkHelper(catalog);
   ImageListReport report = piped ? readImageListPiped(reader, catalog, list, remembered)
                                  : readImageList(reader, catalog, list, remembered);
+  finishLinkHelper(catalog);
   const bool readError = reader.readError;
   platform::closeLineReader(reader);
   reportInputProblems(path, report.opened, error, readError);
