@@ -38,6 +38,7 @@ struct ConsoleState {
   std::FILE* err = stderr;
   // Segments in output order; empty unless helper tasks printed or run.
   std::deque<std::unique_ptr<ConsoleSegment>> segments;
+  std::vector<std::unique_ptr<ConsoleSegment>> unplaced;
 };
 
 // The segment a helper thread prints into.
@@ -195,6 +196,23 @@ ConsoleSegment* openConsoleSegment() {
   ConsoleState& s = state();
   s.segments.push_back(std::make_unique<ConsoleSegment>());
   return s.segments.back().get();
+}
+
+ConsoleSegment* openUnplacedConsoleSegment() {
+  ConsoleState& s = state();
+  s.unplaced.push_back(std::make_unique<ConsoleSegment>());
+  return s.unplaced.back().get();
+}
+
+void placeConsoleSegment(ConsoleSegment* segment) {
+  ConsoleState& s = state();
+  for (size_t k = 0; k < s.unplaced.size(); ++k) {
+    if (s.unplaced[k].get() != segment) continue;
+    s.segments.push_back(std::move(s.unplaced[k]));
+    s.unplaced.erase(s.unplaced.begin() + static_cast<std::ptrdiff_t>(k));
+    putOutFinished(s);
+    return;
+  }
 }
 
 void bindConsoleSegment(ConsoleSegment* segment) { boundSegment = segment; }

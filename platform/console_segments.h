@@ -14,6 +14,11 @@ struct ConsoleSegment;
 // the main thread prints from now on comes after it.
 ConsoleSegment* openConsoleSegment();
 
+// Main thread: a segment that takes no place yet: its lines come out
+// where placeConsoleSegment later puts it.
+ConsoleSegment* openUnplacedConsoleSegment();
+void placeConsoleSegment(ConsoleSegment* segment);
+
 // Helper thread: its printLine and printErrorLine calls go into `segment`
 // (nullptr: back to the console itself, which a helper never uses).
 void bindConsoleSegment(ConsoleSegment* segment);

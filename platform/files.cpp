@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "console.h"
 
@@ -116,39 +114,6 @@ bool writeLineEnd(FileWriter& writer) {
 
 bool writeLine(FileWriter& writer, std::string_view text) {
   return writeText(writer, text) && writeLineEnd(writer);
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(nativePath(a), nativePath(b), error) && !error;
-}
-
-bool appendFileBytes(FileWriter& writer, const std::string& sourcePath, size_t offset) {
-  if (writer.error || !writer.file) return false;
-  std::FILE* source = openFileForReading(sourcePath);
-  if (!source) return false;
-  // Read straight into the writer's buffer: no copy of our own between.
-  std::setvbuf(source, nullptr, _IONBF, 0);
-  bool complete = true;
-  for (;;) {
-    if (writer.used == writer.buffer.size() && !flushWriter(writer)) {
-      complete = false;
-      break;
-    }
-    char* const room = writer.buffer.data() + writer.used;
-    const size_t got = std::fread(room, 1, writer.buffer.size() - writer.used, source);
-    if (got == 0) {
-      complete = std::ferror(source) == 0;
-      break;
-    }
-    // The skipped beginning is read like the rest and dropped.
-    const size_t dropped = got < offset ? got : offset;
-    offset -= dropped;
-    if (dropped > 0) std::memmove(room, room + dropped, got - dropped);
-    writer.used += got - dropped;
-  }
-  std::fclose(source);
-  return complete;
 }
 
 bool closeFileWriter(FileWriter& writer) {

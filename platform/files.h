@@ -27,9 +27,6 @@ bool createDirectory(const std::string& path);
 // Whether the path names an existing directory.
 bool isDirectory(const std::string& path);
 
-// Whether both paths name one existing file (through links, say).
-bool sameFile(const std::string& a, const std::string& b);
-
 // Error code of a failed operation, in the programs' numbering: 5 when
 // access is denied, 3 when a directory on the path does not exist, the
 // system's own error number otherwise.
@@ -66,11 +63,6 @@ bool writeLine(FileWriter& writer, std::string_view text);  // text + line end
 
 // Empties the buffer into the file. Returns false on a failed write.
 bool flushWriter(FileWriter& writer);
-
-// Appends the bytes of the file at `sourcePath` from byte `offset` to its
-// end. Returns false when the source cannot be opened or read (writer.error
-// stays 0 then, unless it was set before) or when a write fails.
-bool appendFileBytes(FileWriter& writer, const std::string& sourcePath, size_t offset);
 
 // Flushes and closes. Returns false when any write or the close failed;
 // writer.error then holds the first failure. Safe to call twice.

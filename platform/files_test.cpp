@@ -37,60 +37,6 @@ TEST(FileWriter, WritesExactBytesWithChosenLineEnds) {
   }
 }
 
-// Offsets and buffer sizes around the edges: nothing skipped, a skip that
-// spans several reads, a skip past the end, an empty source, a buffer that
-// already holds bytes and fills mid-copy.
-TEST(FileWriter, AppendsTheTailOfAnotherFile) {
-  const std::string dir = testing::TempDir();
-  std::string content;
-  for (int i = 0; i < 1000; ++i) content += static_cast<char>('a' + i % 26);
-  content += "\r\n\0end";
-  struct Case {
-    size_t sourceSize;
-    size_t offset;
-    size_t bufferSize;
-    const char* before;
-  } cases[] = {
-      {content.size(), 0, 64, ""},      {content.size(), 3, 64, "head"},
-      {content.size(), 200, 64, "x"},   {content.size(), 999, 1 << 16, ""},
-      {content.size(), content.size(), 64, "only"},
-      {content.size(), content.size() + 5, 64, "only"},
-      {0, 0, 64, "e"},                   {1, 0, 64, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.sourceSize << " " << c.offset << " " << c.bufferSize);
-    const std::string source = dir + "append_source.bin";
-    const std::string target = dir + "append_target.bin";
-    {
-      std::ofstream out(platform::nativePath(source), std::ios::binary);
-      out.write(content.data(), static_cast<std::streamsize>(c.sourceSize));
-    }
-    platform::FileWriter w;
-    ASSERT_TRUE(platform::createFileWriter(w, target, platform::LineEnd::CrLf, c.bufferSize));
-    EXPECT_TRUE(platform::writeText(w, c.before));
-    EXPECT_TRUE(platform::appendFileBytes(w, source, c.offset));
-    EXPECT_TRUE(platform::writeText(w, "|"));
-    EXPECT_TRUE(platform::closeFileWriter(w));
-    const std::string tail =
-        c.offset < c.sourceSize ? content.substr(c.offset, c.sourceSize - c.offset) : "";
-    EXPECT_EQ(slurp(target), c.before + tail + "|");
-    std::remove(platform::nativePath(source).c_str());
-    std::remove(platform::nativePath(target).c_str());
-  }
-}
-
-TEST(FileWriter, AppendingAMissingFileFailsWithoutAWriteError) {
-  const std::string target = testing::TempDir() + "append_missing.bin";
-  platform::FileWriter w;
-  ASSERT_TRUE(platform::createFileWriter(w, target));
-  EXPECT_FALSE(platform::appendFileBytes(w, testing::TempDir() + "no_such_source.bin", 0));
-  EXPECT_EQ(w.error, 0);
-  EXPECT_TRUE(platform::writeText(w, "still"));
-  EXPECT_TRUE(platform::closeFileWriter(w));
-  EXPECT_EQ(slurp(target), "still");
-  std::remove(platform::nativePath(target).c_str());
-}
-
 TEST(FileWriter, TruncatesAnExistingFile) {
   std::string path = testing::TempDir() + "writer_trunc.txt";
   {

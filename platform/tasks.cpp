@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -17,9 +18,16 @@ namespace {
 // More helpers than this only compete for the disk and the memory bus.
 constexpr unsigned kMostThreads = 8;
 
+// The outcome of a task placed later.
+struct Later {
+  bool done = false;
+  bool succeeded = false;
+};
+
 struct Job {
   std::function<bool()> task;
   ConsoleSegment* segment = nullptr;
+  Later* later = nullptr;  // null: counts towards finishTasks
 };
 
 struct TaskPool {
@@ -33,10 +41,15 @@ struct TaskPool {
   bool allSucceeded = true;
   bool threadsChosen = false;
   unsigned threads = 0;
+  std::map<uint64_t, Later> later;  // by ticket number, until placed
+  std::map<uint64_t, ConsoleSegment*> placing;
+  uint64_t lastTicket = 0;
 };
 
+// Lives as long as the process, so that helpers still waiting at its end
+// (finishTasks not called) do not take the program down with them.
 TaskPool& pool() {
-  static TaskPool p;
+  static TaskPool& p = *new TaskPool;
   if (!p.threadsChosen) {
     p.threadsChosen = true;
     const unsigned processors = std::thread::hardware_concurrency();
@@ -59,10 +72,24 @@ void helperLoop(TaskPool& p) {
     closeConsoleSegment(job.segment);
     job.task = nullptr;  // what it holds goes before the main thread is told
     lock.lock();
-    if (!succeeded) p.allSucceeded = false;
+    if (job.later) {
+      job.later->done = true;
+      job.later->succeeded = succeeded;
+    } else if (!succeeded) {
+      p.allSucceeded = false;
+    }
     --p.unfinished;
     p.finished.notify_all();
   }
+}
+
+void queueJob(TaskPool& p, Job job) {
+  std::lock_guard<std::mutex> lock(p.mutex);
+  p.jobs.push_back(std::move(job));
+  ++p.unfinished;
+  if (p.helpers.size() < p.threads && p.helpers.size() < p.unfinished)
+    p.helpers.emplace_back(helperLoop, std::ref(p));
+  p.work.notify_one();
 }
 
 }  // namespace
@@ -73,13 +100,52 @@ void startTask(std::function<bool()> task) {
     if (!task()) p.allSucceeded = false;
     return;
   }
-  ConsoleSegment* segment = openConsoleSegment();
+  queueJob(p, Job{std::move(task), openConsoleSegment(), nullptr});
+}
+
+TaskTicket startTaskPlacedLater(std::function<bool()> task) {
+  TaskPool& p = pool();
+  ConsoleSegment* segment = openUnplacedConsoleSegment();
+  TaskTicket ticket;
+  Later* later = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(p.mutex);
+    ticket.number = ++p.lastTicket;
+    later = &p.later[ticket.number];
+  }
+  if (p.threads == 0) {
+    // At once, with its lines kept for their place all the same.
+    bindConsoleSegment(segment);
+    const bool succeeded = task();
+    bindConsoleSegment(nullptr);
+    closeConsoleSegment(segment);
+    std::lock_guard<std::mutex> lock(p.mutex);
+    later->done = true;
+    later->succeeded = succeeded;
+  } else {
+    queueJob(p, Job{std::move(task), segment, later});
+  }
   std::lock_guard<std::mutex> lock(p.mutex);
-  p.jobs.push_back(Job{std::move(task), segment});
-  ++p.unfinished;
-  if (p.helpers.size() < p.threads && p.helpers.size() < p.unfinished)
-    p.helpers.emplace_back(helperLoop, std::ref(p));
-  p.work.notify_one();
+  p.placing[ticket.number] = segment;
+  return ticket;
+}
+
+bool placeTask(TaskTicket ticket) {
+  TaskPool& p = pool();
+  ConsoleSegment* segment = nullptr;
+  bool succeeded = false;
+  {
+    std::unique_lock<std::mutex> lock(p.mutex);
+    auto found = p.later.find(ticket.number);
+    if (found == p.later.end()) return false;
+    p.finished.wait(lock, [&] { return found->second.done; });
+    succeeded = found->second.succeeded;
+    p.later.erase(found);
+    segment = p.placing[ticket.number];
+    p.placing.erase(ticket.number);
+  }
+  placeConsoleSegment(segment);
+  return succeeded;
 }
 
 bool finishTasks() {

@@ -9,6 +9,7 @@
 #ifndef PLATFORM_TASKS_H
 #define PLATFORM_TASKS_H
 
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -17,9 +18,22 @@ namespace platform {
 // are switched off. Main thread only.
 void startTask(std::function<bool()> task);
 
-// Waits for every task started so far and puts out their console lines.
-// Returns false when any of them returned false. Main thread only.
+// Waits for every task started so far and puts out their console lines
+// (those placed later stay for placeTask). Returns false when any of them
+// returned false, tasks placed later aside. Main thread only.
 bool finishTasks();
+
+// A task whose console lines come out where the main thread later calls
+// placeTask with the ticket, not where it was started: work for later in
+// the console's order that can run now. Main thread only.
+struct TaskTicket {
+  uint64_t number = 0;
+};
+TaskTicket startTaskPlacedLater(std::function<bool()> task);
+
+// Waits for the task, puts its lines out here and returns what it
+// returned. Each ticket once. Main thread only.
+bool placeTask(TaskTicket ticket);
 
 // How many helper threads run tasks: 0 runs every task at once on the
 // main thread. By default the processor count, at most 8 (0 on a single

@@ -91,6 +91,46 @@ TEST(Tasks, ConsoleLinesComeOutWhereTheTaskWasStarted) {
   }
 }
 
+// A task placed later runs at once, but its lines wait for placeTask, past
+// finishTasks; its result is its own.
+TEST(Tasks, LinesOfATaskPlacedLaterComeOutWhereItIsPlaced) {
+  const std::string expected =
+      "main 1\nmain 2\nnow\nmain 3\nmain 4\nlater\nlater error\nsecond later\nmain 5\n";
+  for (unsigned threads : {0u, 1u, 2u, 8u}) {
+    SCOPED_TRACE("helper threads: " + std::to_string(threads));
+    ThreadCount count(threads);
+    CapturedConsole console;
+    ASSERT_TRUE(console.file);
+    std::atomic<bool> laterRan{false};
+    platform::printLine("main 1");
+    const platform::TaskTicket first = platform::startTaskPlacedLater([&laterRan] {
+      platform::printLine("later");
+      platform::printErrorLine("later error");
+      laterRan = true;
+      return false;
+    });
+    const platform::TaskTicket second = platform::startTaskPlacedLater([] {
+      sleepMs(30);
+      platform::printLine("second later");
+      return true;
+    });
+    platform::printLine("main 2");
+    platform::startTask([] {
+      platform::printLine("now");
+      return true;
+    });
+    platform::printLine("main 3");
+    EXPECT_TRUE(platform::finishTasks());  // the failed task placed later aside
+    EXPECT_TRUE(laterRan.load());          // it ran without being placed
+    platform::printLine("main 4");
+    EXPECT_FALSE(platform::placeTask(first));
+    EXPECT_TRUE(platform::placeTask(second));
+    platform::printLine("main 5");
+    EXPECT_TRUE(platform::finishTasks());
+    EXPECT_EQ(console.text(), expected);
+  }
+}
+
 TEST(Tasks, FinishingTellsWhetherEveryTaskSucceeded) {
   for (unsigned threads : {0u, 3u}) {
     SCOPED_TRACE("helper threads: " + std::to_string(threads));

@@ -60,46 +60,4 @@ void writePageHeader(platform::FileWriter& page) {
   platform::writeLineEnd(page);
 }
 
-namespace {
-
-// Where the body of a page file starts: after its head, its Generated line
-// and the empty line below; 0 for an empty file (a page with nothing to
-// show), npos when the file is no page or cannot be read.
-size_t bodyOffset(const std::string& path) {
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) return std::string_view::npos;
-  char head[1024];
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::string_view::npos;
-  if (got == 0) return 0;
-  std::string expected;
-  for (const char* line : kHeadLines) expected.append(line).append("\r\n");
-  expected.append(kGenerated);
-  const std::string_view text(head, got);
-  if (text.substr(0, expected.size()) != expected) return std::string_view::npos;
-  const size_t end = text.find("\r\n\r\n", expected.size());
-  return end == std::string_view::npos ? end : end + 4;
-}
-
-}  // namespace
-
-PageCopy copyPage(const std::string& sourcePath, const std::string& path) {
-  // A page cannot be its own source: opening it would empty the source.
-  if (platform::sameFile(sourcePath, path)) return PageCopy::SourceUnusable;
-  const size_t body = bodyOffset(sourcePath);
-  if (body == std::string_view::npos) return PageCopy::SourceUnusable;
-  platform::FileWriter page;
-  if (!openPage(page, path)) return PageCopy::Failed;
-  if (body > 0) {
-    writePageHeader(page);
-    if (!platform::appendFileBytes(page, sourcePath, body) && page.error == 0) {
-      platform::closeFileWriter(page);
-      return PageCopy::SourceUnusable;
-    }
-  }
-  return closePage(page, path) ? PageCopy::Copied : PageCopy::Failed;
-}
-
 }  // namespace reportgen

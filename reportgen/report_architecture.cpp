@@ -66,13 +66,16 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
                         int32_t runs, ArchitectureSummary* summary,
-                        TallyList* ranked) {
+                        TallyList* ranked, const std::function<void(const TallyList&)>& alsoWrite) {
   bool written = true;
   const std::string directoryName = architectureDirectoryName(architecture);
   const std::string directoryPath = ".\\html\\" + directoryName;
   written &= writeStatisticsPage(directoryName, matrix, runs);
 
-  TallyList tallies;
+  // With `ranked`, the lists are made there, where they stay in place for
+  // the pages still to be written from them.
+  TallyList own;
+  TallyList& tallies = ranked ? *ranked : own;
   if (ranked)
     tallyImages(tallies, outcomes, catalog);
   else
@@ -92,6 +95,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
   platform::startTask([&tallies, directoryPath, allRows] {
     return writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies, allRows);
   });
+
+  if (alsoWrite) alsoWrite(tallies);
 
   const ErrorHistogram histogram = buildHistogram(tallies);
   platform::printLine("Generando graficos ");
@@ -117,7 +122,6 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
     }
   }
   written &= platform::finishTasks();
-  if (ranked) *ranked = std::move(tallies);
   return written;
 }
 

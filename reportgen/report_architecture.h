@@ -4,6 +4,7 @@
 #define REPORTGEN_REPORT_ARCHITECTURE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "experiment_summary.h"
@@ -35,15 +36,18 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // page could not be written; the remaining pages are written regardless.
 // With a summary, also fills in its image counts and writes the confusion
 // page, where the architecture's directory exists. With `ranked` (for a
-// run's only architecture, whose tallies are the global ones), its outcomes
-// are counted into its own tallies alone, which end in `ranked`, ranked as
-// its pages show them; the global tallies are left as they are.
+// run's only architecture, whose tallies are the global ones; empty on
+// entry), its outcomes are counted into `ranked` alone, ranked as its pages
+// show them; the global tallies are left as they are. `alsoWrite`, when
+// given, is called with the ranked lists once they are ranked, to start
+// further pages from them alongside the architecture's own.
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
                         const ConfusionMatrix& matrix,
                         const PatternOutcomes& outcomes,
                         uint32_t partialRowLimit, int32_t architecture,
                         int32_t runs, ArchitectureSummary* summary = nullptr,
-                        TallyList* ranked = nullptr);
+                        TallyList* ranked = nullptr,
+                        const std::function<void(const TallyList&)>& alsoWrite = {});
 
 // Counts the images of ranked tallies that never failed and that failed
 // in every appearance.

@@ -1,13 +1,13 @@
 #include "report_run.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 
 #include "experiment_summary.h"
 #include "image_catalog.h"
 #include "overview_page.h"
-#include "page_frame.h"
 #include "page_writers.h"
 #include "pattern_file.h"
 #include "platform/console.h"
@@ -26,70 +26,51 @@ namespace {
 constexpr size_t kArgumentCount = 8;
 const char* const kTrainZero = ".\\pat\\train0.pat";
 
-// The pages of a run's only architecture, which show the global lists as
-// well: the global pages can be copied from them instead of being built
-// again (hundreds of megabytes for large categories).
-struct PageSources {
-  std::string directory;     // ".\\html\\Architecture_<n>"; empty: none
-  int32_t allRowsLimit = 0;  // the row limit of its errors_all page
-};
-
-// Copies the page from `source` when one is given and usable, else writes it.
-template <typename Write>
-bool copyOrWrite(const std::string& source, const std::string& path, Write write) {
-  if (!source.empty()) {
-    const PageCopy copy = copyPage(source, path);
-    if (copy != PageCopy::SourceUnusable) return copy == PageCopy::Copied;
-  }
-  return write();
-}
-
-// Ranks every global category (unless `ranked` says the lists are ranked
-// already) and writes the global pages. Returns false when a page could not
-// be written.
-bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
-                      int32_t partialRowLimit, bool ranked, const PageSources& sources) {
-  bool written = true;
+// Starts the global pages of ranked lists: helper threads write them while
+// the main thread goes on, their console lines waiting for their place.
+std::vector<platform::TaskTicket> startGlobalPages(const TallyList& lists,
+                                                   const std::string& worstName,
+                                                   int32_t partialRowLimit) {
   uint32_t longest = 0;
-  for (CategoryTally& category : globalTallies) {
-    platform::printLine("Realizando ordenacion burbuja...");
-    if (!ranked) sortByFailureRate(category.images);
+  for (const CategoryTally& category : lists) {
     const uint32_t size = static_cast<uint32_t>(category.images.size());
     if (size > longest) longest = size;
   }
+  std::vector<platform::TaskTicket> tickets;
   const std::string worstPath = ".\\html\\" + worstName;
-  const std::string& from = sources.directory;
-  platform::printLine("Generando Peores total y parcial.");
-  // Each page is copied or written by a helper thread; the lists stay
-  // unchanged until they are all done.
-  const TallyList& lists = globalTallies;
-  const std::string partialSource = from.empty() ? "" : from + "\\errors_partial.html";
-  platform::startTask([&lists, partialSource, worstPath, partialRowLimit] {
-    return copyOrWrite(partialSource, worstPath, [&] {
-      return writeWorstImagesPage(worstPath, lists, partialRowLimit);
-    });
-  });
-  // Limits that both reach the longest list show every row alike.
+  tickets.push_back(platform::startTaskPlacedLater([&lists, worstPath, partialRowLimit] {
+    return writeWorstImagesPage(worstPath, lists, partialRowLimit);
+  }));
   const int32_t allRows = static_cast<int32_t>(longest);
-  const bool sameAllRows = sources.allRowsLimit >= allRows;
-  const std::string allSource = from.empty() || !sameAllRows ? "" : from + "\\errors_all.html";
-  platform::startTask([&lists, allSource, allRows] {
-    const std::string worstAllPath = ".\\html\\worstAll.html";
-    return copyOrWrite(allSource, worstAllPath, [&] {
-      return writeWorstImagesPage(worstAllPath, lists, allRows);
-    });
-  });
-  for (size_t k = 0; k < globalTallies.size(); ++k) {
-    const std::string page = "\\goodCategory" + std::to_string(k + 1) + ".html";
-    const std::string source = from.empty() ? "" : from + page;
-    platform::startTask([&lists, source, page, k] {
-      const std::string path = ".\\html" + page;
-      return copyOrWrite(source, path, [&] {
-        return writeCategoryPage(lists, path, static_cast<int32_t>(k));
-      });
-    });
+  tickets.push_back(platform::startTaskPlacedLater([&lists, allRows] {
+    return writeWorstImagesPage(".\\html\\worstAll.html", lists, allRows);
+  }));
+  for (size_t k = 0; k < lists.size(); ++k) {
+    const std::string path = ".\\html\\goodCategory" + std::to_string(k + 1) + ".html";
+    tickets.push_back(platform::startTaskPlacedLater([&lists, path, k] {
+      return writeCategoryPage(lists, path, static_cast<int32_t>(k));
+    }));
   }
-  written &= platform::finishTasks();
+  return tickets;
+}
+
+// Ranks every global category (unless `ranked` says the lists are ranked
+// already) and writes the global pages, or, with `started`, takes the
+// pages started already. Returns false when a page could not be written.
+bool writeGlobalPages(TallyList& globalTallies, const std::string& worstName,
+                      int32_t partialRowLimit, bool ranked,
+                      std::vector<platform::TaskTicket>* started) {
+  for (CategoryTally& category : globalTallies) {
+    platform::printLine("Realizando ordenacion burbuja...");
+    if (!ranked) sortByFailureRate(category.images);
+  }
+  platform::printLine("Generando Peores total y parcial.");
+  const std::vector<platform::TaskTicket> tickets =
+      started && !started->empty() ? std::move(*started)
+                                   : startGlobalPages(globalTallies, worstName, partialRowLimit);
+  bool written = true;
+  for (const platform::TaskTicket& ticket : tickets) written &= platform::placeTask(ticket);
+  written &= platform::finishTasks();  // the helpers end
   return written;
 }
 
@@ -167,10 +148,15 @@ int runReport(const std::vector<std::string>& arguments) {
   // one, their names are kept by path to recognise them in order.
   std::map<std::string, RememberedNames> rememberedNames;
   // With a single architecture the global lists would be counted from its
-  // outcomes alone: they are its own lists, which it hands over ranked.
+  // outcomes alone: they are its own lists, which it ranks and from which
+  // the global pages are written while its own pages are.
   TallyList onlyArchitectureRanked;
   const bool singleArchitecture = first == last;
-  PageSources pageSources;
+  const std::string worstName = worstPageName(limitText);
+  std::vector<platform::TaskTicket> globalPagesStarted;
+  const auto startGlobal = [&](const TallyList& lists) {
+    globalPagesStarted = startGlobalPages(lists, worstName, partialRowLimit);
+  };
   for (int64_t a = first; a <= last; ++a) {
     const int32_t architecture = static_cast<int32_t>(a);
     ConfusionMatrix matrix;
@@ -217,33 +203,25 @@ int runReport(const std::vector<std::string>& arguments) {
     platform::printLine("Generando HTML para la arquitectura " +
                         std::to_string(architecture));
     platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
-    const bool architectureWritten =
-        reportArchitecture(globalTallies, catalog, matrix, outcomes,
-                           static_cast<uint32_t>(partialRowLimit), architecture,
-                           runs, &archSummary,
-                           singleArchitecture ? &onlyArchitectureRanked : nullptr);
+    pagesWritten &= reportArchitecture(
+        globalTallies, catalog, matrix, outcomes, static_cast<uint32_t>(partialRowLimit),
+        architecture, runs, &archSummary, singleArchitecture ? &onlyArchitectureRanked : nullptr,
+        singleArchitecture ? std::function<void(const TallyList&)>(startGlobal) : nullptr);
     finishLinkRanks(catalog);  // before the next architecture's names come in
-    pagesWritten &= architectureWritten;
-    if (singleArchitecture && architectureWritten) {
-      pageSources.directory = ".\\html\\" + architectureDirectoryName(architecture);
-      pageSources.allRowsLimit =
-          allRowsLimit(onlyArchitectureRanked, static_cast<uint32_t>(partialRowLimit));
-    }
     countCategories(matrix, archSummary);
     summary.architectures.push_back(std::move(archSummary));
   }
 
-  const std::string worstName = worstPageName(limitText);
   if (worstName != "worst" + limitText + ".html") {
     platform::printErrorLine("reportgen: the row limit \"" + limitText +
                              "\" holds path characters; its page is written as .\\html\\" +
                              worstName);
   }
-  if (singleArchitecture) globalTallies = std::move(onlyArchitectureRanked);
-  pagesWritten &= writeGlobalPages(globalTallies, worstName, partialRowLimit,
-                                   singleArchitecture, pageSources);
+  TallyList& lists = singleArchitecture ? onlyArchitectureRanked : globalTallies;
+  pagesWritten &= writeGlobalPages(lists, worstName, partialRowLimit, singleArchitecture,
+                                   singleArchitecture ? &globalPagesStarted : nullptr);
   summary.globalPages.worstPartialName = worstName;
-  summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
+  summary.globalPages.categoryPages = static_cast<int32_t>(lists.size());
   // The overview goes where the other global pages went, and only there.
   if (platform::isDirectory(".\\html"))
     pagesWritten &= writeOverviewPage(".\\html\\index.html", summary);
