@@ -1,6 +1,7 @@
 #include "image_catalog.h"
 
 #include "image_tallies.h"
+#include "platform/prefetch.h"
 
 #include <condition_variable>
 #include <deque>
@@ -183,6 +184,10 @@ void startLinkRanks(ImageCatalog& catalog) {
 
 void finishLinkRanks(ImageCatalog& catalog) {
   if (catalog.ranksUnderWay.valid()) catalog.rankOfLink = catalog.ranksUnderWay.get();
+}
+
+void prefetchLinkText(const ImageCatalog& catalog, LinkId link) {
+  platform::prefetchForReading(&catalog.links.texts[static_cast<size_t>(link)]);
 }
 
 LinkId findLink(const ImageCatalog& catalog, std::string_view link) {

@@ -71,6 +71,9 @@ std::string_view imageNameText(const ImageCatalog& catalog, ImageId image);
 LinkId linkOf(const ImageCatalog& catalog, ImageId image);
 std::string_view linkText(const ImageCatalog& catalog, LinkId link);
 
+// Asks for the memory that linkText(catalog, link) reads, ahead of use.
+void prefetchLinkText(const ImageCatalog& catalog, LinkId link);
+
 // The place of every link (by LinkId) in ascending url order; kept until
 // more links are registered.
 const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog);

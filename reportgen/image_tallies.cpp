@@ -207,10 +207,15 @@ void collectByRank(ImageTallies& images, const platform::LargeVector<int32_t>& r
         static_cast<int32_t>(i);
   ImageTallies collected;
   collected.reserve(images.size());
+  // Entries and link texts lie all over memory in rank order: an entry is
+  // asked for well ahead, its link's text view once the entry is in.
   constexpr size_t kAhead = 8;
-  for (size_t rank = 0; rank < placeByRank.size(); ++rank) {
-    if (rank + kAhead < placeByRank.size() && placeByRank[rank + kAhead] >= 0)
-      platform::prefetchForReading(&images[static_cast<size_t>(placeByRank[rank + kAhead])]);
+  const size_t ranked = placeByRank.size();
+  for (size_t rank = 0; rank < ranked; ++rank) {
+    if (rank + 2 * kAhead < ranked && placeByRank[rank + 2 * kAhead] >= 0)
+      platform::prefetchForReading(&images[static_cast<size_t>(placeByRank[rank + 2 * kAhead])]);
+    if (rank + kAhead < ranked && placeByRank[rank + kAhead] >= 0)
+      prefetchLinkText(catalog, images[static_cast<size_t>(placeByRank[rank + kAhead])].link);
     const int32_t place = placeByRank[rank];
     if (place < 0) continue;
     collected.push_back(images[static_cast<size_t>(place)]);
