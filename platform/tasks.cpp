@@ -18,8 +18,9 @@ namespace {
 // More helpers than this only compete for the disk and the memory bus.
 constexpr unsigned kMostThreads = 8;
 
-// The outcome of a task placed later.
+// A task placed later: its lines and, once it is done, its outcome.
 struct Later {
+  ConsoleSegment* segment = nullptr;
   bool done = false;
   bool succeeded = false;
 };
@@ -42,7 +43,6 @@ struct TaskPool {
   bool threadsChosen = false;
   unsigned threads = 0;
   std::map<uint64_t, Later> later;  // by ticket number, until placed
-  std::map<uint64_t, ConsoleSegment*> placing;
   uint64_t lastTicket = 0;
 };
 
@@ -112,6 +112,7 @@ TaskTicket startTaskPlacedLater(std::function<bool()> task) {
     std::lock_guard<std::mutex> lock(p.mutex);
     ticket.number = ++p.lastTicket;
     later = &p.later[ticket.number];
+    later->segment = segment;
   }
   if (p.threads == 0) {
     // At once, with its lines kept for their place all the same.
@@ -125,8 +126,6 @@ TaskTicket startTaskPlacedLater(std::function<bool()> task) {
   } else {
     queueJob(p, Job{std::move(task), segment, later});
   }
-  std::lock_guard<std::mutex> lock(p.mutex);
-  p.placing[ticket.number] = segment;
   return ticket;
 }
 
@@ -140,9 +139,8 @@ bool placeTask(TaskTicket ticket) {
     if (found == p.later.end()) return false;
     p.finished.wait(lock, [&] { return found->second.done; });
     succeeded = found->second.succeeded;
+    segment = found->second.segment;
     p.later.erase(found);
-    segment = p.placing[ticket.number];
-    p.placing.erase(ticket.number);
   }
   placeConsoleSegment(segment);
   return succeeded;
