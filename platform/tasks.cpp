@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -58,6 +59,15 @@ TaskPool& pool() {
   return p;
 }
 
+// Runs the job on this thread, its lines going to its segment all the same.
+bool runHere(Job& job) {
+  bindConsoleSegment(job.segment);
+  const bool succeeded = job.task();
+  bindConsoleSegment(nullptr);
+  closeConsoleSegment(job.segment);
+  return succeeded;
+}
+
 void helperLoop(TaskPool& p) {
   std::unique_lock<std::mutex> lock(p.mutex);
   for (;;) {
@@ -66,10 +76,7 @@ void helperLoop(TaskPool& p) {
     Job job = std::move(p.jobs.front());
     p.jobs.pop_front();
     lock.unlock();
-    bindConsoleSegment(job.segment);
-    const bool succeeded = job.task();
-    bindConsoleSegment(nullptr);
-    closeConsoleSegment(job.segment);
+    const bool succeeded = runHere(job);
     job.task = nullptr;  // what it holds goes before the main thread is told
     lock.lock();
     if (job.later) {
@@ -84,11 +91,29 @@ void helperLoop(TaskPool& p) {
 }
 
 void queueJob(TaskPool& p, Job job) {
-  std::lock_guard<std::mutex> lock(p.mutex);
+  std::unique_lock<std::mutex> lock(p.mutex);
+  if (p.helpers.size() < p.threads && p.helpers.size() <= p.unfinished) {
+    try {
+      p.helpers.emplace_back(helperLoop, std::ref(p));
+    } catch (const std::system_error&) {
+      // No thread to be had (a process limit, say): the helpers there are
+      // do the work, or, without any, this thread does it now.
+      if (p.helpers.empty()) {
+        lock.unlock();
+        const bool succeeded = runHere(job);
+        lock.lock();
+        if (job.later) {
+          job.later->done = true;
+          job.later->succeeded = succeeded;
+        } else if (!succeeded) {
+          p.allSucceeded = false;
+        }
+        return;
+      }
+    }
+  }
   p.jobs.push_back(std::move(job));
   ++p.unfinished;
-  if (p.helpers.size() < p.threads && p.helpers.size() < p.unfinished)
-    p.helpers.emplace_back(helperLoop, std::ref(p));
   p.work.notify_one();
 }
 
@@ -116,10 +141,8 @@ TaskTicket startTaskPlacedLater(std::function<bool()> task) {
   }
   if (p.threads == 0) {
     // At once, with its lines kept for their place all the same.
-    bindConsoleSegment(segment);
-    const bool succeeded = task();
-    bindConsoleSegment(nullptr);
-    closeConsoleSegment(segment);
+    Job job{std::move(task), segment, later};
+    const bool succeeded = runHere(job);
     std::lock_guard<std::mutex> lock(p.mutex);
     later->done = true;
     later->succeeded = succeeded;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -141,7 +142,11 @@ void LinkHelperEnd::operator()(LinkHelper* helper) const noexcept {
 void startLinkHelper(ImageCatalog& catalog) {
   if (catalog.linkHelper) return;
   std::unique_ptr<LinkHelper, LinkHelperEnd> helper(new LinkHelper);
-  helper->thread = std::thread(linkHelperLoop, std::ref(catalog), std::ref(*helper));
+  try {
+    helper->thread = std::thread(linkHelperLoop, std::ref(catalog), std::ref(*helper));
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the links are made at once
+  }
   catalog.linkHelper = std::move(helper);
 }
 
@@ -179,7 +184,11 @@ void startLinkRanks(ImageCatalog& catalog) {
   finishLinkRanks(catalog);
   if (catalog.rankOfLink.size() == linkCount(catalog)) return;
   const TextIndex& links = catalog.links;
-  catalog.ranksUnderWay = std::async(std::launch::async, [&links] { return rankTexts(links); });
+  try {
+    catalog.ranksUnderWay = std::async(std::launch::async, [&links] { return rankTexts(links); });
+  } catch (const std::system_error&) {
+    // No thread to be had: linkRanks orders them when asked.
+  }
 }
 
 void finishLinkRanks(ImageCatalog& catalog) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -260,7 +261,12 @@ ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& c
   ImageListReport report;
   report.opened = reader.opened;
   NamePipe pipe;
-  std::thread scanner(scanIntoPipe, std::ref(reader), std::ref(pipe), std::ref(report));
+  std::thread scanner;
+  try {
+    scanner = std::thread(scanIntoPipe, std::ref(reader), std::ref(pipe), std::ref(report));
+  } catch (const std::system_error&) {
+    return readImageList(reader, catalog, list, remembered);  // no thread to be had
+  }
   for (;;) {
     NameChunk chunk;
     {
