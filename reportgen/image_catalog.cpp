@@ -2,6 +2,7 @@
 
 #include "image_tallies.h"
 #include "platform/prefetch.h"
+#include "platform/tasks.h"
 
 #include <condition_variable>
 #include <deque>
@@ -183,6 +184,7 @@ const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
 void startLinkRanks(ImageCatalog& catalog) {
   finishLinkRanks(catalog);
   if (catalog.rankOfLink.size() == linkCount(catalog)) return;
+  if (platform::taskThreads() == 0) return;  // helpers are off: ordered when asked
   const TextIndex& links = catalog.links;
   try {
     catalog.ranksUnderWay = std::async(std::launch::async, [&links] { return rankTexts(links); });
