@@ -6,6 +6,7 @@
 #ifndef PLATFORM_FILES_H
 #define PLATFORM_FILES_H
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ bool createDirectory(const std::string& path);
 
 // Whether the path names an existing directory.
 bool isDirectory(const std::string& path);
+
+// The size of the file in bytes; 0 when it cannot be found out.
+uint64_t fileSize(const std::string& path);
+
+// Moves a file opened for reading to `offset` (64-bit, beyond 2 GB too).
+bool seekFile(std::FILE* file, uint64_t offset);
 
 // Error code of a failed operation, in the programs' numbering: 5 when
 // access is denied, 3 when a directory on the path does not exist, the

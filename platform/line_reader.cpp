@@ -29,6 +29,7 @@ bool refill(LineReader& reader) {
   std::vector<char>& buf = reader.buffer;
   if (buf.capacity() == 0) buf.swap(spareBuffer());
   if (reader.begin > 0) {
+    reader.bufferOffset += reader.begin;
     std::memmove(buf.data(), buf.data() + reader.begin,
                  reader.end - reader.begin);
     reader.end -= reader.begin;
@@ -58,10 +59,22 @@ bool openLineReader(LineReader& reader, const std::string& path) {
   return reader.opened;
 }
 
-void openMemoryLineReader(LineReader& reader, std::string_view data) {
+bool openLineReaderAt(LineReader& reader, const std::string& path, uint64_t offset) {
+  if (!openLineReader(reader, path)) return false;
+  if (offset > 0 && !seekFile(reader.file, offset)) {
+    reader.readError = true;
+    reader.sourceDone = true;
+    return true;
+  }
+  reader.bufferOffset = offset;
+  return true;
+}
+
+void openMemoryLineReader(LineReader& reader, std::string_view data, size_t from) {
   reader = LineReader();
   reader.memory = data.data();
   reader.memorySize = data.size();
+  reader.begin = from < data.size() ? from : data.size();
   reader.end = data.size();
   reader.opened = true;
   reader.sourceDone = true;

@@ -20,6 +20,7 @@ struct LineReader {
   std::vector<char> buffer;      // file data not yet delivered
   size_t begin = 0;              // first undelivered byte in buffer
   size_t end = 0;                // one past the last valid byte in buffer
+  uint64_t bufferOffset = 0;     // where in the source buffer[0] (or memory[0]) lies
   const char* memory = nullptr;  // memory source, when file is null
   size_t memorySize = 0;
   bool opened = false;           // the source could be opened
@@ -33,8 +34,20 @@ struct LineReader {
 // `opened` is false.
 bool openLineReader(LineReader& reader, const std::string& path);
 
-// Reads from memory; the bytes must stay valid while the reader is used.
-void openMemoryLineReader(LineReader& reader, std::string_view data);
+// The same, reading from byte `offset` of the file on (the first line
+// read is whatever follows that byte).
+bool openLineReaderAt(LineReader& reader, const std::string& path, uint64_t offset);
+
+// Reads from memory, from byte `from` on; the bytes must stay valid while
+// the reader is used.
+void openMemoryLineReader(LineReader& reader, std::string_view data, size_t from = 0);
+
+// The place in the source of a byte of the last line read (a view the
+// reader delivered, still valid).
+inline uint64_t sourceOffset(const LineReader& reader, const char* at) {
+  const char* base = reader.memory ? reader.memory : reader.buffer.data();
+  return reader.bufferOffset + static_cast<uint64_t>(at - base);
+}
 
 void closeLineReader(LineReader& reader);
 

@@ -44,6 +44,16 @@ bool isDirectory(const std::string& path) {
   return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+uint64_t fileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+bool seekFile(std::FILE* file, uint64_t offset) {
+  return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
 uint32_t tickCount() {
   timespec ts{};
   // Like GetTickCount, a clock of a few milliseconds' resolution is enough

@@ -4,8 +4,16 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "input_problems.h"
+#include "platform/console_segments.h"
+#include "platform/tasks.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -31,6 +39,7 @@ struct ResultLines {
   platform::LineReader& reader;
   std::string pushed;
   bool hasPushed = false;
+  uint64_t pushedAt = 0;  // where the pushed line lies in the source
 };
 
 // std::getline semantics; reader.atEnd tells whether the input ran out.
@@ -44,6 +53,7 @@ bool nextLine(ResultLines& lines, std::string_view& line) {
 }
 
 void putBack(ResultLines& lines, std::string_view line) {
+  lines.pushedAt = platform::sourceOffset(lines.reader, line.data());
   lines.pushed.assign(line.data(), line.size());
   lines.hasPushed = true;
 }
@@ -305,13 +315,35 @@ std::string describeIrregularities(const std::string& path,
   return text;
 }
 
-ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
-                                   ResultBlocks& blocks) {
-  ResultFileReport report;
-  report.opened = reader.opened;
-  const int32_t n = classCount;
-  ResultLines lines{reader, std::string(), false};
+namespace {
 
+constexpr uint64_t kInputEnded = UINT64_MAX;
+
+// Where in the source the line delivered last lies (a view of the reader's
+// bytes or the line put back).
+uint64_t lineOffset(const ResultLines& lines, std::string_view line) {
+  if (!lines.pushed.empty() && line.data() == lines.pushed.data()) return lines.pushedAt;
+  return platform::sourceOffset(lines.reader, line.data());
+}
+
+// One stretch of a result file: the blocks from the first mark its search
+// finds on, up to the first mark at or after `limit` that a search finds.
+struct FilePart {
+  uint64_t firstMark = kInputEnded;  // where the part's first block starts
+  uint64_t stoppedAt = kInputEnded;  // the mark it stopped before
+  ResultFileReport report;
+  ResultBlocks blocks;
+  bool readError = false;
+};
+
+// The block loop. With a limit, mark places are followed (kInputEnded: to
+// the end, without).
+void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part) {
+  platform::LineReader& reader = lines.reader;
+  ResultFileReport& report = part.report;
+  ResultBlocks& blocks = part.blocks;
+  const bool followed = limit != kInputEnded;
+  bool first = true;
   std::string_view line;
   nextLine(lines, line);
   bool currentHoldsHash = holdsHash(line);
@@ -322,6 +354,15 @@ ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classC
     }
     // A mark read as the input's last line, without a line end, ends it.
     if (reader.atEnd) break;
+    if (followed || first) {
+      const uint64_t at = lineOffset(lines, line);
+      if (first) part.firstMark = at;
+      first = false;
+      if (at >= limit) {
+        part.stoppedAt = at;
+        return;
+      }
+    }
 
     bool hadDot = true;
     const int32_t pattern = patternNumberOf(line, hadDot);
@@ -338,7 +379,130 @@ ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classC
     if (output < 0 || output >= n) ++report.noOutput;
     blocks.push_back(ResultBlock{pattern, target, output});
   }
+}
+
+// Opens a reader on the source at a byte; false when the source cannot be
+// opened.
+using PartOpener = std::function<bool(platform::LineReader&, uint64_t)>;
+
+// Reads the stretch that starts with the first line that begins at or
+// after `from`.
+void decodePart(const PartOpener& open, int32_t n, uint64_t from, uint64_t limit, FilePart& part) {
+  platform::LineReader reader;
+  if (!open(reader, from == 0 ? 0 : from - 1)) {
+    part.readError = true;
+    part.firstMark = kInputEnded - 1;  // matches no stop: the stretch is read again
+    return;
+  }
+  // The rest of the line the byte before `from` belongs to.
+  std::string_view skipped;
+  if (from > 0) platform::readLine(reader, skipped);
+  ResultLines lines{reader, std::string(), false};
+  if (!reader.atEnd) decodeBlocks(lines, n, limit, part);
+  part.readError = reader.readError;
+  platform::closeLineReader(reader);
+}
+
+void addReport(ResultFileReport& total, const ResultFileReport& part) {
+  total.blocks += part.blocks;
+  total.noTarget += part.noTarget;
+  total.noOutput += part.noOutput;
+  total.markWithoutDot += part.markWithoutDot;
+}
+
+// The first stretch comes from `reader`, the others (from each of `starts`
+// on) from readers that `open` gives, each on a thread of its own. Where a
+// stretch did not stop where the next one began (a mark inside a value
+// list, say), the rest is read again from there in one piece; so the
+// blocks and the report are those of reading the whole in turn.
+ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open,
+                               int32_t n, const std::vector<uint64_t>& starts,
+                               ResultBlocks& blocks, bool& readError) {
+  std::vector<FilePart> parts(starts.size() + 1);
+  std::vector<std::thread> threads;
+  for (size_t k = 1; k < parts.size(); ++k) {
+    const uint64_t from = starts[k - 1];
+    const uint64_t limit = k < starts.size() ? starts[k] : kInputEnded;
+    FilePart& part = parts[k];
+    auto work = [&open, n, from, limit, &part] {
+      platform::keepConsoleQuiet();
+      decodePart(open, n, from, limit, part);
+    };
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      decodePart(open, n, from, limit, part);  // no thread to be had
+    }
+  }
+  {
+    ResultLines lines{reader, std::string(), false};
+    decodeBlocks(lines, n, starts.empty() ? kInputEnded : starts[0], parts[0]);
+    parts[0].readError = reader.readError;
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  ResultFileReport report;
+  report.opened = reader.opened;
+  readError = false;
+  blocks = std::move(parts[0].blocks);
+  addReport(report, parts[0].report);
+  readError |= parts[0].readError;
+  uint64_t stoppedAt = parts[0].stoppedAt;
+  for (size_t k = 1; k < parts.size() && stoppedAt != kInputEnded; ++k) {
+    if (parts[k].firstMark != stoppedAt) {
+      FilePart rest;
+      decodePart(open, n, stoppedAt, kInputEnded, rest);
+      blocks.insert(blocks.end(), rest.blocks.begin(), rest.blocks.end());
+      addReport(report, rest.report);
+      readError |= rest.readError;
+      break;
+    }
+    blocks.insert(blocks.end(), parts[k].blocks.begin(), parts[k].blocks.end());
+    addReport(report, parts[k].report);
+    readError |= parts[k].readError;
+    stoppedAt = parts[k].stoppedAt;
+  }
   return report;
+}
+
+// Stretches of this size at least are worth a thread of their own.
+constexpr uint64_t kPartBytes = uint64_t{32} << 20;
+constexpr uint64_t kMostParts = 8;
+
+// Evenly spread starts of further stretches for a source of `size` bytes.
+std::vector<uint64_t> partStarts(uint64_t size) {
+  std::vector<uint64_t> starts;
+  if (platform::taskThreads() == 0) return starts;
+  uint64_t parts = size / kPartBytes;
+  if (parts > kMostParts) parts = kMostParts;
+  for (uint64_t k = 1; k < parts; ++k) starts.push_back(size / parts * k);
+  return starts;
+}
+
+}  // namespace
+
+ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
+                                    ResultBlocks& blocks) {
+  FilePart part;
+  part.blocks = std::move(blocks);
+  ResultLines lines{reader, std::string(), false};
+  decodeBlocks(lines, classCount, kInputEnded, part);
+  blocks = std::move(part.blocks);
+  part.report.opened = reader.opened;
+  return part.report;
+}
+
+ResultFileReport decodeResultBlocksInParts(std::string_view data, int32_t classCount,
+                                           const std::vector<uint64_t>& starts,
+                                           ResultBlocks& blocks) {
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, data);
+  const PartOpener open = [data](platform::LineReader& part, uint64_t from) {
+    platform::openMemoryLineReader(part, data, static_cast<size_t>(from));
+    return true;
+  };
+  bool readError = false;
+  return decodeInParts(reader, open, classCount, starts, blocks, readError);
 }
 
 void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
@@ -384,8 +548,19 @@ void decodeResultFile(const std::string& path, int32_t classCount, DecodedResult
   platform::openLineReader(reader, path);
   decoded.openError = platform::lastErrorCode();
   decoded.blocks.clear();
-  decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
-  decoded.readError = reader.readError;
+  // A large file is read in stretches side by side.
+  const std::vector<uint64_t> starts =
+      reader.opened ? partStarts(platform::fileSize(path)) : std::vector<uint64_t>();
+  if (starts.empty()) {
+    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
+    decoded.readError = reader.readError;
+  } else {
+    const PartOpener open = [&path](platform::LineReader& part, uint64_t from) {
+      return platform::openLineReaderAt(part, path, from);
+    };
+    decoded.report =
+        decodeInParts(reader, open, classCount, starts, decoded.blocks, decoded.readError);
+  }
   platform::closeLineReader(reader);
 }
 

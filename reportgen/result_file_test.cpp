@@ -572,50 +572,110 @@ TEST(ReadResultFile, WrappedListsAtTheEdgesOfTheJoiningRule) {
 // Wrapped lists with lines dropped, doubled, cut, joined and replaced by
 // empty lines, marks and near-copies of the all-zero line, against the
 // reference rule.
-TEST(ReadResultFile, AgreesWithTheReferenceRuleOnGeneratedWrappedFiles) {
-  const ImageList images = names({"a", "b", "c", "d"});
+// A result file of one to four blocks with wrapped value lists, some lines
+// replaced by odd ones, doubled or cut, some CR LF line ends, sometimes cut
+// off at the end.
+std::string randomResultText(std::mt19937& random, int32_t n) {
   static const char* const kOddLines[] = {
       "",          "#2.1",      "0 0 0 0 0 0 0 0 0 0#", "0 0 0 0 0 0 0 0 0",
       "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 ", "0 0 0 0 0 0 0 0 0 00",
       " 0 0 0 0 0 0 0 0 0 0",  "0 0 0 0 0 0 0 0 0 1",  "x",  "0 0 0 0 0 0 0 0 0 0\r",
       "#3.1 0 0",  "0 0 0 0 0 0 0 0 0 0.",
   };
+  std::string text = "SNNS result file V1.4-3D\n";
+  const unsigned blocks = 1 + random() % 4;
+  for (unsigned b = 0; b < blocks; ++b) {
+    std::vector<std::string> lines = {"#" + std::to_string(random() % 6) + ".1"};
+    for (int list = 0; list < 2; ++list) {
+      const char* values[] = {"1", "0.5", "0.00012", "0.9"};
+      for (std::string& line : wrappedList(n, static_cast<int32_t>(random() % n), values[random() % 4]))
+        lines.push_back(line);
+    }
+    lines.push_back("");
+    for (std::string& line : lines) {
+      switch (random() % 16) {
+        case 0:
+          line = kOddLines[random() % (sizeof kOddLines / sizeof kOddLines[0])];
+          break;
+        case 1:
+          line = randomLine(random);
+          break;
+        case 2:
+          line += "\n" + line;  // doubled
+          break;
+        case 3:
+          line = line.substr(0, random() % (line.size() + 1));  // cut
+          break;
+        default:
+          break;
+      }
+    }
+    for (const std::string& line : lines) text += line + (random() % 8 == 0 ? "\r\n" : "\n");
+  }
+  if (random() % 4 == 0) text.erase(text.size() - 1 - random() % std::min<size_t>(text.size(), 30));
+  return text;
+}
+
+TEST(ReadResultFile, AgreesWithTheReferenceRuleOnGeneratedWrappedFiles) {
+  const ImageList images = names({"a", "b", "c", "d"});
   const int32_t sizes[] = {11, 12, 19, 20, 21, 30, 100};
   std::mt19937 random(10);
   for (int i = 0; i < 3000; ++i) {
     const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
-    std::string text = "SNNS result file V1.4-3D\n";
-    const unsigned blocks = 1 + random() % 4;
-    for (unsigned b = 0; b < blocks; ++b) {
-      std::vector<std::string> lines = {"#" + std::to_string(random() % 6) + ".1"};
-      for (int list = 0; list < 2; ++list) {
-        const char* values[] = {"1", "0.5", "0.00012", "0.9"};
-        for (std::string& line : wrappedList(n, static_cast<int32_t>(random() % n), values[random() % 4]))
-          lines.push_back(line);
-      }
-      lines.push_back("");
-      for (std::string& line : lines) {
-        switch (random() % 16) {
-          case 0:
-            line = kOddLines[random() % (sizeof kOddLines / sizeof kOddLines[0])];
-            break;
-          case 1:
-            line = randomLine(random);
-            break;
-          case 2:
-            line += "\n" + line;  // doubled
-            break;
-          case 3:
-            line = line.substr(0, random() % (line.size() + 1));  // cut
-            break;
-          default:
-            break;
-        }
-      }
-      for (const std::string& line : lines) text += line + (random() % 8 == 0 ? "\r\n" : "\n");
-    }
-    if (random() % 4 == 0) text.erase(text.size() - 1 - random() % std::min<size_t>(text.size(), 30));
+    const std::string text = randomResultText(random, n);
     expectReadAsReference(text, n, images, text);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Large files are read in stretches side by side, each from the first mark
+// after its start; wherever the stretches start (inside a line, on a mark,
+// inside a wrapped list, on a mark that is a value line to the reading in
+// turn, in the last line), the blocks and counts are those of one reading.
+TEST(DecodeResultBlocksInParts, GivesTheBlocksOfOneReadingWhereverThePartsStart) {
+  auto expectSame = [](const std::string& text, int32_t n, const std::vector<uint64_t>& starts) {
+    platform::LineReader reader;
+    platform::openMemoryLineReader(reader, text);
+    ResultBlocks whole;
+    const ResultFileReport expected = decodeResultBlocks(reader, n, whole);
+    ResultBlocks parts;
+    const ResultFileReport got = decodeResultBlocksInParts(text, n, starts, parts);
+    std::string where;
+    for (uint64_t start : starts) where += " " + std::to_string(start);
+    ASSERT_EQ(parts.size(), whole.size()) << "starts" << where << " in:\n" << text;
+    for (size_t k = 0; k < whole.size(); ++k) {
+      ASSERT_EQ(parts[k].pattern, whole[k].pattern) << "block " << k << ", starts" << where;
+      ASSERT_EQ(parts[k].target, whole[k].target) << "block " << k << ", starts" << where;
+      ASSERT_EQ(parts[k].output, whole[k].output) << "block " << k << ", starts" << where;
+    }
+    EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
+    EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;
+    EXPECT_EQ(got.noOutput, expected.noOutput) << "starts" << where;
+    EXPECT_EQ(got.markWithoutDot, expected.markWithoutDot) << "starts" << where;
+    EXPECT_TRUE(got.opened);
+  };
+  const int32_t sizes[] = {2, 10, 11, 20};
+  std::mt19937 random(12);
+  // Every single start in small files.
+  for (int i = 0; i < 24; ++i) {
+    const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+    const std::string text = randomResultText(random, n);
+    for (uint64_t start = 1; start < text.size(); ++start) {
+      expectSame(text, n, {start});
+      if (HasFatalFailure()) return;
+    }
+  }
+  // Several starts, some close together.
+  for (int i = 0; i < 400; ++i) {
+    const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+    const std::string text = randomResultText(random, n);
+    std::vector<uint64_t> starts;
+    uint64_t at = 0;
+    for (int k = 0; k < 4 && text.size() > at + 1; ++k) {
+      at += 1 + random() % std::min<uint64_t>(text.size() - at - 1, k % 2 ? 3 : 200);
+      if (at < text.size()) starts.push_back(at);
+    }
+    expectSame(text, n, starts);
     if (HasFatalFailure()) return;
   }
 }
