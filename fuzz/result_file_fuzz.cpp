@@ -1,8 +1,9 @@
 // Fuzzes the result-file reader with its class decoding. The first byte
 // picks the matrix size (1 to 32 classes, so wrapped lists of 11 and more
 // values are read too) and the second how many image names the matching
-// pattern file had; the rest is the result file. Every block must come out
-// as a plain reader without any fast path reads it.
+// pattern file had (and where the file is split for reading in stretches);
+// the rest is the result file. Every block must come out as a plain reader
+// without any fast path reads it, and the same when read in stretches.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
   }
   if (next != outcomes.size() || matrix != expected) std::abort();
+
+  // Read in stretches from starts the second byte spreads over the file:
+  // the same blocks and counts as one reading.
+  std::vector<uint64_t> starts;
+  if (bytes.size() > 1) {
+    const uint64_t step = 1 + (static_cast<uint64_t>(data[1]) * 7919u) % bytes.size();
+    for (uint64_t at = step; at < bytes.size() && starts.size() < 4; at += step) starts.push_back(at);
+  }
+  reportgen::ResultBlocks whole;
+  platform::openMemoryLineReader(reader, bytes);
+  const reportgen::ResultFileReport one = reportgen::decodeResultBlocks(reader, units, whole);
+  reportgen::ResultBlocks parts;
+  const reportgen::ResultFileReport split =
+      reportgen::decodeResultBlocksInParts(bytes, units, starts, parts);
+  if (parts.size() != whole.size() || split.blocks != one.blocks ||
+      split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
+      split.markWithoutDot != one.markWithoutDot)
+    std::abort();
+  for (size_t k = 0; k < whole.size(); ++k) {
+    if (parts[k].pattern != whole[k].pattern || parts[k].target != whole[k].target ||
+        parts[k].output != whole[k].output)
+      std::abort();
+  }
 
   // Each line on its own through decodeClass: a position or -1.
   platform::openMemoryLineReader(reader, bytes);

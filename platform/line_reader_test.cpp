@@ -167,6 +167,53 @@ std::string writeTemp(const std::string& name, const std::string& data) {
   return path;
 }
 
+// A file read from a byte on, in memory or on disk: every line delivered
+// knows where it lies in the source, across buffer refills (the file is
+// several reader chunks long).
+TEST(LineReader, ReadsFromAnOffsetAndTellsWhereEachLineLies) {
+  std::string text;
+  std::vector<uint64_t> lineStarts;
+  for (int k = 0; text.size() < (size_t{5} << 20) / 2; ++k) {
+    lineStarts.push_back(text.size());
+    text += std::string(static_cast<size_t>(k % 700), 'a' + k % 26) + (k % 3 ? "\n" : "\r\n");
+  }
+  const std::string path = testing::TempDir() + "offsets.txt";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(platform::fileSize(path), text.size());
+  EXPECT_EQ(platform::fileSize(testing::TempDir() + "no_such_file.txt"), 0u);
+  const size_t firsts[] = {0, 1, 2, lineStarts[700], lineStarts[700] + 1, lineStarts.back()};
+  for (bool onDisk : {false, true}) {
+    for (size_t from : firsts) {
+      SCOPED_TRACE(std::string(onDisk ? "file" : "memory") + " from " + std::to_string(from));
+      platform::LineReader reader;
+      if (onDisk)
+        ASSERT_TRUE(platform::openLineReaderAt(reader, path, from));
+      else
+        platform::openMemoryLineReader(reader, text, from);
+      std::string_view line;
+      size_t checked = 0;
+      while (platform::readLine(reader, line)) {
+        const uint64_t at = platform::sourceOffset(reader, line.data());
+        ASSERT_GE(at, from);
+        ASSERT_EQ(std::string_view(text).substr(static_cast<size_t>(at), line.size()), line);
+        // Whole lines start where the text's lines start.
+        if (at > from) {
+          ASSERT_EQ(text[static_cast<size_t>(at) - 1], '\n');
+        }
+        ++checked;
+      }
+      EXPECT_GT(checked, 0u);
+      platform::closeLineReader(reader);
+    }
+  }
+  std::remove(path.c_str());
+}
+
 TEST(ReadLineHolding, EqualsReadingEveryLineAndKeepingThoseWithTheNeedle) {
   const std::string mib(1u << 20, 'v');
   const struct {
