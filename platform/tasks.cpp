@@ -68,6 +68,16 @@ bool runHere(Job& job) {
   return succeeded;
 }
 
+// Keeps what a job returned (the pool's mutex held).
+void recordOutcome(TaskPool& p, const Job& job, bool succeeded) {
+  if (job.later) {
+    job.later->done = true;
+    job.later->succeeded = succeeded;
+  } else if (!succeeded) {
+    p.allSucceeded = false;
+  }
+}
+
 void helperLoop(TaskPool& p) {
   std::unique_lock<std::mutex> lock(p.mutex);
   for (;;) {
@@ -79,12 +89,7 @@ void helperLoop(TaskPool& p) {
     const bool succeeded = runHere(job);
     job.task = nullptr;  // what it holds goes before the main thread is told
     lock.lock();
-    if (job.later) {
-      job.later->done = true;
-      job.later->succeeded = succeeded;
-    } else if (!succeeded) {
-      p.allSucceeded = false;
-    }
+    recordOutcome(p, job, succeeded);
     --p.unfinished;
     p.finished.notify_all();
   }
@@ -102,12 +107,7 @@ void queueJob(TaskPool& p, Job job) {
         lock.unlock();
         const bool succeeded = runHere(job);
         lock.lock();
-        if (job.later) {
-          job.later->done = true;
-          job.later->succeeded = succeeded;
-        } else if (!succeeded) {
-          p.allSucceeded = false;
-        }
+        recordOutcome(p, job, succeeded);
         return;
       }
     }
@@ -144,8 +144,7 @@ TaskTicket startTaskPlacedLater(std::function<bool()> task) {
     Job job{std::move(task), segment, later};
     const bool succeeded = runHere(job);
     std::lock_guard<std::mutex> lock(p.mutex);
-    later->done = true;
-    later->succeeded = succeeded;
+    recordOutcome(p, job, succeeded);
   } else {
     queueJob(p, Job{std::move(task), segment, later});
   }
