@@ -1,6 +1,7 @@
 #include "report_run.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <utility>
@@ -24,6 +25,13 @@ namespace reportgen {
 namespace {
 
 constexpr size_t kArgumentCount = 8;
+// Result files decoded ahead of the pattern file being read: enough to keep
+// the helpers busy, few enough that their blocks take little memory.
+constexpr size_t kResultFilesAhead = 8;
+
+std::string resultFilePath(const std::string& kind, int32_t architecture, int64_t run) {
+  return ".\\res\\" + kind + std::to_string(architecture) + "_" + std::to_string(run) + ".res";
+}
 const char* const kTrainZero = ".\\pat\\train0.pat";
 
 // Starts the global pages of ranked lists: helper threads write them while
@@ -167,10 +175,33 @@ int runReport(const std::vector<std::string>& arguments) {
       return kExitUsage;
     }
     PatternOutcomes outcomes;
-    DecodedResultFile decoded;  // kept: its room serves every file
     ArchitectureSummary archSummary;
     archSummary.architecture = architecture;
     for (const std::string& kind : kinds) archSummary.kinds.push_back({kind, {}});
+    // The result files are read by helpers, a few files ahead, while the
+    // pattern files are read in turn; each meets its image list once both
+    // are in. Decoding prints nothing, so where its (empty) console lines
+    // are placed does not matter.
+    const int32_t classCount = static_cast<int32_t>(matrix.size());
+    std::deque<DecodedResultFile> decoded;
+    std::deque<platform::TaskTicket> decoding;
+    int64_t nextRun = 1;
+    size_t nextKind = 0;
+    const auto decodeAhead = [&] {
+      while (decoding.size() < kResultFilesAhead && nextRun <= runs && !kinds.empty()) {
+        const std::string path = resultFilePath(kinds[nextKind], architecture, nextRun);
+        decoded.emplace_back();
+        DecodedResultFile& into = decoded.back();
+        decoding.push_back(platform::startTaskPlacedLater([&into, path, classCount] {
+          decodeResultFile(path, classCount, into);
+          return true;
+        }));
+        if (++nextKind == kinds.size()) {
+          nextKind = 0;
+          ++nextRun;
+        }
+      }
+    };
     for (int64_t run = 1; run <= runs; ++run) {
       const std::string runNumber = std::to_string(run);
       platform::printLine("run: " + runNumber + " - arquitectura: " +
@@ -180,19 +211,14 @@ int runReport(const std::vector<std::string>& arguments) {
         const size_t before = outcomes.size();
         ImageList images;
         const std::string patternPath = ".\\pat\\" + kind + runNumber + ".pat";
-        const std::string resultPath =
-            ".\\res\\" + kind + std::to_string(architecture) + "_" + runNumber + ".res";
-        // The result file is read by a helper while the pattern file is;
-        // it meets the image list once both are in.
-        const int32_t classCount = static_cast<int32_t>(matrix.size());
-        platform::startTask([&decoded, resultPath, classCount] {
-          decodeResultFile(resultPath, classCount, decoded);
-          return true;
-        });
+        decodeAhead();
         readImageList(patternPath, catalog, images,
                       first < last ? &rememberedNames[patternPath] : nullptr);
-        platform::finishTasks();
-        applyResultFile(resultPath, decoded, matrix, outcomes, images);
+        platform::placeTask(decoding.front());
+        decoding.pop_front();
+        applyResultFile(resultFilePath(kind, architecture, run), decoded.front(), matrix,
+                        outcomes, images);
+        decoded.pop_front();
         archSummary.kinds[k].runs.push_back(
             countRun(static_cast<int32_t>(run), outcomes, before));
       }
