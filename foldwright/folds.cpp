@@ -40,10 +40,8 @@ void assignFold(PatternSet& set, int32_t runs, int32_t fold) {
   }
 }
 
-bool writeFold(const PatternSet& set, int32_t fold,
-               const std::string& directory) {
-  bool trainingWritten =
-      writePatternFile(set, set.trainingList, "train", fold, directory);
+bool writeFold(const PatternSet& set, int32_t fold, const std::string& directory) {
+  bool trainingWritten = writePatternFile(set, set.trainingList, "train", fold, directory);
   bool testWritten = writePatternFile(set, set.testList, "test", fold, directory);
   return trainingWritten && testWritten;
 }

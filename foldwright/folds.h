@@ -25,8 +25,7 @@ void assignFold(PatternSet& set, int32_t runs, int32_t fold);
 // Writes "train<fold>.pat" from trainingList, then "test<fold>.pat" from
 // testList, into `directory` (empty: the working directory). Returns false
 // when either file could not be written (already reported).
-bool writeFold(const PatternSet& set, int32_t fold,
-               const std::string& directory = "");
+bool writeFold(const PatternSet& set, int32_t fold, const std::string& directory = "");
 
 }  // namespace foldwright
 

@@ -54,8 +54,7 @@ TEST(ParseRuns, ArgumentRules) {
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     int32_t runs = 77;
     testing::internal::CaptureStdout();
-    bool usable = foldwright::parseRuns(runs, static_cast<int>(argv.size()),
-                                        argv.data());
+    bool usable = foldwright::parseRuns(runs, static_cast<int>(argv.size()), argv.data());
     std::string out = capturedStdout();
     const std::string label = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(usable, c.usable) << label;
@@ -129,8 +128,7 @@ TEST(WriteFold, WritesTrainingThenTestFileAndSkipsEmptyLists) {
             std::string::npos);
   EXPECT_EQ(training.substr(training.size() - 6), "\nout12");
   EXPECT_NE(test.find("No. of patterns : 1\n"), std::string::npos);
-  EXPECT_NE(test.find("No. of output units : 1\n\n# Patron de entrada 11, "),
-            std::string::npos);
+  EXPECT_NE(test.find("No. of output units : 1\n\n# Patron de entrada 11, "), std::string::npos);
   EXPECT_EQ(test.substr(test.size() - 6), "\nout11");
 
   // One fold: everything is tested, so no training file appears.
@@ -140,8 +138,7 @@ TEST(WriteFold, WritesTrainingThenTestFileAndSkipsEmptyLists) {
   capturedStdout();
   ASSERT_TRUE(foldwright::writeFold(set, 1, dir));
   EXPECT_EQ(slurp(dir + "train1.pat"), "<missing>");
-  EXPECT_NE(slurp(dir + "test1.pat").find("No. of patterns : 3\n"),
-            std::string::npos);
+  EXPECT_NE(slurp(dir + "test1.pat").find("No. of patterns : 3\n"), std::string::npos);
   for (const char* name : {"train2.pat", "test2.pat", "test1.pat"})
     std::remove(platform::nativePath(dir + name).c_str());
 }
@@ -161,8 +158,7 @@ TEST(WriteFold, FailedTrainingFileStillWritesTheTestFile) {
   EXPECT_FALSE(foldwright::writeFold(set, 1, dir));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.rfind("Foldwright: cannot write train1.pat: ", 0), 0u) << err;
-  EXPECT_NE(slurp(dir + "test1.pat").find("# Patron de entrada 10,"),
-            std::string::npos);
+  EXPECT_NE(slurp(dir + "test1.pat").find("# Patron de entrada 10,"), std::string::npos);
   std::remove(platform::nativePath(dir + "test1.pat").c_str());
   std::remove(platform::nativePath(dir + "train1.pat").c_str());
 }

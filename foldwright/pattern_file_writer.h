@@ -25,9 +25,8 @@ bool writePatternRecords(platform::FileWriter& writer, const PatternSet& set,
 // leaves an older file of that name as it was. When the file cannot be
 // created, written or closed it reports "Foldwright: cannot write <name>:
 // <reason>" on standard error and returns false.
-bool writePatternFile(const PatternSet& set, const RecordList& list,
-                      std::string_view prefix, int fold,
-                      const std::string& directory = "");
+bool writePatternFile(const PatternSet& set, const RecordList& list, std::string_view prefix,
+                      int fold, const std::string& directory = "");
 
 }  // namespace foldwright
 

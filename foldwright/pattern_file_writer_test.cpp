@@ -53,12 +53,11 @@ PatternSet sampleSet(platform::LineEnd lineEnd) {
 }
 
 // Writes through a real file, as the program does, with a fixed date.
-std::string written(const PatternSet& set, const RecordList& list,
-                    platform::LineEnd lineEnd, size_t bufferSize = 1 << 20) {
+std::string written(const PatternSet& set, const RecordList& list, platform::LineEnd lineEnd,
+                    size_t bufferSize = 1 << 20) {
   // Named after the running case: CTest runs the cases at the same time.
   const std::string path = testing::TempDir() + "fold_writer_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".pat";
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".pat";
   platform::FileWriter writer;
   EXPECT_TRUE(platform::createFileWriter(writer, path, lineEnd, bufferSize));
   EXPECT_TRUE(foldwright::writePatternRecords(writer, set, list, kDate));
@@ -84,31 +83,29 @@ TEST(WritePatternRecords, ExactByteSequence) {
       {"one record: empty line 8, no line end at the end",
        {0},
        platform::LineEnd::CrLf,
-       header +
-           "No. of patterns : 1\r\n"
-           "No. of input units : 3\r\n"
-           "No. of output units : 2\r\n"
-           "\r\n"
-           "# Patron de entrada 1, Imagen:\"C:\\img\\a.png\"\r\n"
-           "0.5 1 0\r\n"
-           "# Patron de salida 1:\r\n"
-           "1 0"},
+       header + "No. of patterns : 1\r\n"
+                "No. of input units : 3\r\n"
+                "No. of output units : 2\r\n"
+                "\r\n"
+                "# Patron de entrada 1, Imagen:\"C:\\img\\a.png\"\r\n"
+                "0.5 1 0\r\n"
+                "# Patron de salida 1:\r\n"
+                "1 0"},
       {"two records in list order, numbers as read",
        {2, 1},
        platform::LineEnd::CrLf,
-       header +
-           "No. of patterns : 2\r\n"
-           "No. of input units : 3\r\n"
-           "No. of output units : 2\r\n"
-           "\r\n"
-           "# Patron de entrada 3 , Imagen:\"c,d:e.png\"\r\n"
-           "1 1 1\r\n"
-           "# Patron de salida 3 :\r\n"
-           "1 1\r\n"
-           "# Patron de entrada 002, Imagen:\"b.png\"\r\n"
-           "0 0 1\r\n"
-           "# Patron de salida 002:\r\n"
-           "0 1"},
+       header + "No. of patterns : 2\r\n"
+                "No. of input units : 3\r\n"
+                "No. of output units : 2\r\n"
+                "\r\n"
+                "# Patron de entrada 3 , Imagen:\"c,d:e.png\"\r\n"
+                "1 1 1\r\n"
+                "# Patron de salida 3 :\r\n"
+                "1 1\r\n"
+                "# Patron de entrada 002, Imagen:\"b.png\"\r\n"
+                "0 0 1\r\n"
+                "# Patron de salida 002:\r\n"
+                "0 1"},
       {"LF in the same places",
        {0, 1},
        platform::LineEnd::Lf,
@@ -137,8 +134,7 @@ TEST(WritePatternRecords, ExactByteSequence) {
 }
 
 TEST(WritePatternRecords, WrittenFileReadsBackIntoTheSameRecords) {
-  for (platform::LineEnd lineEnd :
-       {platform::LineEnd::CrLf, platform::LineEnd::Lf}) {
+  for (platform::LineEnd lineEnd : {platform::LineEnd::CrLf, platform::LineEnd::Lf}) {
     PatternSet set = sampleSet(lineEnd);
     set.inputUnitsText = " 784";
     set.outputUnitsText = "10:x";
@@ -173,13 +169,10 @@ TEST(WritePatternFile, NamesTheFileAndDatesItNowWithTheSetsLineEnds) {
   ASSERT_TRUE(foldwright::writePatternFile(set, {1}, "test", 12, dir));
   const std::string bytes = slurp(dir + "test12.pat");
   std::remove(platform::nativePath(dir + "test12.pat").c_str());
-  const std::string head =
-      "SNNS pattern definition file V3.2\ngenerated at ";
+  const std::string head = "SNNS pattern definition file V3.2\ngenerated at ";
   ASSERT_EQ(bytes.substr(0, head.size()), head);
-  EXPECT_TRUE(isAsctimeShape(bytes.substr(head.size(), 24)))
-      << bytes.substr(head.size(), 24);
-  EXPECT_EQ(bytes.substr(head.size() + 24, 23),
-            "\n\n\nNo. of patterns : 1\n");
+  EXPECT_TRUE(isAsctimeShape(bytes.substr(head.size(), 24))) << bytes.substr(head.size(), 24);
+  EXPECT_EQ(bytes.substr(head.size() + 24, 23), "\n\n\nNo. of patterns : 1\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\n0 1");
 }
 

@@ -35,8 +35,7 @@ bool numberText(std::string_view line, std::string_view& number) {
 }
 
 std::string lineNote(size_t lineNumber, const char* what) {
-  return std::string(kSourceName) + " line " + std::to_string(lineNumber) +
-         ": " + what;
+  return std::string(kSourceName) + " line " + std::to_string(lineNumber) + ": " + what;
 }
 
 }  // namespace
@@ -55,8 +54,8 @@ void readPatternLines(PatternSet& set, platform::LineReader& reader,
     if (i == 1 && got && !reader.atEnd) {
       // The reader dropped the line end; the byte behind the line is the
       // CR of a CR LF or the LF itself, still in the reader's buffer.
-      set.lineEnd = line.data()[line.size()] == '\r' ? platform::LineEnd::CrLf
-                                                     : platform::LineEnd::Lf;
+      set.lineEnd =
+          line.data()[line.size()] == '\r' ? platform::LineEnd::CrLf : platform::LineEnd::Lf;
     }
   }
   platform::readLine(reader, line);
@@ -106,10 +105,8 @@ void readPatternSet(PatternSet& set) {
   std::vector<std::string> notes;
   readPatternLines(set, reader, notes);
   platform::closeLineReader(reader);
-  for (const std::string& note : notes)
-    platform::printErrorLine("Foldwright: " + note);
-  platform::printLine("Patrones encontrados: " +
-                      std::to_string(set.patterns.size()));
+  for (const std::string& note : notes) platform::printErrorLine("Foldwright: " + note);
+  platform::printLine("Patrones encontrados: " + std::to_string(set.patterns.size()));
 }
 
 }  // namespace foldwright

@@ -33,8 +33,8 @@ ReadResult readText(const std::string& text) {
   return result;
 }
 
-std::string block(const std::string& number, const std::string& image,
-                  const std::string& input, const std::string& output) {
+std::string block(const std::string& number, const std::string& image, const std::string& input,
+                  const std::string& output) {
   return "# Patron de entrada " + number + ", Imagen:" + image + "\n" + input +
          "\n# Patron de salida " + number + ":\n" + output;
 }
@@ -52,8 +52,8 @@ TEST(ReadPatternLines, HeaderUnitsTextsAreTakenVerbatimAfterTheFirstColon) {
       {"No. of input units :", "", "", ""},
   };
   for (const Case& c : cases) {
-    std::string text = std::string("l1\nl2\n\n\nl5\n") + c.line6 + "\n" +
-                       c.line7 + "\n\n" + block("1", "\"a\"", "1 0", "0 1");
+    std::string text = std::string("l1\nl2\n\n\nl5\n") + c.line6 + "\n" + c.line7 + "\n\n" +
+                       block("1", "\"a\"", "1 0", "0 1");
     ReadResult r = readText(text);
     EXPECT_EQ(r.set.inputUnitsText, c.input) << c.line6;
     EXPECT_EQ(r.set.outputUnitsText, c.output) << c.line7;
@@ -110,8 +110,8 @@ TEST(ReadPatternLines, NumberAndImageReferenceOfTheFirstBlockLine) {
 }
 
 TEST(ReadPatternLines, BlocksInFileOrderWithValuesVerbatim) {
-  std::string text = kHeader + block("1", "\"a.png\"", " 0.5  1 ", "1 0") +
-                     "\n" + block("7", "\"b.png\"", "0 0 0", "0 1");
+  std::string text = kHeader + block("1", "\"a.png\"", " 0.5  1 ", "1 0") + "\n" +
+                     block("7", "\"b.png\"", "0 0 0", "0 1");
   ReadResult r = readText(text);
   ASSERT_EQ(r.set.patterns.size(), 2u);
   EXPECT_EQ(r.set.patterns[0].number, "1");
@@ -138,8 +138,7 @@ TEST(ReadPatternLines, WhereTheBlocksEnd) {
       {"empty line between blocks", kHeader + a + "\n\n" + b, 1},
       {"empty line before the first block", kHeader + std::string("\n") + a, 0},
       {"file ends after line 8 with a line end", kHeader, 0},
-      {"file ends after line 8 without one",
-       std::string(kHeader, sizeof kHeader - 2), 0},
+      {"file ends after line 8 without one", std::string(kHeader, sizeof kHeader - 2), 0},
       {"empty file", "", 0},
       {"header only partly there", "SNNS\nx\n", 0},
   };
@@ -162,10 +161,8 @@ TEST(ReadPatternLines, BlockCutShortByTheEndIsKeptAndNoted) {
     const char* output;
   } cases[] = {
       {"first line only", "# Patron de entrada 2, Imagen:\"b\"", "", ""},
-      {"first line with its line end", "# Patron de entrada 2, Imagen:\"b\"\n",
-       "", ""},
-      {"input values without line end",
-       "# Patron de entrada 2, Imagen:\"b\"\n0 0", "0 0", ""},
+      {"first line with its line end", "# Patron de entrada 2, Imagen:\"b\"\n", "", ""},
+      {"input values without line end", "# Patron de entrada 2, Imagen:\"b\"\n0 0", "0 0", ""},
       {"third line is the last, without its line end",
        "# Patron de entrada 2, Imagen:\"b\"\n0 0\n# Patron de salida 2:", "0 0", ""},
   };
@@ -190,8 +187,8 @@ TEST(ReadPatternLines, EmptyOutputValuesAtTheEndAreNotABlockCutShort) {
   // output comment's line end; reading such a file back notes nothing.
   const std::string full = block("1", "\"a\"", "1 1", "0 1") + "\n";
   for (const char* end : {"\n", "\r\n"}) {
-    ReadResult r = readText(kHeader + full + "# Patron de entrada 2, Imagen:\"b\"\n0 0\n# Patron de salida 2:" +
-                            end);
+    ReadResult r = readText(
+        kHeader + full + "# Patron de entrada 2, Imagen:\"b\"\n0 0\n# Patron de salida 2:" + end);
     ASSERT_EQ(r.set.patterns.size(), 2u);
     EXPECT_EQ(r.set.patterns[1].inputValues, "0 0");
     EXPECT_EQ(r.set.patterns[1].outputValues, "");
@@ -200,8 +197,8 @@ TEST(ReadPatternLines, EmptyOutputValuesAtTheEndAreNotABlockCutShort) {
 }
 
 TEST(ReadPatternLines, CrLfAndLfSourcesGiveTheSameSetAndTellTheirLineEnd) {
-  std::string lf = kHeader + block("1", "\"a\"", "1 0", "0 1") + "\n" +
-                   block("2", "\"b\"", "0 1", "1 0");
+  std::string lf =
+      kHeader + block("1", "\"a\"", "1 0", "0 1") + "\n" + block("2", "\"b\"", "0 1", "1 0");
   std::string crlf;
   for (char ch : lf) {
     if (ch == '\n') crlf += '\r';

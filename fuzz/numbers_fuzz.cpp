@@ -16,8 +16,7 @@ bool decimalOnly(const std::string& s) {
   // strtod also reads "inf", "nan" and hex floats, which these conversions
   // deliberately do not; compare only where both read the same notation.
   for (char c : s) {
-    if (c == 'x' || c == 'X' || c == 'i' || c == 'I' || c == 'n' || c == 'N')
-      return false;
+    if (c == 'x' || c == 'X' || c == 'i' || c == 'I' || c == 'n' || c == 'N') return false;
   }
   return true;
 }

@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reportgen::PatternOutcomes outcomes;
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, bytes);
-  reportgen::ResultFileReport report =
-      reportgen::readResultFile(reader, matrix, outcomes, images);
+  reportgen::ResultFileReport report = reportgen::readResultFile(reader, matrix, outcomes, images);
 
   if (matrix.size() != n) std::abort();
   int64_t counted = 0;
@@ -65,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b.pattern < 1 || b.pattern > static_cast<int32_t>(names)) continue;
     if (next == outcomes.size()) std::abort();
     const reportgen::PatternOutcome& o = outcomes[next++];
-    if (o.patternNumber != b.pattern || o.target != b.target || o.output != b.output)
-      std::abort();
+    if (o.patternNumber != b.pattern || o.target != b.target || o.output != b.output) std::abort();
   }
   if (next != outcomes.size() || matrix != expected) std::abort();
 
@@ -75,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint64_t> starts;
   if (bytes.size() > 1) {
     const uint64_t step = 1 + (static_cast<uint64_t>(data[1]) * 7919u) % bytes.size();
-    for (uint64_t at = step; at < bytes.size() && starts.size() < 4; at += step) starts.push_back(at);
+    for (uint64_t at = step; at < bytes.size() && starts.size() < 4; at += step)
+      starts.push_back(at);
   }
   reportgen::ResultBlocks whole;
   platform::openMemoryLineReader(reader, bytes);

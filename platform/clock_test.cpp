@@ -30,7 +30,8 @@ TEST(Asctime, NowHasTheStandardShape) {
   std::string now = platform::localAsctime();
   ASSERT_EQ(now.size(), 25u);
   EXPECT_TRUE(std::regex_match(
-      now, std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n")))
+      now,
+      std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n")))
       << now;
 }
 

@@ -51,8 +51,8 @@ std::string numberReadingNote(std::string_view program, std::string_view what,
                               std::string_view text) {
   if (isPlainDecimal(text)) return std::string();
   const std::string reason = looksDecimal(text) ? "is out of range" : "is not a number";
-  return std::string(program) + ": " + std::string(what) + " \"" + std::string(text) + "\" " + reason +
-         "; read as " + std::to_string(parseInt(text));
+  return std::string(program) + ": " + std::string(what) + " \"" + std::string(text) + "\" " +
+         reason + "; read as " + std::to_string(parseInt(text));
 }
 
 }  // namespace platform

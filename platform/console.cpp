@@ -20,7 +20,7 @@ namespace platform {
 struct ConsoleSegment {
   std::string out;
   std::vector<std::pair<size_t, std::string>> errors;
-  bool mainThread = false;         // the main thread's lines behind open segments
+  bool mainThread = false;  // the main thread's lines behind open segments
   std::atomic<bool> done{false};
 };
 
@@ -115,9 +115,8 @@ void putOutSegment(ConsoleState& s, const ConsoleSegment& segment) {
 }
 
 void putOutFinished(ConsoleState& s) {
-  while (!s.segments.empty() &&
-         (s.segments.front()->mainThread ||
-          s.segments.front()->done.load(std::memory_order_acquire))) {
+  while (!s.segments.empty() && (s.segments.front()->mainThread ||
+                                 s.segments.front()->done.load(std::memory_order_acquire))) {
     putOutSegment(s, *s.segments.front());
     s.segments.pop_front();
   }

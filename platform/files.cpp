@@ -54,8 +54,8 @@ constexpr size_t kLargestSpare = size_t{4} << 20;
 
 }  // namespace
 
-bool createFileWriter(FileWriter& writer, const std::string& path,
-                      LineEnd lineEnd, size_t bufferSize) {
+bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd,
+                      size_t bufferSize) {
   closeFileWriter(writer);
   writer = FileWriter();
   writer.lineEnd = lineEnd;
@@ -120,8 +120,7 @@ bool closeFileWriter(FileWriter& writer) {
   if (!writer.file) return writer.error == 0 && writer.buffer.empty();
   flushWriter(writer);
   errno = 0;
-  if (std::fclose(writer.file) != 0 && writer.error == 0)
-    writer.error = lastErrorCode();
+  if (std::fclose(writer.file) != 0 && writer.error == 0) writer.error = lastErrorCode();
   writer.file = nullptr;
   std::vector<char>& spare = spareWriterBuffer();
   if (writer.buffer.capacity() <= kLargestSpare && writer.buffer.capacity() > spare.capacity())

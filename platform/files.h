@@ -57,8 +57,7 @@ struct FileWriter {
 
 // Creates or truncates the file for binary writing. Returns false (and sets
 // writer.error) when it cannot be created.
-bool createFileWriter(FileWriter& writer, const std::string& path,
-                      LineEnd lineEnd = LineEnd::CrLf,
+bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd = LineEnd::CrLf,
                       size_t bufferSize = 1 << 20);
 
 // Appends bytes; they reach the file when the buffer fills or on close.

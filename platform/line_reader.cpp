@@ -30,14 +30,12 @@ bool refill(LineReader& reader) {
   if (buf.capacity() == 0) buf.swap(spareBuffer());
   if (reader.begin > 0) {
     reader.bufferOffset += reader.begin;
-    std::memmove(buf.data(), buf.data() + reader.begin,
-                 reader.end - reader.begin);
+    std::memmove(buf.data(), buf.data() + reader.begin, reader.end - reader.begin);
     reader.end -= reader.begin;
     reader.begin = 0;
   }
   if (buf.size() - reader.end < kChunk) buf.resize(reader.end + kChunk);
-  size_t got =
-      std::fread(buf.data() + reader.end, 1, buf.size() - reader.end, reader.file);
+  size_t got = std::fread(buf.data() + reader.end, 1, buf.size() - reader.end, reader.file);
   if (got == 0) {
     if (std::ferror(reader.file)) reader.readError = true;
     reader.sourceDone = true;
@@ -101,9 +99,7 @@ bool readLineScanning(LineReader& reader, std::string_view& line) {
   for (;;) {
     base = reader.memory ? reader.memory : reader.buffer.data();
     const void* found =
-        scanFrom < reader.end
-            ? std::memchr(base + scanFrom, '\n', reader.end - scanFrom)
-            : nullptr;
+        scanFrom < reader.end ? std::memchr(base + scanFrom, '\n', reader.end - scanFrom) : nullptr;
     if (found) {
       size_t nl = static_cast<const char*>(found) - base;
       size_t len = nl - reader.begin;

@@ -23,10 +23,10 @@ struct LineReader {
   uint64_t bufferOffset = 0;     // where in the source buffer[0] (or memory[0]) lies
   const char* memory = nullptr;  // memory source, when file is null
   size_t memorySize = 0;
-  bool opened = false;           // the source could be opened
-  bool sourceDone = false;       // no more bytes will arrive from the source
-  bool atEnd = false;            // a read ran into the end of the input
-  bool readError = false;        // the source reported an error (not end)
+  bool opened = false;      // the source could be opened
+  bool sourceDone = false;  // no more bytes will arrive from the source
+  bool atEnd = false;       // a read ran into the end of the input
+  bool readError = false;   // the source reported an error (not end)
 };
 
 // Opens a file for reading (backslash paths are translated where the

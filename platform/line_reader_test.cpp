@@ -96,8 +96,7 @@ TEST(LineReader, FileWithLinesLongerThanTheBuffer) {
   // Lines that straddle and exceed the 1 MiB read chunk, with CR LF split
   // across a chunk boundary.
   std::string big(3u << 20, 'v');
-  std::string data = "head\r\n" + big + "\r\n" + std::string((1u << 20) - 7, 'w') +
-                     "\r\nend";
+  std::string data = "head\r\n" + big + "\r\n" + std::string((1u << 20) - 7, 'w') + "\r\nend";
   std::string path = testing::TempDir() + "line_reader_big.txt";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
@@ -242,7 +241,8 @@ TEST(ReadLineHolding, EqualsReadingEveryLineAndKeepingThoseWithTheNeedle) {
       {"NUL bytes", std::string("a\0#P\0\nb\0", 8), "#P"},
       // Needles and line ends around the 1 MiB read chunk; a line longer
       // than two chunks holding the needle at its end; one holding none.
-      {"needle across a chunk end", std::string((1u << 20) - 3, 'w') + "#Patron\nrest\n", "#Patron"},
+      {"needle across a chunk end", std::string((1u << 20) - 3, 'w') + "#Patron\nrest\n",
+       "#Patron"},
       {"needle right at a chunk end", std::string((1u << 20) - 7, 'w') + "#Patron\n", "#Patron"},
       {"CR LF across a chunk end", "#Pa" + std::string((1u << 20) - 4, 'w') + "\r\nx #Pa", "#Pa"},
       {"long line, needle at its end", "a\n" + mib + mib + mib + "#Pa\n#Pa", "#Pa"},

@@ -31,8 +31,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Length of the longest prefix of s that is a decimal floating-point number
 // without sign: digits [ '.' digits ] [ ('e'|'E') [sign] digits ].
 // Returns 0 when s does not start with a number.
-size_t decimalPrefix(std::string_view s, bool& hasNonZeroDigit,
-                     int64_t& magnitude) {
+size_t decimalPrefix(std::string_view s, bool& hasNonZeroDigit, int64_t& magnitude) {
   size_t i = 0;
   size_t intDigits = 0, fracDigits = 0;
   int64_t leadingZerosAfterPoint = 0;
@@ -78,8 +77,7 @@ size_t decimalPrefix(std::string_view s, bool& hasNonZeroDigit,
   }
   hasNonZeroDigit = seenNonZero;
   // Rough decimal order of magnitude, enough to tell overflow from underflow.
-  magnitude = intSignificant > 0 ? intSignificant + exponent
-                                 : exponent - leadingZerosAfterPoint;
+  magnitude = intSignificant > 0 ? intSignificant + exponent : exponent - leadingZerosAfterPoint;
   return i;
 }
 
@@ -99,8 +97,8 @@ double parseDouble(std::string_view text) {
   size_t length = decimalPrefix(rest, nonZero, magnitude);
   if (length == 0) return 0.0;
   double value = 0.0;
-  auto result = std::from_chars(rest.data(), rest.data() + length, value,
-                                std::chars_format::general);
+  auto result =
+      std::from_chars(rest.data(), rest.data() + length, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     if (!nonZero || magnitude <= 0)
       value = 0.0;

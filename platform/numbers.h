@@ -39,9 +39,9 @@ bool parsePlainDecimal(std::string_view text, double& value);
 // Defined here so that token loops can inline it.
 namespace detail {
 // Every power of ten that is an exact double.
-inline constexpr double kPowersOfTen[] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 }  // namespace detail
 
 inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
@@ -107,8 +107,7 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
   const uint64_t digits = word ^ (kOnes * '0');  // digit bytes become 0 to 9
   // 0x80 in every byte that is no digit: one with its high bit set, or
   // whose low seven bits reach 10 (the sum never carries into the next byte).
-  const uint64_t nonDigits =
-      (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
+  const uint64_t nonDigits = (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
   const uint64_t first = digits & 0xFF;
   if (first > 9) return 0;
   if (((word >> 8) & 0xFF) != '.') {
@@ -123,8 +122,8 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
   // The mantissa's digits in bytes 1 to length-1 (the first digit moved
   // over the point), then its last digit moved into byte 7, so that the
   // word reads as an eight-digit number with leading zeros.
-  uint64_t mantissa = (digits & ((uint64_t{1} << (8 * length)) - 1) & ~uint64_t{0xFFFF}) |
-                      first << 8;
+  uint64_t mantissa = (digits & ((uint64_t{1} << (8 * length)) - 1) & ~uint64_t{0xFFFF}) | first
+                                                                                               << 8;
   mantissa <<= 8 * (8 - length);
   // Neighbouring digits, then pairs, then quadruples joined without carries
   // from one group into the next: byte, 16-bit, 32-bit lanes.
@@ -143,8 +142,7 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
 inline bool parseFiveDecimalsWord(uint64_t word, double& value) {
   constexpr uint64_t kOnes = 0x0101010101010101;
   const uint64_t digits = word ^ (kOnes * '0');
-  const uint64_t nonDigits =
-      (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
+  const uint64_t nonDigits = (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
   if ((nonDigits & 0x00FFFFFFFFFFFFFF) != 0x8000 || (word & 0xFF00) != 0x2E00) return false;
   // The six digits into bytes 2 to 7: the decimals up by one byte, over
   // byte 1, the first digit into byte 2.
@@ -158,8 +156,7 @@ inline bool parseFiveDecimalsWord(uint64_t word, double& value) {
 
 // True for the characters isspace() accepts in the "C" locale.
 inline bool isCSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 }  // namespace platform

@@ -64,8 +64,8 @@ uint32_t tickCount() {
 #else
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
 #endif
-  uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+  uint64_t ms =
+      static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
 }
 
@@ -102,12 +102,11 @@ void* allocateLarge(size_t bytes) {
   const size_t size = wholeHugePages(bytes);
   // One huge page more than needed, so that a start on a huge page
   // boundary lies inside; the rest is given back at once.
-  void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped =
+      ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   char* const first = static_cast<char*>(mapped);
-  char* const start = reinterpret_cast<char*>(
-      wholeHugePages(reinterpret_cast<uintptr_t>(first)));
+  char* const start = reinterpret_cast<char*>(wholeHugePages(reinterpret_cast<uintptr_t>(first)));
   if (start > first) ::munmap(first, static_cast<size_t>(start - first));
   char* const end = first + size + kHugePage;
   if (end > start + size) ::munmap(start + size, static_cast<size_t>(end - (start + size)));

@@ -22,8 +22,7 @@ void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::st
 
 }  // namespace
 
-bool writeCategoryPage(const TallyList& tallies, const std::string& path,
-                       int32_t position) {
+bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_t position) {
   // The file exists afterwards in every case, empty when nothing is to show.
   platform::FileWriter page;
   if (!openPage(page, path)) return false;
@@ -38,8 +37,8 @@ bool writeCategoryPage(const TallyList& tallies, const std::string& path,
   writePageHeader(page);
   using platform::writeLine;
   using platform::writeText;
-  writeLine(page, "<h1>Images from category " + formatInt(static_cast<int64_t>(position) + 1) +
-                      "</h1>");
+  writeLine(page,
+            "<h1>Images from category " + formatInt(static_cast<int64_t>(position) + 1) + "</h1>");
   writeLine(page, "<br><table>");
   // Each grid row covers eight list positions, from the end of the leading
   // failure run on; it stops early at a failed image, the next row still

@@ -75,7 +75,10 @@ TEST_F(CategoryPage, NothingToShowLeavesAnEmptyFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // A page left over from an earlier run must be emptied too.
-    { std::ofstream old("page.html"); old << "old"; }
+    {
+      std::ofstream old("page.html");
+      old << "old";
+    }
     ASSERT_TRUE(writeCategoryPage(tallies, ".\\page.html", c.position));
     ASSERT_TRUE(reportgen_test::fileExists("page.html"));
     EXPECT_EQ(readFile("page.html"), "");

@@ -12,9 +12,7 @@ namespace reportgen {
 namespace {
 
 // "No winner" (-1) sorts after every real output class.
-int64_t outputOrder(int32_t output) {
-  return output < 0 ? INT64_MAX : output;
-}
+int64_t outputOrder(int32_t output) { return output < 0 ? INT64_MAX : output; }
 
 }  // namespace
 
@@ -82,7 +80,8 @@ std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
                         return urlBefore(linkText(catalog, a.link), linkText(catalog, b.link));
                       });
     for (size_t k = 0; k < keep; ++k)
-      pair.images.push_back({std::string(linkText(catalog, candidates[k].link)), candidates[k].count});
+      pair.images.push_back(
+          {std::string(linkText(catalog, candidates[k].link)), candidates[k].count});
     pairs.push_back(std::move(pair));
     from = to;
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace reportgen {
 namespace {
 
@@ -13,8 +12,9 @@ PatternOutcome outcome(ImageCatalog& catalog, const char* name, int32_t target, 
 TEST(ConfusedPairs, MostFrequentFirstWithTheirImagesAndShares) {
   ImageCatalog catalog = makeImageCatalog("imgs");
   PatternOutcomes outcomes = {
-      outcome(catalog, "C:\\d\\a.png", 2, 5), outcome(catalog, "C:\\d\\b.png", 2, 5), outcome(catalog, "C:\\d\\a.png", 2, 5),
-      outcome(catalog, "C:\\d\\c.png", 2, 2), outcome(catalog, "C:\\d\\e.png", 0, 1), outcome(catalog, "C:\\d\\f.png", 0, -1),
+      outcome(catalog, "C:\\d\\a.png", 2, 5), outcome(catalog, "C:\\d\\b.png", 2, 5),
+      outcome(catalog, "C:\\d\\a.png", 2, 5), outcome(catalog, "C:\\d\\c.png", 2, 2),
+      outcome(catalog, "C:\\d\\e.png", 0, 1), outcome(catalog, "C:\\d\\f.png", 0, -1),
       outcome(catalog, "C:\\d\\g.png", 0, 0), outcome(catalog, "C:\\d\\e.png", 0, 1),
   };
   std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
@@ -68,7 +68,9 @@ TEST(ConfusedPairs, NamesWithOneLinkAreOneImage) {
 
 TEST(ConfusedPairs, NoErrorsNoPairs) {
   ImageCatalog catalog = makeImageCatalog("");
-  EXPECT_TRUE(collectConfusedPairs({outcome(catalog, "a", 0, 0), outcome(catalog, "b", 1, 1)}, catalog).empty());
+  EXPECT_TRUE(
+      collectConfusedPairs({outcome(catalog, "a", 0, 0), outcome(catalog, "b", 1, 1)}, catalog)
+          .empty());
   EXPECT_TRUE(collectConfusedPairs({}, catalog).empty());
 }
 

@@ -19,9 +19,10 @@ using platform::writeText;
 void writeThumbnail(FileWriter& page, const ConfusedImage& image) {
   std::string url = escapeHtml(image.url);
   std::string name = escapeHtml(displayName(image.url));
-  writeLine(page, "<figure><a href=\"" + url + "\" title=\"" + url + "\" target=\"_blank\"><img src=\"" + url +
-                      "\" alt=\"" + url + "\" width=\"128\" height=\"128\"></a><figcaption>" + name +
-                      " &times;" + formatInt(image.count) + "</figcaption></figure>");
+  writeLine(page, "<figure><a href=\"" + url + "\" title=\"" + url +
+                      "\" target=\"_blank\"><img src=\"" + url + "\" alt=\"" + url +
+                      "\" width=\"128\" height=\"128\"></a><figcaption>" + name + " &times;" +
+                      formatInt(image.count) + "</figcaption></figure>");
 }
 
 }  // namespace
@@ -33,30 +34,36 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
   std::string arch = formatInt(architecture);
   writeHtml5Head(page, "Architecture " + arch + ": confusions");
   writeLine(page, "<h1>Architecture " + arch + ": what the errors were taken for</h1>");
-  writeLine(page, "<p><a href=\"../index.html\">overview</a> &middot; <a href=\"statistics.html\">statistics</a> "
-                  "&middot; <a href=\"errors_partial.html\">worst images</a></p>");
+  writeLine(page,
+            "<p><a href=\"../index.html\">overview</a> &middot; <a "
+            "href=\"statistics.html\">statistics</a> "
+            "&middot; <a href=\"errors_partial.html\">worst images</a></p>");
   if (pairs.empty()) {
     writeLine(page, "<p>No pattern of this architecture was taken for another category.</p>");
   } else {
-    writeLine(page, "<p>Categories are numbered as the rows of the statistics page (class index + 1). "
-                    "&ldquo;no winner&rdquo; counts patterns for which no output value was above 0. "
-                    "The share is taken of all patterns of the target category. For each pair, the "
-                    "images taken for that category most often are shown with their counts.</p>");
+    writeLine(page,
+              "<p>Categories are numbered as the rows of the statistics page (class index + 1). "
+              "&ldquo;no winner&rdquo; counts patterns for which no output value was above 0. "
+              "The share is taken of all patterns of the target category. For each pair, the "
+              "images taken for that category most often are shown with their counts.</p>");
     writeLine(page, "<table class=\"sortable\" id=\"confusions\">");
-    writeLine(page, "<thead><tr><th>Target category</th><th>Taken for</th><th>Patterns</th>"
-                    "<th>Share of the target category</th><th class=\"name\">Images</th></tr></thead>");
+    writeLine(page,
+              "<thead><tr><th>Target category</th><th>Taken for</th><th>Patterns</th>"
+              "<th>Share of the target category</th><th class=\"name\">Images</th></tr></thead>");
     writeLine(page, "<tbody>");
     for (const ConfusedPair& pair : pairs) {
       std::string target = formatInt(static_cast<int64_t>(pair.target) + 1);
-      std::string output = pair.output < 0 ? "no winner" : formatInt(static_cast<int64_t>(pair.output) + 1);
+      std::string output =
+          pair.output < 0 ? "no winner" : formatInt(static_cast<int64_t>(pair.output) + 1);
       std::string outputValue = pair.output < 0 ? "0" : output;
-      double share = pair.targetPatterns > 0
-                         ? 100.0 * static_cast<double>(pair.count) / static_cast<double>(pair.targetPatterns)
-                         : NAN;
+      double share = pair.targetPatterns > 0 ? 100.0 * static_cast<double>(pair.count) /
+                                                   static_cast<double>(pair.targetPatterns)
+                                             : NAN;
       writeLine(page, "<tr><td data-value=\"" + target + "\">" + target + "</td><td data-value=\"" +
-                          outputValue + "\">" + output + "</td><td data-value=\"" + formatInt(pair.count) +
-                          "\">" + formatInt(pair.count) + "</td><td data-value=\"" + formatPercent2(share) +
-                          "\">" + formatPercent2(share) + " %</td>");
+                          outputValue + "\">" + output + "</td><td data-value=\"" +
+                          formatInt(pair.count) + "\">" + formatInt(pair.count) +
+                          "</td><td data-value=\"" + formatPercent2(share) + "\">" +
+                          formatPercent2(share) + " %</td>");
       writeText(page, "<td class=\"name\">");
       for (const ConfusedImage& image : pair.images) writeThumbnail(page, image);
       writeLine(page, "</td></tr>");

@@ -95,8 +95,8 @@ bool writeDistributionPage(const std::vector<int32_t>& percentages,
   if (!openPage(page, path)) return false;
 
   // The lists are parallel; an entry without its partner is not shown.
-  const size_t entries = percentages.size() < imageCounts.size() ? percentages.size()
-                                                                  : imageCounts.size();
+  const size_t entries =
+      percentages.size() < imageCounts.size() ? percentages.size() : imageCounts.size();
   // 64-bit sums: the same figures as 32-bit ones wherever those do not
   // overflow, and no undefined behaviour where they would.
   int64_t total = 0;
@@ -120,16 +120,16 @@ bool writeDistributionPage(const std::vector<int32_t>& percentages,
   float wrongShare = 0.0f;
   int64_t wrongImages = 0;
   for (size_t i = 0; i < entries; ++i) {
-    const double share = static_cast<double>(imageCounts[i]) * 100000.0 /
-                         (static_cast<double>(total) * 1000.0);
+    const double share =
+        static_cast<double>(imageCounts[i]) * 100000.0 / (static_cast<double>(total) * 1000.0);
     accumulated = static_cast<float>(static_cast<double>(accumulated) + share);
     if (percentages[i] != 0) {
       wrongImages += imageCounts[i];
       wrongShare = accumulated;
     }
     writeLine(page, "    <tr><td>" + formatInt(imageCounts[i]) + "</td><td>" +
-                        formatInt(percentages[i]) + "</td><td>" +
-                        formatStreamDefault(accumulated) + "</td></tr>");
+                        formatInt(percentages[i]) + "</td><td>" + formatStreamDefault(accumulated) +
+                        "</td></tr>");
   }
   writeLines(page, kAfterVisibleRows);
   writeLine(page, "        var options = {\"xTicks\": [{v:" + formatInt(wrongImages) +

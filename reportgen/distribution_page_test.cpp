@@ -28,14 +28,18 @@ const std::string kStart = crlfLines({
     "   <script src=\"../../dat/js/Layout.js\" type=\"text/javascript\"></script>",
     "   <script src=\"../../dat/js/Canvas.js\" type=\"text/javascript\"></script>",
     "   <script src=\"../../dat/js/SweetCanvas.js\" type=\"text/javascript\"></script>",
-    "   <script charset=\"utf-8\" id=\"injection_graph_func\" src=\"../../dat/js/injection_graph_func.js\"></script>",
+    "   <script charset=\"utf-8\" id=\"injection_graph_func\" "
+    "src=\"../../dat/js/injection_graph_func.js\"></script>",
     "   <script id=\"_nameHighlight_injection\"></script>",
-    "   <link class=\"skype_name_highlight_style\" href=\"../../dat/js/injection_nh_graph.css\" type=\"text/css\" rel=\"stylesheet\" charset=\"utf-8\" id=\"_injection_graph_nh_css\">",
-    "   <link href=\"../../dat/js/skypeplugin_dropdownmenu.css\" type=\"text/css\" rel=\"stylesheet\" charset=\"utf-8\" id=\"_skypeplugin_dropdownmenu_css\">",
+    "   <link class=\"skype_name_highlight_style\" href=\"../../dat/js/injection_nh_graph.css\" "
+    "type=\"text/css\" rel=\"stylesheet\" charset=\"utf-8\" id=\"_injection_graph_nh_css\">",
+    "   <link href=\"../../dat/js/skypeplugin_dropdownmenu.css\" type=\"text/css\" "
+    "rel=\"stylesheet\" charset=\"utf-8\" id=\"_skypeplugin_dropdownmenu_css\">",
     "   <style type=\"text/css\" charset=\"utf-8\">",
     "   </style></head><body>",
     "   <br><br>",
-    "   <div id=\"body\"><div style=\"margin: 0pt auto; width: 500px;\"><div style=\"position: relative; width: 500px;\">",
+    "   <div id=\"body\"><div style=\"margin: 0pt auto; width: 500px;\"><div style=\"position: "
+    "relative; width: 500px;\">",
     "\t     <canvas id=\"chart\" width=\"500\" height=\"300\"></canvas><br>",
     "    <table style=\"display: none;\" id=\"values\" class=\"data\">",
     "    <thead>",
@@ -49,7 +53,8 @@ const std::string kMiddle = crlfLines({
     "    </table>",
     "    <table id=\"values2\" class=\"data\">",
     "    <thead>",
-    "       <tr><td><b>N\xBA Errors</b></td><td><b>Error Percentage</b></td><td><b>Acumulated</b></td></tr>",
+    "       <tr><td><b>N\xBA Errors</b></td><td><b>Error "
+    "Percentage</b></td><td><b>Acumulated</b></td></tr>",
     "    </thead>",
     "    <tbody>",
 });
@@ -60,18 +65,19 @@ const std::string kScript = crlfLines({
     "    <script type=\"text/javascript\">",
 });
 
-const std::string kEnd = crlfLines({
-                             "        var layout = new Layout(\"line\", options);",
-                             "        layout.addDatasetFromTable(\"dataset1\", $(\"values\"), xcol = 0, ycol = 1);",
-                             "        layout.evaluate();",
-                             "        var chart = new SweetCanvasRenderer($(\"chart\"), layout);",
-                             "        chart.render();",
-                             "    </script>",
-                             "    </div>",
-                             "</div>",
-                             "</body>",
-                         }) +
-                         "</html>";
+const std::string kEnd =
+    crlfLines({
+        "        var layout = new Layout(\"line\", options);",
+        "        layout.addDatasetFromTable(\"dataset1\", $(\"values\"), xcol = 0, ycol = 1);",
+        "        layout.evaluate();",
+        "        var chart = new SweetCanvasRenderer($(\"chart\"), layout);",
+        "        chart.render();",
+        "    </script>",
+        "    </div>",
+        "</div>",
+        "</body>",
+    }) +
+    "</html>";
 
 std::string hiddenRow(int count, int percentage) {
   return "    <tr><td>" + std::to_string(count) + "</td><td>" + std::to_string(percentage) +
@@ -105,15 +111,38 @@ struct HistogramCase {
 TEST_F(DistributionPage, Histograms) {
   std::filesystem::create_directory("Architecture_3");
   const HistogramCase cases[] = {
-      {"tenths", {100, 50, 0}, {2, 3, 5},
-       {{0, 100}, {2, 100}, {2, 50}, {5, 50}, {5, 0}, {10, 0}}, {"20", "50", "100"}, 5, "50", 10},
-      {"thirds", {100, 33, 0}, {1, 1, 1},
-       {{0, 100}, {1, 100}, {1, 33}, {2, 33}, {2, 0}, {3, 0}}, {"33.3333", "66.6667", "100"}, 2,
-       "66.6667", 3},
-      {"half and zero", {50, 0}, {1, 2}, {{0, 50}, {1, 50}, {1, 0}, {3, 0}}, {"33.3333", "100"}, 1,
-       "33.3333", 3},
-      {"no zero entry", {75, 20}, {3, 4}, {{0, 75}, {3, 75}, {3, 20}, {7, 20}},
-       {"42.8571", "100"}, 7, "100", 7},
+      {"tenths",
+       {100, 50, 0},
+       {2, 3, 5},
+       {{0, 100}, {2, 100}, {2, 50}, {5, 50}, {5, 0}, {10, 0}},
+       {"20", "50", "100"},
+       5,
+       "50",
+       10},
+      {"thirds",
+       {100, 33, 0},
+       {1, 1, 1},
+       {{0, 100}, {1, 100}, {1, 33}, {2, 33}, {2, 0}, {3, 0}},
+       {"33.3333", "66.6667", "100"},
+       2,
+       "66.6667",
+       3},
+      {"half and zero",
+       {50, 0},
+       {1, 2},
+       {{0, 50}, {1, 50}, {1, 0}, {3, 0}},
+       {"33.3333", "100"},
+       1,
+       "33.3333",
+       3},
+      {"no zero entry",
+       {75, 20},
+       {3, 4},
+       {{0, 75}, {3, 75}, {3, 20}, {7, 20}},
+       {"42.8571", "100"},
+       7,
+       "100",
+       7},
       {"only zero", {0}, {4}, {{0, 0}, {4, 0}}, {"100"}, 0, "0", 4},
       {"empty", {}, {}, {}, {}, 0, "0", 0},
   };

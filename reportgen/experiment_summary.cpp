@@ -27,8 +27,8 @@ RunSpread spreadOf(const KindRuns& kind) {
     }
     ++s.runsWithBlocks;
   }
-  s.pooledRate = s.blocks > 0 ? 100.0 * static_cast<double>(s.wrong) / static_cast<double>(s.blocks)
-                              : nan;
+  s.pooledRate =
+      s.blocks > 0 ? 100.0 * static_cast<double>(s.wrong) / static_cast<double>(s.blocks) : nan;
   if (rates.empty()) {
     s.meanRate = s.sampleStdDev = s.bestRate = s.worstRate = nan;
     return s;

@@ -26,18 +26,18 @@ struct KindRuns {
 
 struct ArchitectureSummary {
   int32_t architecture = 0;
-  std::vector<KindRuns> kinds;              // the selected kinds, in order
-  std::vector<int64_t> categoryPatterns;    // per class index: patterns
-  std::vector<int64_t> categoryCorrect;     // per class index: on the diagonal
-  int64_t images = 0;                       // distinct images (per category)
+  std::vector<KindRuns> kinds;            // the selected kinds, in order
+  std::vector<int64_t> categoryPatterns;  // per class index: patterns
+  std::vector<int64_t> categoryCorrect;   // per class index: on the diagonal
+  int64_t images = 0;                     // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
 };
 
 // Where the global pages of the run are, for the overview's links.
 struct GlobalPages {
-  std::string worstPartialName;             // "worst" + fifth argument + ".html"
-  int32_t categoryPages = 0;                // goodCategory1.html ... N
+  std::string worstPartialName;  // "worst" + fifth argument + ".html"
+  int32_t categoryPages = 0;     // goodCategory1.html ... N
 };
 
 struct ExperimentSummary {
@@ -47,14 +47,14 @@ struct ExperimentSummary {
 
 // Statistics of the per-run error rates of one kind of one architecture.
 struct RunSpread {
-  int64_t blocks = 0;       // pooled over the runs
+  int64_t blocks = 0;  // pooled over the runs
   int64_t wrong = 0;
   double pooledRate = 0;    // percent; NaN without blocks
   double meanRate = 0;      // percent, over runs that have blocks; NaN if none
   double sampleStdDev = 0;  // percent; NaN with fewer than two such runs
   int32_t bestRun = 0;      // lowest error rate (first of equals); 0 if none
   double bestRate = 0;
-  int32_t worstRun = 0;     // highest error rate (first of equals); 0 if none
+  int32_t worstRun = 0;  // highest error rate (first of equals); 0 if none
   double worstRate = 0;
   int32_t runsWithBlocks = 0;
 };
@@ -72,8 +72,8 @@ struct ConfusedPair {
   int32_t target = 0;
   int32_t output = 0;
   int64_t count = 0;
-  int64_t targetPatterns = 0;          // all patterns of the target class
-  std::vector<ConfusedImage> images;   // most often first, at most kMaxImages
+  int64_t targetPatterns = 0;         // all patterns of the target class
+  std::vector<ConfusedImage> images;  // most often first, at most kMaxImages
 };
 
 constexpr size_t kMaxConfusedImages = 8;

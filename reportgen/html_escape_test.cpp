@@ -20,7 +20,7 @@ const EscapeCase kCases[] = {
     {"&amp;", "&amp;amp;"},
     {"<<>>", "&lt;&lt;&gt;&gt;"},
     {"\xE1\xBA%20=;", "\xE1\xBA%20=;"},
-    {"'x'", "&#39;x&#39;"},          // entities at both ends
+    {"'x'", "&#39;x&#39;"},  // entities at both ends
     {"x>", "x&gt;"},
 };
 

@@ -1,15 +1,15 @@
 #include "image_catalog.h"
 
-#include "image_tallies.h"
-#include "platform/prefetch.h"
-#include "platform/tasks.h"
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "image_tallies.h"
+#include "platform/prefetch.h"
+#include "platform/tasks.h"
 
 namespace reportgen {
 
@@ -50,7 +50,7 @@ struct LinkHelper {
   std::condition_variable changed;
   std::deque<std::vector<std::string_view>> waiting;  // new names, views of catalog.names
   std::vector<std::vector<std::string_view>> spare;
-  std::vector<std::string_view> collecting;           // not yet handed over
+  std::vector<std::string_view> collecting;  // not yet handed over
   bool closing = false;
   std::thread thread;
 };
@@ -177,7 +177,8 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link) {
 
 const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
   finishLinkRanks(catalog);
-  if (catalog.rankOfLink.size() != linkCount(catalog)) catalog.rankOfLink = rankTexts(catalog.links);
+  if (catalog.rankOfLink.size() != linkCount(catalog))
+    catalog.rankOfLink = rankTexts(catalog.links);
   return catalog.rankOfLink;
 }
 

@@ -23,19 +23,19 @@ struct LinkHelperEnd {
 };
 
 struct ImageCatalog {
-  std::string patternUrl;             // put in front of every link
-  TextIndex names;                    // image names, numbered as ImageId
-  TextIndex links;                    // distinct link texts, numbered as LinkId
-  platform::LargeVector<LinkId> linkOfName;  // by ImageId
-  std::string scratch;                // link under construction
+  std::string patternUrl;                       // put in front of every link
+  TextIndex names;                              // image names, numbered as ImageId
+  TextIndex links;                              // distinct link texts, numbered as LinkId
+  platform::LargeVector<LinkId> linkOfName;     // by ImageId
+  std::string scratch;                          // link under construction
   platform::LargeVector<int32_t> batchNumbers;  // scratch of addImageNames
   std::vector<std::string_view> batchNewNames;
   std::vector<std::string_view> batchLinks;
   std::string batchLinkBytes;
   std::vector<size_t> batchLinkEnds;
-  platform::LargeVector<int32_t> rankOfLink;  // by LinkId, see linkRanks
+  platform::LargeVector<int32_t> rankOfLink;                  // by LinkId, see linkRanks
   std::future<platform::LargeVector<int32_t>> ranksUnderWay;  // see startLinkRanks
-  std::unique_ptr<LinkHelper, LinkHelperEnd> linkHelper;  // see startLinkHelper
+  std::unique_ptr<LinkHelper, LinkHelperEnd> linkHelper;      // see startLinkHelper
 };
 
 // A catalog whose links start with `patternUrl`.

@@ -13,7 +13,7 @@ namespace {
 TEST(ImageCatalog, NumbersNamesOnceAndSharesLinksBetweenSpellings) {
   ImageCatalog catalog = makeImageCatalog("u");
   const ImageId a = addImageName(catalog, "C:\\x\\a b.png");
-  const ImageId b = addImageName(catalog, "D:/x/ab.png");   // same link
+  const ImageId b = addImageName(catalog, "D:/x/ab.png");  // same link
   const ImageId c = addImageName(catalog, "C:\\x\\c.png");
   EXPECT_EQ(addImageName(catalog, "C:\\x\\a b.png"), a);
   EXPECT_EQ(a, 0);
@@ -119,14 +119,16 @@ TEST(ImageCatalog, BatchesNumberAsOneNameAtATime) {
     const std::vector<std::string_view> last = {"F:/last/1.png", "C:\\d\\3.png", "F:/last/2.png"};
     std::vector<ImageId> lastNumbers;
     addImageNames(batched, last, lastNumbers);
-    for (size_t i = 0; i < last.size(); ++i) ASSERT_EQ(lastNumbers[i], addImageName(single, last[i]));
+    for (size_t i = 0; i < last.size(); ++i)
+      ASSERT_EQ(lastNumbers[i], addImageName(single, last[i]));
     finishLinkHelper(batched);
     ASSERT_EQ(linkCount(batched), linkCount(single));
     for (size_t k = 0; k < imageCount(single); ++k) {
       const ImageId image = static_cast<ImageId>(k);
       EXPECT_EQ(imageNameText(batched, image), imageNameText(single, image));
       ASSERT_EQ(linkOf(batched, image), linkOf(single, image));
-      EXPECT_EQ(linkText(batched, linkOf(batched, image)), imageUrl(imageNameText(single, image), "u/"));
+      EXPECT_EQ(linkText(batched, linkOf(batched, image)),
+                imageUrl(imageNameText(single, image), "u/"));
     }
   }
 }

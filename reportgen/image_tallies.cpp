@@ -52,9 +52,9 @@ struct TallyBuilder {
   TallyList& tallies;
   platform::LargeVector<LinkTally> byLink;
   std::unordered_map<uint64_t, int32_t> further;
-  std::vector<size_t> orderedSize;  // by category position
+  std::vector<size_t> orderedSize;             // by category position
   platform::LargeVector<int32_t> placeByRank;  // scratch of finish
-  std::vector<int32_t> positionOfCategory;  // by category number, -1: none yet
+  std::vector<int32_t> positionOfCategory;     // by category number, -1: none yet
   int32_t lastCategory = 0;
   int32_t lastPosition = -1;
   // Outcomes of the call by category number: no category gains more new
@@ -63,8 +63,7 @@ struct TallyBuilder {
 };
 
 uint64_t furtherKey(int32_t position, LinkId link) {
-  return static_cast<uint64_t>(static_cast<uint32_t>(position)) << 32 |
-         static_cast<uint32_t>(link);
+  return static_cast<uint64_t>(static_cast<uint32_t>(position)) << 32 | static_cast<uint32_t>(link);
 }
 
 // Records where the image of `link` sits; returns false when the link
@@ -84,8 +83,7 @@ bool placeImage(TallyBuilder& builder, int32_t position, LinkId link, int32_t sl
 // views that very text, which spares comparing the bytes.
 bool viewsLinkText(const ImageCatalog& catalog, const ImageTally& image) {
   const std::string_view text = linkText(catalog, image.link);
-  return (image.url.data() == text.data() && image.url.size() == text.size()) ||
-         image.url == text;
+  return (image.url.data() == text.data() && image.url.size() == text.size()) || image.url == text;
 }
 
 // Indexes what the list already holds. Entries made without a catalog
@@ -119,8 +117,7 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
 constexpr int32_t kIndexedCategories = 1 << 16;
 
 int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
-  if (builder.lastPosition >= 0 && builder.lastCategory == category)
-    return builder.lastPosition;
+  if (builder.lastPosition >= 0 && builder.lastCategory == category) return builder.lastPosition;
   TallyList& tallies = builder.tallies;
   const bool indexed = category >= 0 && category < kIndexedCategories;
   if (indexed && builder.positionOfCategory.empty()) {
@@ -165,7 +162,8 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
   }
   if (images.size() == images.capacity() && builder.outcomesOfCategory &&
       static_cast<size_t>(category) < builder.outcomesOfCategory->size()) {
-    const size_t room = images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
+    const size_t room =
+        images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
     images.reserve(std::max(room, 2 * images.capacity()));
   }
   // The url is filled in by finish, in list order (see there).
@@ -276,8 +274,7 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
 
 }  // namespace
 
-void appendImageUrl(std::string& link, std::string_view imageName,
-                    std::string_view patternUrl) {
+void appendImageUrl(std::string& link, std::string_view imageName, std::string_view patternUrl) {
   // The first colon of the cleaned name is the first colon of the name:
   // cleaning neither adds nor removes colons.
   size_t colon = imageName.find(':');
@@ -317,8 +314,7 @@ int32_t findImage(const ImageTallies& images, std::string_view link) {
   return -1;
 }
 
-void addImageOutcome(TallyList& tallies, std::string_view link,
-                     int32_t category, bool correct) {
+void addImageOutcome(TallyList& tallies, std::string_view link, int32_t category, bool correct) {
   int32_t position = findCategory(tallies, category);
   if (position < 0) {
     CategoryTally fresh;
@@ -334,9 +330,9 @@ void addImageOutcome(TallyList& tallies, std::string_view link,
     return;
   }
   // The first entry that orders after the link (none equals it).
-  auto place = std::upper_bound(
-      images.begin(), images.end(), link,
-      [](std::string_view l, const ImageTally& t) { return urlBefore(l, t.url); });
+  auto place =
+      std::upper_bound(images.begin(), images.end(), link,
+                       [](std::string_view l, const ImageTally& t) { return urlBefore(l, t.url); });
   images.insert(place, newTally(link, correct));
 }
 

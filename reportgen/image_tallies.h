@@ -19,8 +19,7 @@ namespace reportgen {
 std::string imageUrl(std::string_view imageName, std::string_view patternUrl);
 
 // The same, appended to `link` (which keeps its capacity between calls).
-void appendImageUrl(std::string& link, std::string_view imageName,
-                    std::string_view patternUrl);
+void appendImageUrl(std::string& link, std::string_view imageName, std::string_view patternUrl);
 
 // Byte-wise (unsigned) order of link texts, shorter first on a tie.
 bool urlBefore(std::string_view a, std::string_view b);
@@ -33,8 +32,7 @@ int32_t findImage(const ImageTallies& images, std::string_view link);
 // the category at the end of the list, or the image at its place in url
 // order, when new. A new entry keeps the view `link`, so its text must
 // outlive the list.
-void addImageOutcome(TallyList& tallies, std::string_view link,
-                     int32_t category, bool correct);
+void addImageOutcome(TallyList& tallies, std::string_view link, int32_t category, bool correct);
 
 // Counts every outcome into both lists (the global ones second, with the
 // same link, category and correctness) and prints "Generar detalles: "

@@ -24,9 +24,9 @@ TEST(ImageUrl, CleansTheNameAndPutsThePatternUrlInFront) {
       {"a b:c d", "x/", "x/cd"},
       {"", "base", "base"},
       {"D:\\fotos\\gato01.jpg", "u", "u/fotos/gato01.jpg"},  // drive dropped
-      {"a  \\b", "", "a/b"},            // both blanks go; the backslash stays one
-      {"x:y:z\\w", "", "y:z/w"},         // only up to the first colon
-      {"tab\there", "", "tab\there"},    // tabs stay
+      {"a  \\b", "", "a/b"},           // both blanks go; the backslash stays one
+      {"x:y:z\\w", "", "y:z/w"},       // only up to the first colon
+      {"tab\there", "", "tab\there"},  // tabs stay
       {"no colon\\dir", "p:", "p:nocolon/dir"},
       {":", "p", "p"},
   };
@@ -78,13 +78,12 @@ TEST(AddImageOutcome, KeepsCategoriesInFirstOrderAndImagesInUrlOrder) {
   EXPECT_EQ(list[0].category, 3);
   EXPECT_EQ(list[1].category, 1);
   EXPECT_EQ(list[2].category, 2);
-  EXPECT_EQ(urlsOf(list[0]),
-            (std::vector<std::string>{"a", "ab", "b", "c", "\xE9"}));
+  EXPECT_EQ(urlsOf(list[0]), (std::vector<std::string>{"a", "ab", "b", "c", "\xE9"}));
   const ImageTally& b = list[0].images[2];
   EXPECT_EQ(b.failures, 2);
   EXPECT_EQ(b.appearances, 3);
-  EXPECT_EQ(list[0].images[0].failures, 1);   // "a" in category 3
-  EXPECT_EQ(list[1].images[0].failures, 1);   // "a" in category 1, separate
+  EXPECT_EQ(list[0].images[0].failures, 1);  // "a" in category 3
+  EXPECT_EQ(list[1].images[0].failures, 1);  // "a" in category 1, separate
   EXPECT_EQ(list[1].images[0].appearances, 1);
   EXPECT_EQ(list[2].images[0].failures, 0);
 }
@@ -132,55 +131,54 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
   // Without other names, and with many names no outcome refers to (the
   // new images of a category are then few among all links).
   for (int unusedNames : {0, 20000})
-  for (bool globalStartsEmpty : {false, true}) {
-    SCOPED_TRACE(unusedNames);
-    SCOPED_TRACE(globalStartsEmpty);
-    ImageCatalog catalog = makeImageCatalog("u");
-    for (int k = 0; k < unusedNames; ++k) addImageName(catalog, "unused" + std::to_string(k));
-    TallyList global;
-    if (!globalStartsEmpty) {
-      addImageOutcome(global, "u/img0/x", 2, false);
-      addImageOutcome(global, "u/zzz", 9, true);
-    }
-    TallyList expectedGlobal = global;
-    std::deque<std::string> links;
-    uint32_t state = 12345;
-    for (int round = 0; round < 3; ++round) {
-      PatternOutcomes outcomes;
-      for (int i = 0; i < 3000; ++i) {
-        state = state * 1103515245u + 12345u;
-        const int32_t target = static_cast<int32_t>((state >> 16) % 4);
-        const int32_t output = static_cast<int32_t>((state >> 8) % 5) - 1;
-        // Names that differ in blanks, slashes and drive letters meet as one;
-        // each round brings images the earlier ones did not have.
-        const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
-        std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
-                           std::to_string(image) + (image % 2 ? "\\x" : "/x");
-        outcomes.push_back(outcome(catalog, name, target, output));
+    for (bool globalStartsEmpty : {false, true}) {
+      SCOPED_TRACE(unusedNames);
+      SCOPED_TRACE(globalStartsEmpty);
+      ImageCatalog catalog = makeImageCatalog("u");
+      for (int k = 0; k < unusedNames; ++k) addImageName(catalog, "unused" + std::to_string(k));
+      TallyList global;
+      if (!globalStartsEmpty) {
+        addImageOutcome(global, "u/img0/x", 2, false);
+        addImageOutcome(global, "u/zzz", 9, true);
       }
-      TallyList expectedArchitecture;
-      for (const PatternOutcome& o : outcomes) {
-        // The lists keep views of their urls: the texts live in `links`.
-        const std::string& link =
-            links.emplace_back(imageUrl(imageNameText(catalog, o.imageName), "u"));
-        addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
-        addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
-      }
+      TallyList expectedGlobal = global;
+      std::deque<std::string> links;
+      uint32_t state = 12345;
+      for (int round = 0; round < 3; ++round) {
+        PatternOutcomes outcomes;
+        for (int i = 0; i < 3000; ++i) {
+          state = state * 1103515245u + 12345u;
+          const int32_t target = static_cast<int32_t>((state >> 16) % 4);
+          const int32_t output = static_cast<int32_t>((state >> 8) % 5) - 1;
+          // Names that differ in blanks, slashes and drive letters meet as one;
+          // each round brings images the earlier ones did not have.
+          const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
+          std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
+                             std::to_string(image) + (image % 2 ? "\\x" : "/x");
+          outcomes.push_back(outcome(catalog, name, target, output));
+        }
+        TallyList expectedArchitecture;
+        for (const PatternOutcome& o : outcomes) {
+          // The lists keep views of their urls: the texts live in `links`.
+          const std::string& link =
+              links.emplace_back(imageUrl(imageNameText(catalog, o.imageName), "u"));
+          addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
+          addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
+        }
 
-      TallyList architecture;
-      testing::internal::CaptureStdout();
-      tallyImages(global, architecture, outcomes, catalog);
-      platform::flushConsole();
-      const std::vector<std::string> lines =
-          captureLines(testing::internal::GetCapturedStdout());
-      expectSameTallies(architecture, expectedArchitecture);
-      expectSameTallies(global, expectedGlobal);
-      ASSERT_EQ(lines.size(), outcomes.size() + 1);
-      EXPECT_EQ(lines[1], "0");
-      EXPECT_EQ(lines[31], "1");     // 30 x 100 / 3000
-      EXPECT_EQ(lines.back(), "99");
+        TallyList architecture;
+        testing::internal::CaptureStdout();
+        tallyImages(global, architecture, outcomes, catalog);
+        platform::flushConsole();
+        const std::vector<std::string> lines = captureLines(testing::internal::GetCapturedStdout());
+        expectSameTallies(architecture, expectedArchitecture);
+        expectSameTallies(global, expectedGlobal);
+        ASSERT_EQ(lines.size(), outcomes.size() + 1);
+        EXPECT_EQ(lines[1], "0");
+        EXPECT_EQ(lines[31], "1");  // 30 x 100 / 3000
+        EXPECT_EQ(lines.back(), "99");
+      }
     }
-  }
 }
 
 TEST(TallyImages, PrintsTruncatedProgressAfterEachOutcome) {

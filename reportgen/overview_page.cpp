@@ -16,9 +16,7 @@ using platform::FileWriter;
 using platform::writeLine;
 using platform::writeText;
 
-std::string dataValue(double v) {
-  return std::isfinite(v) ? formatPercent2(v) : std::string();
-}
+std::string dataValue(double v) { return std::isfinite(v) ? formatPercent2(v) : std::string(); }
 
 // Success shading: white at 100 %, a deepening red towards 0 %.
 std::string shade(double success) {
@@ -30,14 +28,13 @@ std::string shade(double success) {
   return text;
 }
 
-std::string archDir(int32_t architecture) {
-  return "Architecture_" + formatInt(architecture);
-}
+std::string archDir(int32_t architecture) { return "Architecture_" + formatInt(architecture); }
 
 void writeKindHeaders(FileWriter& page, const std::string& kind) {
   std::string k = escapeHtml(kind);
-  writeLine(page, "<th>" + k + " error, pooled</th><th>" + k + " mean &plusmn; sd over runs</th><th>" +
-                      k + " best run</th><th>" + k + " worst run</th>");
+  writeLine(page, "<th>" + k + " error, pooled</th><th>" + k +
+                      " mean &plusmn; sd over runs</th><th>" + k + " best run</th><th>" + k +
+                      " worst run</th>");
 }
 
 void writeKindCells(FileWriter& page, const RunSpread& s, bool best) {
@@ -80,20 +77,24 @@ void writeArchitectureTable(FileWriter& page, const ExperimentSummary& summary) 
     writeLine(page, "<p>No architecture was processed.</p>");
     return;
   }
-  writeLine(page, "<p>Error rates are the share of wrongly classified patterns. &#9733; marks the "
-                  "architecture with the lowest pooled error rate of each file kind. The spread is the "
-                  "mean and sample standard deviation of the per-run error rates. Click a column "
-                  "header to sort.</p>");
+  writeLine(page,
+            "<p>Error rates are the share of wrongly classified patterns. &#9733; marks the "
+            "architecture with the lowest pooled error rate of each file kind. The spread is the "
+            "mean and sample standard deviation of the per-run error rates. Click a column "
+            "header to sort.</p>");
   writeLine(page, "<table class=\"sortable\" id=\"architectures\">");
   writeText(page, "<thead><tr><th class=\"name\">Architecture</th>");
   for (size_t k = 0; k < kindCount; ++k) writeKindHeaders(page, archs.front().kinds[k].kind);
-  writeLine(page, "<th>Images</th><th>Never failed</th><th>Failed every time</th><th class=\"name\">Pages</th></tr></thead>");
+  writeLine(page,
+            "<th>Images</th><th>Never failed</th><th>Failed every time</th><th "
+            "class=\"name\">Pages</th></tr></thead>");
   writeLine(page, "<tbody>");
   for (size_t a = 0; a < archs.size(); ++a) {
     const ArchitectureSummary& arch = archs[a];
     std::string dir = archDir(arch.architecture);
-    writeLine(page, "<tr><td class=\"name\" data-value=\"" + formatInt(arch.architecture) + "\"><a href=\"" +
-                        dir + "/statistics.html\">" + formatInt(arch.architecture) + "</a></td>");
+    writeLine(page, "<tr><td class=\"name\" data-value=\"" + formatInt(arch.architecture) +
+                        "\"><a href=\"" + dir + "/statistics.html\">" +
+                        formatInt(arch.architecture) + "</a></td>");
     for (size_t k = 0; k < kindCount; ++k) {
       if (k < arch.kinds.size()) {
         writeKindCells(page, spreadOf(arch.kinds[k]), best[k] == a);
@@ -101,13 +102,15 @@ void writeArchitectureTable(FileWriter& page, const ExperimentSummary& summary) 
         writeLine(page, "<td></td><td></td><td></td><td></td>");
       }
     }
-    writeLine(page, "<td data-value=\"" + formatInt(arch.images) + "\">" + formatInt(arch.images) + "</td>");
+    writeLine(page, "<td data-value=\"" + formatInt(arch.images) + "\">" + formatInt(arch.images) +
+                        "</td>");
     writeLine(page, "<td data-value=\"" + formatInt(arch.imagesNeverFailed) + "\">" +
                         formatInt(arch.imagesNeverFailed) + "</td>");
     writeLine(page, "<td data-value=\"" + formatInt(arch.imagesAlwaysFailed) + "\">" +
                         formatInt(arch.imagesAlwaysFailed) + "</td>");
-    writeLine(page, "<td class=\"name\"><a href=\"" + dir + "/statistics.html\">statistics</a> &middot; <a href=\"" +
-                        dir + "/errors_partial.html\">worst images</a> &middot; <a href=\"" + dir +
+    writeLine(page, "<td class=\"name\"><a href=\"" + dir +
+                        "/statistics.html\">statistics</a> &middot; <a href=\"" + dir +
+                        "/errors_partial.html\">worst images</a> &middot; <a href=\"" + dir +
                         "/errors_all.html\">all errors</a> &middot; <a href=\"" + dir +
                         "/distribution.html\">distribution</a> &middot; <a href=\"" + dir +
                         "/confusions.html\">confusions</a></td></tr>");
@@ -126,9 +129,10 @@ void writeCategoryTable(FileWriter& page, const ExperimentSummary& summary) {
     writeLine(page, "<p>No category has patterns.</p>");
     return;
   }
-  writeLine(page, "<p>Categories are numbered as the rows of the statistics pages (class index + 1). "
-                  "Each cell gives the share of the category's patterns that were classified "
-                  "correctly, over all runs and file kinds of the architecture.</p>");
+  writeLine(page,
+            "<p>Categories are numbered as the rows of the statistics pages (class index + 1). "
+            "Each cell gives the share of the category's patterns that were classified "
+            "correctly, over all runs and file kinds of the architecture.</p>");
   writeText(page, "<p class=\"legend\">Shading: ");
   for (int s : {100, 90, 75, 50, 25, 0})
     writeText(page, "<span style=\"background: " + shade(s) + "\">" + formatInt(s) + " %</span> ");
@@ -150,10 +154,13 @@ void writeCategoryTable(FileWriter& page, const ExperimentSummary& summary) {
       double success = NAN;
       int64_t patterns = c < a.categoryPatterns.size() ? a.categoryPatterns[c] : 0;
       int64_t correct = c < a.categoryCorrect.size() ? a.categoryCorrect[c] : 0;
-      if (patterns > 0) success = 100.0 * static_cast<double>(correct) / static_cast<double>(patterns);
-      writeText(page, "<td style=\"background: " + shade(success) + "\" data-value=\"" + dataValue(success) +
-                          "\">" + (std::isfinite(success) ? formatPercent2(success) + " %" : std::string("n/a")) +
-                          "</td>");
+      if (patterns > 0)
+        success = 100.0 * static_cast<double>(correct) / static_cast<double>(patterns);
+      writeText(page,
+                "<td style=\"background: " + shade(success) + "\" data-value=\"" +
+                    dataValue(success) + "\">" +
+                    (std::isfinite(success) ? formatPercent2(success) + " %" : std::string("n/a")) +
+                    "</td>");
     }
     writeLine(page, "</tr>");
   }
@@ -163,13 +170,16 @@ void writeCategoryTable(FileWriter& page, const ExperimentSummary& summary) {
 
 void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
   writeLine(page, "<h2>All architectures together</h2>");
-  writeText(page, "<p><a href=\"" + escapeHtml(summary.globalPages.worstPartialName) +
-                      "\">worst images</a> &middot; <a href=\"worstAll.html\">all failed images</a>");
+  writeText(page,
+            "<p><a href=\"" + escapeHtml(summary.globalPages.worstPartialName) +
+                "\">worst images</a> &middot; <a href=\"worstAll.html\">all failed images</a>");
   writeLine(page, "</p>");
   if (summary.globalPages.categoryPages > 0) {
-    writeText(page, "<p>Images never failed, by category (numbered in order of first appearance): ");
+    writeText(page,
+              "<p>Images never failed, by category (numbered in order of first appearance): ");
     for (int32_t k = 1; k <= summary.globalPages.categoryPages; ++k)
-      writeText(page, "<a href=\"goodCategory" + formatInt(k) + ".html\">" + formatInt(k) + "</a> ");
+      writeText(page,
+                "<a href=\"goodCategory" + formatInt(k) + ".html\">" + formatInt(k) + "</a> ");
     writeLine(page, "</p>");
   }
 }

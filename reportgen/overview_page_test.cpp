@@ -47,15 +47,17 @@ TEST(OverviewPage, MarksTheBestArchitectureAndLinksEveryPage) {
   EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
   // Architecture 4 has the lowest pooled rate (12 of 200 = 6 %).
   EXPECT_EQ(count(page, "class=\"best\""), 1u);
-  EXPECT_NE(page.find("<td class=\"best\" data-value=\"6.00\">6.00 % &#9733; <small>(12/200)</small>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("<td class=\"best\" data-value=\"6.00\">6.00 % &#9733; <small>(12/200)</small>"),
+      std::string::npos);
   // Mean and sample deviation of 20 % and 10 %: 15 +- 7.07.
   EXPECT_NE(page.find("15.00 &plusmn; 7.07 %"), std::string::npos);
   EXPECT_NE(page.find("run 2: 10.00 %"), std::string::npos);
   EXPECT_NE(page.find("run 1: 20.00 %"), std::string::npos);
-  for (const char* link : {"Architecture_3/statistics.html", "Architecture_4/errors_partial.html",
-                           "Architecture_5/distribution.html", "Architecture_5/confusions.html",
-                           "worst20.html", "worstAll.html", "goodCategory1.html", "goodCategory2.html"})
+  for (const char* link :
+       {"Architecture_3/statistics.html", "Architecture_4/errors_partial.html",
+        "Architecture_5/distribution.html", "Architecture_5/confusions.html", "worst20.html",
+        "worstAll.html", "goodCategory1.html", "goodCategory2.html"})
     EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
   EXPECT_EQ(page.find("goodCategory3.html"), std::string::npos);
   // Category 3 has no patterns anywhere and gets no row; 1 and 2 do.
@@ -83,9 +85,11 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   ASSERT_TRUE(writeConfusionsPage(path, 4, pairs));
   std::string page = slurp(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
-  EXPECT_NE(page.find("<td data-value=\"3\">3</td><td data-value=\"6\">6</td><td data-value=\"12\">12</td>"
-                      "<td data-value=\"10.00\">10.00 %</td>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find(
+          "<td data-value=\"3\">3</td><td data-value=\"6\">6</td><td data-value=\"12\">12</td>"
+          "<td data-value=\"10.00\">10.00 %</td>"),
+      std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"0\">no winner</td>"), std::string::npos);
   EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);
   EXPECT_EQ(page.find("a<b>"), std::string::npos);

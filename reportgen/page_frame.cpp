@@ -15,15 +15,13 @@ namespace {
 constexpr size_t kPageBufferSize = 1 << 16;
 
 void reportPageFailure(const std::string& path, int code) {
-  platform::printErrorLine("reportgen: cannot write " + path + ": " +
-                           platform::errorText(code));
+  platform::printErrorLine("reportgen: cannot write " + path + ": " + platform::errorText(code));
 }
 
 }  // namespace
 
 bool openPage(platform::FileWriter& page, const std::string& path) {
-  if (platform::createFileWriter(page, path, platform::LineEnd::CrLf, kPageBufferSize))
-    return true;
+  if (platform::createFileWriter(page, path, platform::LineEnd::CrLf, kPageBufferSize)) return true;
   reportPageFailure(path, page.error);
   return false;
 }

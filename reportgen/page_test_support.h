@@ -44,11 +44,20 @@ inline bool isAsctimeDate(const std::string& text) {
   for (size_t i = 0; i < 24; ++i) {
     const char c = text[i];
     switch (shape[i]) {
-      case 'A': if (c < 'A' || c > 'Z') return false; break;
-      case 'a': if (c < 'a' || c > 'z') return false; break;
-      case '9': if (c < '0' || c > '9') return false; break;
-      case '#': if (c != ' ' && (c < '0' || c > '9')) return false; break;
-      default: if (c != shape[i]) return false;
+      case 'A':
+        if (c < 'A' || c > 'Z') return false;
+        break;
+      case 'a':
+        if (c < 'a' || c > 'z') return false;
+        break;
+      case '9':
+        if (c < '0' || c > '9') return false;
+        break;
+      case '#':
+        if (c != ' ' && (c < '0' || c > '9')) return false;
+        break;
+      default:
+        if (c != shape[i]) return false;
     }
   }
   return true;

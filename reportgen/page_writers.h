@@ -22,18 +22,16 @@ void writePageHeader(platform::FileWriter& page);
 // Creates .\html and .\html\<directoryName>, then writes
 // .\html\<directoryName>\statistics.html from the confusion matrix. With
 // no runs the patterns-per-run column reads "n/a".
-bool writeStatisticsPage(const std::string& directoryName,
-                         const ConfusionMatrix& matrix, int32_t runs);
+bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix& matrix,
+                         int32_t runs);
 
 // The images of every category that failed at least once, worst first,
 // side by side, up to rowLimit rows.
-bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
-                          int32_t rowLimit);
+bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int32_t rowLimit);
 
 // The images of the category at `position` that never failed, eight to a
 // row; an empty file when nothing is to show.
-bool writeCategoryPage(const TallyList& tallies, const std::string& path,
-                       int32_t position);
+bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_t position);
 
 // Prints "salida grafico: <path>" and writes <directoryPath>\distribution.html.
 bool writeDistributionPage(const std::vector<int32_t>& percentages,

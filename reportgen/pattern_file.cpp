@@ -66,8 +66,7 @@ struct NameBatch {
 
 constexpr size_t kBatchSize = 64;
 
-void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list,
-                 RememberedNames* next) {
+void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list, RememberedNames* next) {
   if (batch.ends.empty()) return;
   batch.names.clear();
   size_t start = 0;
@@ -148,7 +147,8 @@ void copyRemembered(NameNumbering& n, size_t count) {
   next.ends.reserve(remembered.ends.size());
   next.images.reserve(remembered.images.size());
   next.bytes.assign(remembered.bytes, 0, count == 0 ? 0 : remembered.ends[count - 1]);
-  next.ends.assign(remembered.ends.begin(), remembered.ends.begin() + static_cast<std::ptrdiff_t>(count));
+  next.ends.assign(remembered.ends.begin(),
+                   remembered.ends.begin() + static_cast<std::ptrdiff_t>(count));
   next.images.assign(remembered.images.begin(),
                      remembered.images.begin() + static_cast<std::ptrdiff_t>(count));
   n.unchanged = false;
@@ -165,7 +165,8 @@ void numberChunk(NameNumbering& n, const NameChunk& chunk) {
     ImageId image = -1;
     if (remembered && n.place < remembered->images.size()) {
       const size_t start = n.place == 0 ? 0 : remembered->ends[n.place - 1];
-      if (std::string_view(remembered->bytes).substr(start, remembered->ends[n.place] - start) == name)
+      if (std::string_view(remembered->bytes).substr(start, remembered->ends[n.place] - start) ==
+          name)
         image = remembered->images[n.place];
     }
     if (image < 0) {
@@ -238,8 +239,7 @@ constexpr size_t kPipedFrom = 20000;
 
 }  // namespace
 
-ImageListReport readImageList(platform::LineReader& reader,
-                              ImageCatalog& catalog, ImageList& list,
+ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered) {
   NameNumbering numbering{catalog, list, remembered, {}, remembered != nullptr, {}, 0};
   ImageListReport report;
@@ -286,8 +286,8 @@ ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& c
   return report;
 }
 
-ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
-                              ImageList& list, RememberedNames* remembered) {
+ImageListReport readImageList(const std::string& path, ImageCatalog& catalog, ImageList& list,
+                              RememberedNames* remembered) {
   // Most pattern files bring their images to the catalog: room for them
   // at once spares growing its tables step by step.
   const size_t expected = declaredPatternCount(path);
@@ -307,11 +307,10 @@ ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
   platform::closeLineReader(reader);
   reportInputProblems(path, report.opened, error, readError);
   if (report.unquoted > 0) {
-    platform::printErrorLine(
-        "reportgen: " + path + ": " + std::to_string(report.unquoted) +
-        " of " + std::to_string(report.names) +
-        " image names not enclosed in two double quotes (taken as the rest "
-        "of the line)");
+    platform::printErrorLine("reportgen: " + path + ": " + std::to_string(report.unquoted) +
+                             " of " + std::to_string(report.names) +
+                             " image names not enclosed in two double quotes (taken as the rest "
+                             "of the line)");
   }
   return report;
 }
@@ -331,8 +330,7 @@ OutputUnitCount readOutputUnitCount(platform::LineReader& reader) {
   return result;
 }
 
-MatrixSizeProblem makeConfusionMatrix(const std::string& path,
-                                      ConfusionMatrix& matrix,
+MatrixSizeProblem makeConfusionMatrix(const std::string& path, ConfusionMatrix& matrix,
                                       std::string& problemText) {
   platform::LineReader reader;
   errno = 0;
@@ -345,21 +343,18 @@ MatrixSizeProblem makeConfusionMatrix(const std::string& path,
   const OutputUnitCount units = readOutputUnitCount(reader);
   platform::closeLineReader(reader);
   if (!units.found) {
-    problemText = "reportgen: " + path + " has no line \"" +
-                  std::string(kOutputUnitsLabel) +
+    problemText = "reportgen: " + path + " has no line \"" + std::string(kOutputUnitsLabel) +
                   "\"; the number of output units is unknown";
     return MatrixSizeProblem::NoCountLine;
   }
   if (units.count < 1) {
-    problemText = "reportgen: " + path + " gives " +
-                  std::to_string(units.count) +
+    problemText = "reportgen: " + path + " gives " + std::to_string(units.count) +
                   " output units; at least 1 is needed";
     return MatrixSizeProblem::CountBelowOne;
   }
   if (units.count > kMaxOutputUnits) {
-    problemText = "reportgen: " + path + " gives " +
-                  std::to_string(units.count) + " output units; at most " +
-                  std::to_string(kMaxOutputUnits) + " can be reported";
+    problemText = "reportgen: " + path + " gives " + std::to_string(units.count) +
+                  " output units; at most " + std::to_string(kMaxOutputUnits) + " can be reported";
     return MatrixSizeProblem::CountTooLarge;
   }
   const size_t n = static_cast<size_t>(units.count);

@@ -16,8 +16,8 @@ namespace reportgen {
 // Counts of what one pattern file held.
 struct ImageListReport {
   bool opened = false;
-  int64_t names = 0;        // marked lines, each one list entry
-  int64_t unquoted = 0;     // marked lines without two double quotes
+  int64_t names = 0;     // marked lines, each one list entry
+  int64_t unquoted = 0;  // marked lines without two double quotes
 };
 
 // The names of one pattern file as it was last read, in file order, with
@@ -25,8 +25,8 @@ struct ImageListReport {
 // reading it again with these compares every name with the one at its
 // place instead of looking it up.
 struct RememberedNames {
-  std::string bytes;          // the names, one after another
-  std::vector<size_t> ends;   // name k ends at ends[k]
+  std::string bytes;         // the names, one after another
+  std::vector<size_t> ends;  // name k ends at ends[k]
   ImageList images;
 };
 
@@ -37,8 +37,7 @@ struct RememberedNames {
 // and the list receives their numbers. With `remembered`, the names are
 // compared with those of the last reading (into the same catalog) first
 // and remembered anew.
-ImageListReport readImageList(platform::LineReader& reader,
-                              ImageCatalog& catalog, ImageList& list,
+ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered = nullptr);
 
 // The same, with the names found in the file by a second thread while
@@ -49,8 +48,8 @@ ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& c
 // Opens the file (one that cannot be opened reads as empty, leaving the
 // list as it was) and reports an unopenable file or unquoted names on
 // standard error. A file that declares many patterns is read piped.
-ImageListReport readImageList(const std::string& path, ImageCatalog& catalog,
-                              ImageList& list, RememberedNames* remembered = nullptr);
+ImageListReport readImageList(const std::string& path, ImageCatalog& catalog, ImageList& list,
+                              RememberedNames* remembered = nullptr);
 
 enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
 
@@ -74,8 +73,7 @@ OutputUnitCount readOutputUnitCount(platform::LineReader& reader);
 // above kMaxOutputUnits) the
 // matrix is left alone and the problem is returned; `problemText` then
 // holds the stderr line that names the file and the problem.
-MatrixSizeProblem makeConfusionMatrix(const std::string& path,
-                                      ConfusionMatrix& matrix,
+MatrixSizeProblem makeConfusionMatrix(const std::string& path, ConfusionMatrix& matrix,
                                       std::string& problemText);
 
 }  // namespace reportgen

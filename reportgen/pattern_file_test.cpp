@@ -50,8 +50,7 @@ TEST(ReadImageList, TakesTheTextBetweenTheFirstTwoQuotesOfMarkedLines) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  const std::vector<std::string> expected = {"cat3/img_0412.jpg", "C:\\a b\\c.png",
-                                             "", "last"};
+  const std::vector<std::string> expected = {"cat3/img_0412.jpg", "C:\\a b\\c.png", "", "last"};
   for (const std::string& text : {lf, crlf, lf + "\n"}) {
     Names read = readNames(text);
     EXPECT_EQ(read.names, expected);
@@ -88,11 +87,11 @@ TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
   };
   const std::vector<std::vector<std::string>> readings = {
       {"a", "b", "c"},
-      {"a", "b", "c"},         // unchanged
-      {"a", "b"},              // fewer, all in their places
-      {"a", "b", "q"},         // one more than last time
-      {"a", "x", "c", "d"},    // one name changed, one more
-      {"c", "a"},              // fewer, in another order
+      {"a", "b", "c"},       // unchanged
+      {"a", "b"},            // fewer, all in their places
+      {"a", "b", "q"},       // one more than last time
+      {"a", "x", "c", "d"},  // one name changed, one more
+      {"c", "a"},            // fewer, in another order
       {},
       {"b", "b"},
   };
@@ -141,9 +140,8 @@ TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
     return text;
   };
   const std::vector<std::vector<std::string>> readings = {
-      names(300, 0, 0),     names(300, 63, 66),       names(129, 0, 0),
-      names(300, 200, 300), names(20000, 8191, 8193), names(20000, 0, 0),
-      names(16384, 0, 0),   names(20000, 16383, 16384)};
+      names(300, 0, 0),         names(300, 63, 66), names(129, 0, 0),   names(300, 200, 300),
+      names(20000, 8191, 8193), names(20000, 0, 0), names(16384, 0, 0), names(20000, 16383, 16384)};
   for (int mode = 0; mode < 4; ++mode) {
     const bool remember = mode % 2 == 1;
     const bool piped = mode >= 2;
@@ -206,8 +204,8 @@ class MakeConfusionMatrix : public ::testing::Test {
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
            ("reportgen_pattern_file_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(std::random_device{}()));  // parallel runs
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(std::random_device{}()));  // parallel runs
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -221,8 +219,7 @@ class MakeConfusionMatrix : public ::testing::Test {
 TEST_F(MakeConfusionMatrix, ReplacesTheMatrixByZeros) {
   ConfusionMatrix matrix = {{5}};
   std::string problem = "old";
-  EXPECT_EQ(makeConfusionMatrix(write("three.pat", "No. of output units : 3\n"),
-                                matrix, problem),
+  EXPECT_EQ(makeConfusionMatrix(write("three.pat", "No. of output units : 3\n"), matrix, problem),
             MatrixSizeProblem::None);
   EXPECT_EQ(matrix, (ConfusionMatrix{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
   EXPECT_EQ(problem, "");
@@ -294,9 +291,8 @@ TEST_F(ReadImageListFile, ReadsTheSameNamesWhateverCountTheHeadDeclares) {
                                "No. of patterns : many\n"};
   std::string body;
   for (int k = 0; k < 3; ++k)
-    body += "# Patron de entrada " + std::to_string(k) + ", Imagen:\"C:\\d\\n" +
-            std::to_string(k) + ".png\"\n0.5 0.25\n# Patron de salida " + std::to_string(k) +
-            ":\n0 1\n";
+    body += "# Patron de entrada " + std::to_string(k) + ", Imagen:\"C:\\d\\n" + std::to_string(k) +
+            ".png\"\n0.5 0.25\n# Patron de salida " + std::to_string(k) + ":\n0 1\n";
   for (const char* head : heads) {
     SCOPED_TRACE(head);
     ImageCatalog catalog = makeImageCatalog("u/");

@@ -86,10 +86,9 @@ void sortByFailureRate(ImageTallies& images) {
   // distinct keys, distributing the images by key gives the same list in
   // two passes.
   if (images.size() < 2 || distributeByKey(images)) return;
-  std::stable_sort(images.begin(), images.end(),
-                   [](const ImageTally& a, const ImageTally& b) {
-                     return rankingKey(a) > rankingKey(b);
-                   });
+  std::stable_sort(images.begin(), images.end(), [](const ImageTally& a, const ImageTally& b) {
+    return rankingKey(a) > rankingKey(b);
+  });
 }
 
 void addToHistogram(int32_t percentage, std::vector<int32_t>& percentages,

@@ -34,8 +34,7 @@ TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
        {"b", "a", "c", "d"}},
       {"beyond 2147 failures", {{"a", 2999, 3000}, {"b", 3000, 3000}}, {"b", "a"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(sortedUrls(c.images), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(sortedUrls(c.images), c.expected) << c.what;
 }
 
 // Lists with a few distinct keys, with as many as are distributed by key,
@@ -55,9 +54,9 @@ TEST(SortByFailureRate, EqualsAStableSortWhateverTheNumberOfKeys) {
       images.push_back({urls[static_cast<size_t>(i)], failures, appearances});
     }
     ImageTallies expected = images;
-    std::stable_sort(expected.begin(), expected.end(), [](const ImageTally& a, const ImageTally& b) {
-      return rankingKey(a) > rankingKey(b);
-    });
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [](const ImageTally& a, const ImageTally& b) { return rankingKey(a) > rankingKey(b); });
     sortByFailureRate(images);
     ASSERT_EQ(images.size(), expected.size());
     for (size_t i = 0; i < images.size(); ++i) {

@@ -62,11 +62,10 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
 }
 
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
-                        const ConfusionMatrix& matrix,
-                        const PatternOutcomes& outcomes,
-                        uint32_t partialRowLimit, int32_t architecture,
-                        int32_t runs, ArchitectureSummary* summary,
-                        TallyList* ranked, const std::function<void(const TallyList&)>& alsoWrite) {
+                        const ConfusionMatrix& matrix, const PatternOutcomes& outcomes,
+                        uint32_t partialRowLimit, int32_t architecture, int32_t runs,
+                        ArchitectureSummary* summary, TallyList* ranked,
+                        const std::function<void(const TallyList&)>& alsoWrite) {
   bool written = true;
   const std::string directoryName = architectureDirectoryName(architecture);
   const std::string directoryPath = ".\\html\\" + directoryName;
@@ -89,8 +88,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
   // The page writers take the limit as a signed count; the bits are passed
   // on unchanged. The long pages are written by helper threads while the
   // rest goes on; the tallies stay unchanged until they are all written.
-  written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html",
-                                  tallies, static_cast<int32_t>(partialRowLimit));
+  written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html", tallies,
+                                  static_cast<int32_t>(partialRowLimit));
   const int32_t allRows = allRowsLimit(global, partialRowLimit);
   platform::startTask([&tallies, directoryPath, allRows] {
     return writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies, allRows);
@@ -100,16 +99,13 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
 
   const ErrorHistogram histogram = buildHistogram(tallies);
   platform::printLine("Generando graficos ");
-  written &= writeDistributionPage(histogram.percentages, histogram.imageCounts,
-                                   directoryPath);
+  written &= writeDistributionPage(histogram.percentages, histogram.imageCounts, directoryPath);
 
   for (size_t l = 0; l < tallies.size(); ++l) {
-    const std::string path =
-        directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
+    const std::string path = directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
     platform::printLine(path);
-    platform::startTask([&tallies, path, l] {
-      return writeCategoryPage(tallies, path, static_cast<int32_t>(l));
-    });
+    platform::startTask(
+        [&tallies, path, l] { return writeCategoryPage(tallies, path, static_cast<int32_t>(l)); });
   }
 
   if (summary) {

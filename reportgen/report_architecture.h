@@ -42,11 +42,9 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 // given, is called with the ranked lists once they are ranked, to start
 // further pages from them alongside the architecture's own.
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
-                        const ConfusionMatrix& matrix,
-                        const PatternOutcomes& outcomes,
-                        uint32_t partialRowLimit, int32_t architecture,
-                        int32_t runs, ArchitectureSummary* summary = nullptr,
-                        TallyList* ranked = nullptr,
+                        const ConfusionMatrix& matrix, const PatternOutcomes& outcomes,
+                        uint32_t partialRowLimit, int32_t architecture, int32_t runs,
+                        ArchitectureSummary* summary = nullptr, TallyList* ranked = nullptr,
                         const std::function<void(const TallyList&)>& alsoWrite = {});
 
 // Counts the images of ranked tallies that never failed and that failed

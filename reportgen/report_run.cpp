@@ -55,9 +55,8 @@ std::vector<platform::TaskTicket> startGlobalPages(const TallyList& lists,
   }));
   for (size_t k = 0; k < lists.size(); ++k) {
     const std::string path = ".\\html\\goodCategory" + std::to_string(k + 1) + ".html";
-    tickets.push_back(platform::startTaskPlacedLater([&lists, path, k] {
-      return writeCategoryPage(lists, path, static_cast<int32_t>(k));
-    }));
+    tickets.push_back(platform::startTaskPlacedLater(
+        [&lists, path, k] { return writeCategoryPage(lists, path, static_cast<int32_t>(k)); }));
   }
   return tickets;
 }
@@ -112,8 +111,7 @@ std::string worstPageName(const std::string& limitText) {
   return name;
 }
 
-std::vector<std::string> selectFileKinds(const std::string& trainFlag,
-                                         const std::string& testFlag,
+std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std::string& testFlag,
                                          const std::string& valiFlag) {
   std::vector<std::string> kinds;
   if (platform::parseInt(trainFlag) == 1) kinds.push_back("train");
@@ -135,10 +133,8 @@ int runReport(const std::vector<std::string>& arguments) {
   ImageCatalog catalog = makeImageCatalog(patternUrl);
   platform::printLine("INICIANDO...");
   platform::printLine("Detectando train/test/vali");
-  const std::vector<std::string> kinds =
-      selectFileKinds(arguments[5], arguments[6], arguments[7]);
-  platform::printLine("Usando " + std::to_string(kinds.size()) +
-                      " tipos de ficheros");
+  const std::vector<std::string> kinds = selectFileKinds(arguments[5], arguments[6], arguments[7]);
+  platform::printLine("Usando " + std::to_string(kinds.size()) + " tipos de ficheros");
   platform::printLine("Runs: " + runsText);
   platform::printLine("Arquitecturas: " + firstText + " - " + lastText);
   platform::printLine("Patron URL: " + patternUrl);
@@ -169,8 +165,7 @@ int runReport(const std::vector<std::string>& arguments) {
     const int32_t architecture = static_cast<int32_t>(a);
     ConfusionMatrix matrix;
     std::string problem;
-    if (makeConfusionMatrix(kTrainZero, matrix, problem) !=
-        MatrixSizeProblem::None) {
+    if (makeConfusionMatrix(kTrainZero, matrix, problem) != MatrixSizeProblem::None) {
       platform::printErrorLine(problem);
       return kExitUsage;
     }
@@ -204,8 +199,7 @@ int runReport(const std::vector<std::string>& arguments) {
     };
     for (int64_t run = 1; run <= runs; ++run) {
       const std::string runNumber = std::to_string(run);
-      platform::printLine("run: " + runNumber + " - arquitectura: " +
-                          std::to_string(architecture));
+      platform::printLine("run: " + runNumber + " - arquitectura: " + std::to_string(architecture));
       for (size_t k = 0; k < kinds.size(); ++k) {
         const std::string& kind = kinds[k];
         const size_t before = outcomes.size();
@@ -216,18 +210,16 @@ int runReport(const std::vector<std::string>& arguments) {
                       first < last ? &rememberedNames[patternPath] : nullptr);
         platform::placeTask(decoding.front());
         decoding.pop_front();
-        applyResultFile(resultFilePath(kind, architecture, run), decoded.front(), matrix,
-                        outcomes, images);
+        applyResultFile(resultFilePath(kind, architecture, run), decoded.front(), matrix, outcomes,
+                        images);
         decoded.pop_front();
-        archSummary.kinds[k].runs.push_back(
-            countRun(static_cast<int32_t>(run), outcomes, before));
+        archSummary.kinds[k].runs.push_back(countRun(static_cast<int32_t>(run), outcomes, before));
       }
     }
     // The links are all in: they are put in order while the tallies are
     // counted, which needs that order only at its end.
     startLinkRanks(catalog);
-    platform::printLine("Generando HTML para la arquitectura " +
-                        std::to_string(architecture));
+    platform::printLine("Generando HTML para la arquitectura " + std::to_string(architecture));
     platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
     pagesWritten &= reportArchitecture(
         globalTallies, catalog, matrix, outcomes, static_cast<uint32_t>(partialRowLimit),

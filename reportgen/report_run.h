@@ -16,8 +16,7 @@ constexpr int kExitPageFailed = 1;
 
 // The selected file kinds, always in the order "train", "test", "vali":
 // a kind is selected when its flag converts (atoi rules) to 1.
-std::vector<std::string> selectFileKinds(const std::string& trainFlag,
-                                         const std::string& testFlag,
+std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std::string& testFlag,
                                          const std::string& valiFlag);
 
 // The file name of the global partial worst-image page: "worst" + the row

@@ -15,8 +15,8 @@ TEST(SelectFileKinds, AFlagSelectsWhenItConvertsToOne) {
     const char* flag;
     bool selected;
   };
-  const Case cases[] = {{"1", true},  {"01", true}, {"1x", true}, {"  1", true},
-                        {"+1", true}, {"0", false}, {"2", false}, {"uno", false},
+  const Case cases[] = {{"1", true},  {"01", true},  {"1x", true}, {"  1", true},
+                        {"+1", true}, {"0", false},  {"2", false}, {"uno", false},
                         {"", false},  {"-1", false}, {"11", false}};
   for (const Case& c : cases) {
     const std::vector<std::string> one = {"train"};

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "input_problems.h"
-#include "platform/console_segments.h"
-#include "platform/tasks.h"
 #include "platform/console.h"
+#include "platform/console_segments.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/tasks.h"
 
 namespace reportgen {
 
@@ -24,9 +24,7 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool holdsHash(std::string_view line) {
-  return line.find('#') != std::string_view::npos;
-}
+bool holdsHash(std::string_view line) { return line.find('#') != std::string_view::npos; }
 
 // The simulator breaks a value list after every 10th value.
 constexpr int32_t kValuesPerLine = 10;
@@ -85,8 +83,7 @@ bool isTenZeros(std::string_view line) {
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
-int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line,
-                      bool& lastHoldsHash) {
+int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
@@ -152,7 +149,7 @@ void considerValue(float& best, int32_t& result, int32_t position, double value)
     // would be undefined: up to half a float step above FLT_MAX the nearest
     // float is FLT_MAX, from there on (ties to even) it is infinity.
     constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
-    best = value >= kHalfStepAboveMax                ? HUGE_VALF
+    best = value >= kHalfStepAboveMax             ? HUGE_VALF
            : value > static_cast<double>(FLT_MAX) ? FLT_MAX
                                                   : static_cast<float>(value);
     result = position;
@@ -298,19 +295,16 @@ int32_t decodeClass(std::string_view line) {
 }
 
 bool hasIrregularities(const ResultFileReport& report) {
-  return report.noTarget || report.noOutput || report.noImage ||
-         report.markWithoutDot;
+  return report.noTarget || report.noOutput || report.noImage || report.markWithoutDot;
 }
 
-std::string describeIrregularities(const std::string& path,
-                                   const ResultFileReport& report) {
+std::string describeIrregularities(const std::string& path, const ResultFileReport& report) {
   if (!hasIrregularities(report)) return "";
   std::string text = "reportgen: " + path + ": irregular blocks:";
   appendCount(text, report.noTarget, " without a target class (skipped)");
   appendCount(text, report.noOutput,
               " without an output class (counted as wrong, not in the table)");
-  appendCount(text, report.noImage,
-              " with a pattern number outside the image list (no image)");
+  appendCount(text, report.noImage, " with a pattern number outside the image list (no image)");
   appendCount(text, report.markWithoutDot, " with a mark without \".\"");
   return text;
 }
@@ -415,9 +409,9 @@ void addReport(ResultFileReport& total, const ResultFileReport& part) {
 // stretch did not stop where the next one began (a mark inside a value
 // list, say), the rest is read again from there in one piece; so the
 // blocks and the report are those of reading the whole in turn.
-ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open,
-                               int32_t n, const std::vector<uint64_t>& starts,
-                               ResultBlocks& blocks, bool& readError) {
+ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open, int32_t n,
+                               const std::vector<uint64_t>& starts, ResultBlocks& blocks,
+                               bool& readError) {
   std::vector<FilePart> parts(starts.size() + 1);
   std::vector<std::thread> threads;
   for (size_t k = 1; k < parts.size(); ++k) {
@@ -514,8 +508,7 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
   // outcomes, growing at least twofold so that many files still cost
   // linear time.
   const size_t expected = outcomes.size() + std::min(images.size(), blocks.size());
-  if (expected > outcomes.capacity())
-    outcomes.reserve(std::max(expected, 2 * outcomes.capacity()));
+  if (expected > outcomes.capacity()) outcomes.reserve(std::max(expected, 2 * outcomes.capacity()));
   for (const ResultBlock& block : blocks) {
     if (block.output >= 0 && block.output < n) ++matrix[block.target][block.output];
     if (block.pattern < 1 || block.pattern > imageCount) {
@@ -531,13 +524,10 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
   }
 }
 
-ResultFileReport readResultFile(platform::LineReader& reader,
-                                ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes,
-                                const ImageList& images) {
+ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes, const ImageList& images) {
   ResultBlocks blocks;
-  ResultFileReport report =
-      decodeResultBlocks(reader, static_cast<int32_t>(matrix.size()), blocks);
+  ResultFileReport report = decodeResultBlocks(reader, static_cast<int32_t>(matrix.size()), blocks);
   applyResultBlocks(blocks, matrix, outcomes, images, report);
   return report;
 }
@@ -571,14 +561,12 @@ ResultFileReport applyResultFile(const std::string& path, const DecodedResultFil
   ResultFileReport report = decoded.report;
   applyResultBlocks(decoded.blocks, matrix, outcomes, images, report);
   reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
-  if (hasIrregularities(report))
-    platform::printErrorLine(describeIrregularities(path, report));
+  if (hasIrregularities(report)) platform::printErrorLine(describeIrregularities(path, report));
   return report;
 }
 
 ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes,
-                                const ImageList& images) {
+                                PatternOutcomes& outcomes, const ImageList& images) {
   DecodedResultFile decoded;
   decodeResultFile(path, static_cast<int32_t>(matrix.size()), decoded);
   return applyResultFile(path, decoded, matrix, outcomes, images);

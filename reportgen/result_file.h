@@ -17,7 +17,7 @@ namespace reportgen {
 // The running state of picking the winner of one value list, which may be
 // spread over several lines.
 struct ClassDecoder {
-  float best = 0.0f;   // held in single precision on purpose: it decides ties
+  float best = 0.0f;  // held in single precision on purpose: it decides ties
   int32_t result = -1;
   int32_t values = 0;  // non-empty tokens taken so far (the next position)
 };
@@ -34,18 +34,17 @@ int32_t decodeClass(std::string_view line);
 // image list. A block may count under more than one heading.
 struct ResultFileReport {
   bool opened = false;
-  int64_t blocks = 0;           // block marks processed
-  int64_t noTarget = 0;         // target class -1 or >= n: block skipped
-  int64_t noOutput = 0;         // output class -1 or >= n: kept as wrong only
-  int64_t noImage = 0;          // pattern number outside the image list
-  int64_t markWithoutDot = 0;   // number taken from the digits after '#'
+  int64_t blocks = 0;          // block marks processed
+  int64_t noTarget = 0;        // target class -1 or >= n: block skipped
+  int64_t noOutput = 0;        // output class -1 or >= n: kept as wrong only
+  int64_t noImage = 0;         // pattern number outside the image list
+  int64_t markWithoutDot = 0;  // number taken from the digits after '#'
 };
 
 bool hasIrregularities(const ResultFileReport& report);
 
 // The stderr line for a file with irregular blocks ("" when there are none).
-std::string describeIrregularities(const std::string& path,
-                                   const ResultFileReport& report);
+std::string describeIrregularities(const std::string& path, const ResultFileReport& report);
 
 // A block as the file gives it, before it meets the image list: only
 // blocks with a target class below the matrix size.
@@ -80,7 +79,7 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
 struct DecodedResultFile {
   ResultFileReport report;
   ResultBlocks blocks;
-  int openError = 0;     // the error code of opening, when it failed
+  int openError = 0;  // the error code of opening, when it failed
   bool readError = false;
 };
 
@@ -96,17 +95,14 @@ ResultFileReport applyResultFile(const std::string& path, const DecodedResultFil
 // Reads every block from `reader` into the matrix and the outcome list.
 // The matrix size n decides which class indexes count; with more than 10
 // output units, value lists wrapped after every 10th value are joined.
-ResultFileReport readResultFile(platform::LineReader& reader,
-                                ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes,
-                                const ImageList& images);
+ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes, const ImageList& images);
 
 // Prints "Buscando errores en <path>", reads the file (a file that cannot be
 // opened reads as empty) and reports an unopenable file or irregular blocks
 // on standard error.
 ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes,
-                                const ImageList& images);
+                                PatternOutcomes& outcomes, const ImageList& images);
 
 }  // namespace reportgen
 

@@ -38,7 +38,7 @@ inline int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line
     while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
     const double value = platform::parseDouble(line.substr(start, at - start));
     if (value > static_cast<double>(decoder.best)) {
-      decoder.best = value >= 0x1.ffffffp127               ? HUGE_VALF
+      decoder.best = value >= 0x1.ffffffp127                ? HUGE_VALF
                      : value > static_cast<double>(FLT_MAX) ? FLT_MAX
                                                             : static_cast<float>(value);
       decoder.result = decoder.values;

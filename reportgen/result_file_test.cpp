@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "image_catalog.h"
-#include "result_file_reference.h"
 #include "platform/numbers.h"
+#include "result_file_reference.h"
 
 namespace reportgen {
 namespace {
@@ -24,38 +24,38 @@ TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
   };
   const Case cases[] = {
       {"0 0 1 0", 2},
-      {"x 0.3", 1},               // a word still takes a position
-      {"0.1 0.9 0.9", 2},         // float(0.9) < 0.9: the later equal one wins
+      {"x 0.3", 1},        // a word still takes a position
+      {"0.1 0.9 0.9", 2},  // float(0.9) < 0.9: the later equal one wins
       {"0.7 0.2 0.7", 2},
       {"0.95 0.95", 1},
-      {"1 1", 0},                 // exact in a float: the first wins
+      {"1 1", 0},  // exact in a float: the first wins
       {"0.5 0.5", 0},
-      {"0.3 0.3", 0},             // float(0.3) > 0.3: the first wins
+      {"0.3 0.3", 0},  // float(0.3) > 0.3: the first wins
       {"0.8 0.1 0.8", 0},
       {"", -1},
       {"   \t ", -1},
       {"0 0 0", -1},
       {"-1 -0.5", -1},
       {"a b c", -1},
-      {"\t 0.2\t0.7  ", 1},       // leading and trailing blanks shift nothing
+      {"\t 0.2\t0.7  ", 1},  // leading and trailing blanks shift nothing
       {"0.2\t\t 0.7", 1},
-      {"0.9x 0.5", 0},            // atof takes the leading number
-      {"1,5 1.2", 1},             // "1,5" reads as 1
-      {"1e400 5", 0},             // infinity beats everything after it
-      {"3e38 4e38", 1},           // beyond float range, still ranked
+      {"0.9x 0.5", 0},   // atof takes the leading number
+      {"1,5 1.2", 1},    // "1,5" reads as 1
+      {"1e400 5", 0},    // infinity beats everything after it
+      {"3e38 4e38", 1},  // beyond float range, still ranked
       // Just above FLT_MAX the nearest float is FLT_MAX itself, which a
       // later, larger value still beats; half a step above, infinity.
       {"3.4028235e38 3.40282355e38", 1},
       {"3.40282357e38 5e38", 0},
       {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
-      {"0 -0 0.0 00 -7 0", -1},   // zeros and negatives never win
+      {"0 -0 0.0 00 -7 0", -1},  // zeros and negatives never win
       {"-5 0.1", 1},
       {"-x 0.1", 1},
-      {".5 5. 0.5", 1},           // short forms read like atof
+      {".5 5. 0.5", 1},                            // short forms read like atof
       {"0.00001 0.00000000000000000000002 0", 0},  // 23 decimals: general path
-      {"0.1 1e-1 0.10000", 0},    // equal values in three spellings
+      {"0.1 1e-1 0.10000", 0},                     // equal values in three spellings
       {"0.9 9e-1 0.90000", 2},
-      {"9007199254740993 9007199254740992", 0},    // 17 digits round to 2^53
+      {"9007199254740993 9007199254740992", 0},  // 17 digits round to 2^53
   };
   for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
 }
@@ -115,11 +115,13 @@ std::string randomToken(std::mt19937& random) {
   // Held as strings: the token with a NUL in it must keep its NUL (and a
   // pointer into a temporary string would not outlive the first call).
   static const std::string kTricky[] = {
-      "0.",     ".5",        "00.5",     "1e5",      "0x10",          "-0",
-      "+1",     "0.5#",      "#",        "1.5.5",    "9.99999",       "0.000005",
-      "1e39",   "3.4028236e38", "10.5",  "0.99999999999999999",      "-0.5",
-      "5.#",    "0.1234567", "0.12345678", "1.00000", "0.0",          "7",
-      "0.5e1",  "\r0.5",     "0.5\r",    "0.5\v",   std::string("0.5\0#", 5)};
+      "0.",      ".5",           "00.5",      "1e5",
+      "0x10",    "-0",           "+1",        "0.5#",
+      "#",       "1.5.5",        "9.99999",   "0.000005",
+      "1e39",    "3.4028236e38", "10.5",      "0.99999999999999999",
+      "-0.5",    "5.#",          "0.1234567", "0.12345678",
+      "1.00000", "0.0",          "7",         "0.5e1",
+      "\r0.5",   "0.5\r",        "0.5\v",     std::string("0.5\0#", 5)};
   const char* const alphabet = "0123456789.-+eE#x\r";
   switch (random() % 6) {
     case 0:
@@ -191,18 +193,13 @@ TEST(DecodeClass, MixedSpellingsOfOneValueKeepTheFirstOrLaterWinner) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"0.30000 0.3 0.300000", 0},   // equal; float(0.3) > 0.3: the first stays
-      {"0.3 0.30000", 0},
-      {"0.90000 0.9", 1},            // float(0.9) < 0.9: a later equal one wins
-      {"0.9 0.900000", 1},
-      {"0.12345 0.123450", 0},       // float(0.12345) > 0.12345
-      {"0.99999 0.999990", 1},       // float(0.99999) < 0.99999
-      {"0.123451 0.12345", 0},
-      {"9.99999 9.999990000 10", 2},
-      {"1 1.00000 1.", 0},
-      {"0.00001 1e-5", 1},           // float(1e-5) < 1e-5
-      {"0.5\t0.50000\t5e-1", 0},
-      {"0.99999 0.99999999999999999", 1},  // rounds to 1.0
+      {"0.30000 0.3 0.300000", 0},                       // equal; float(0.3) > 0.3: the first stays
+      {"0.3 0.30000", 0},           {"0.90000 0.9", 1},  // float(0.9) < 0.9: a later equal one wins
+      {"0.9 0.900000", 1},          {"0.12345 0.123450", 0},  // float(0.12345) > 0.12345
+      {"0.99999 0.999990", 1},                                // float(0.99999) < 0.99999
+      {"0.123451 0.12345", 0},      {"9.99999 9.999990000 10", 2},
+      {"1 1.00000 1.", 0},          {"0.00001 1e-5", 1},                 // float(1e-5) < 1e-5
+      {"0.5\t0.50000\t5e-1", 0},    {"0.99999 0.99999999999999999", 1},  // rounds to 1.0
       {"0.99999999999999999 1", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
@@ -244,13 +241,19 @@ std::string joinLf(const std::vector<std::string>& lines) {
   return text;
 }
 
-const std::vector<std::string> kTwoBlocks = {
-    "SNNS result file V1.4-3D", "generated at Mon Dec 21 08:15:31 2026", "",
-    "No. of output units : 3",  "teaching output included",
-    "#2.1",                     "0 1 0",
-    "0.1 0.8 0.3",              "",
-    "#1.1",                     "0 0 1",
-    "0.7 0.2 0.1",              ""};
+const std::vector<std::string> kTwoBlocks = {"SNNS result file V1.4-3D",
+                                             "generated at Mon Dec 21 08:15:31 2026",
+                                             "",
+                                             "No. of output units : 3",
+                                             "teaching output included",
+                                             "#2.1",
+                                             "0 1 0",
+                                             "0.1 0.8 0.3",
+                                             "",
+                                             "#1.1",
+                                             "0 0 1",
+                                             "0.7 0.2 0.1",
+                                             ""};
 
 TEST(ReadResultFile, CountsBlocksAndNamesThemByPatternNumber) {
   const ImageList images = names({"first.png", "second.png"});
@@ -286,16 +289,17 @@ TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
       {"header only", "SNNS result file\nNo. of patterns : 3\n", 0, {}},
       {"empty file", "", 0, {}},
       {"extra lines between blocks",
-       "#1.1\n1 0\n1 0\nnoise\n\n\nmore noise\n#3.1\n0 1\n0 1\n", 2, {1, 3}},
+       "#1.1\n1 0\n1 0\nnoise\n\n\nmore noise\n#3.1\n0 1\n0 1\n",
+       2,
+       {1, 3}},
       {"text after the dot plays no part", "#3.77 x\n1 0\n1 0\n", 1, {3}},
       {"a mark anywhere in the line; the first character is dropped",
-       "  #2.1\n1 0\n1 0\nx3.1 #\n1 0\n0 1\n", 2, {3}},  // p 0, then 3
-      {"last line is an output line without a line end",
-       "#1.1\n1 0\n0 1", 1, {1}},
-      {"a mark as the last line without a line end is not read",
-       "#1.1\n1 0\n0 1\n#2.1", 1, {1}},
-      {"an output line holding '#' is the next mark",
-       "#1.1\n1 0\n#2.1\n0 1\n0 1\n", 2, {1, 2}},
+       "  #2.1\n1 0\n1 0\nx3.1 #\n1 0\n0 1\n",
+       2,
+       {3}},  // p 0, then 3
+      {"last line is an output line without a line end", "#1.1\n1 0\n0 1", 1, {1}},
+      {"a mark as the last line without a line end is not read", "#1.1\n1 0\n0 1\n#2.1", 1, {1}},
+      {"an output line holding '#' is the next mark", "#1.1\n1 0\n#2.1\n0 1\n0 1\n", 2, {1, 2}},
   };
   for (const Case& c : cases) {
     Read read = readText(c.text, 2, images);
@@ -309,13 +313,13 @@ TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
 TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
   const ImageList images = names({"a", "b"});
   const std::string text = joinLf({
-      "#1.1", "0 0", "0 1",      // no target: skipped
+      "#1.1", "0 0",   "0 1",    // no target: skipped
       "#1.1", "0 0 1", "1 0",    // target 2 >= n: skipped
-      "#2.1", "0 1", "0 0",      // no output: kept as wrong, not in the table
-      "#2.1", "1 0", "0 0 7",    // output 2 >= n: the same
-      "#0.1", "1 0", "1 0",      // pattern 0: in the table, no outcome
-      "#3.1", "0 1", "1 0",      // pattern 3 > 2 names: the same
-      "#2", "1 0", "1 0",        // no dot: the digits after '#'
+      "#2.1", "0 1",   "0 0",    // no output: kept as wrong, not in the table
+      "#2.1", "1 0",   "0 0 7",  // output 2 >= n: the same
+      "#0.1", "1 0",   "1 0",    // pattern 0: in the table, no outcome
+      "#3.1", "0 1",   "1 0",    // pattern 3 > 2 names: the same
+      "#2",   "1 0",   "1 0",    // no dot: the digits after '#'
       "#1.1",                    // cut off at the end: no target
   });
   Read read = readText(text, 2, images);
@@ -352,14 +356,27 @@ TEST(ReadResultFile, NoImagesMeansNoOutcomesButFullCounts) {
 TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
   const ImageList images = names({"a", "b", "c"});
   const std::string text = joinLf({
-      "SNNS result file V1.4-3D", "No. of output units : 12",
+      "SNNS result file V1.4-3D",
+      "No. of output units : 12",
       "teaching output included",
-      "#1.1", "0 0 0 0 0 0 0 0 0 0", "0 1",
-      "0.1 0.2 0.1 0.9 0.1 0.1 0.1 0.1 0.1 0.1", "0.1 0.3", "",
-      "#2.1", "0 0 0 0 0 0 0 0 0 0", "1 0",
-      "0.1 0.2 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1", "0.95 0.3", "",
-      "#3.1", "0 0 0 1 0 0 0 0 0 0", "0 0",
-      "0 0 0 0.8 0 0 0 0 0 0", "0 0", "",
+      "#1.1",
+      "0 0 0 0 0 0 0 0 0 0",
+      "0 1",
+      "0.1 0.2 0.1 0.9 0.1 0.1 0.1 0.1 0.1 0.1",
+      "0.1 0.3",
+      "",
+      "#2.1",
+      "0 0 0 0 0 0 0 0 0 0",
+      "1 0",
+      "0.1 0.2 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1",
+      "0.95 0.3",
+      "",
+      "#3.1",
+      "0 0 0 1 0 0 0 0 0 0",
+      "0 0",
+      "0 0 0 0.8 0 0 0 0 0 0",
+      "0 0",
+      "",
   });
   Read read = readText(text, 12, images);
   ASSERT_EQ(read.outcomes.size(), 3u);
@@ -385,42 +402,68 @@ TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
     std::vector<int32_t> outputs;
   };
   const Case cases[] = {
-      {"10 units: a 10-value line never takes the next one", 10,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 1 0\n", {9}, {8}},
-      {"12 values on one line need no joining", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 0 1 0\n", {11}, {10}},
-      {"an empty line ends a short list and is read as the output", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n\n0 0 0 0 0 0 0 0 0 0 0 1\n", {9}, {-1}},
-      {"a mark ends a short list and is read as the output", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 1 0\n#1.1\n1\n1\n", {8, 0}, {-1, 0}},
-      {"a short list takes any non-empty line without '#'", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 1 0 0 0 0 0 0 0\nnoise 5\n", {11},
+      {"10 units: a 10-value line never takes the next one",
+       10,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 1 0\n",
+       {9},
+       {8}},
+      {"12 values on one line need no joining",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 0 1 0\n",
+       {11},
+       {10}},
+      {"an empty line ends a short list and is read as the output",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n\n0 0 0 0 0 0 0 0 0 0 0 1\n",
+       {9},
+       {-1}},
+      {"a mark ends a short list and is read as the output",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 1 0\n#1.1\n1\n1\n",
+       {8, 0},
+       {-1, 0}},
+      {"a short list takes any non-empty line without '#'",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 1 0 0 0 0 0 0 0\nnoise 5\n",
+       {11},
        {11}},
       // Joined wrongly, each of these would move the target to 11 or beyond.
-      {"a '#' inside a token of the next line makes it a mark", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 5#\n", {9}, {1}},
-      {"a '#' in a token with a leading minus", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n-#\n0 1\n", {9}, {-1}},
-      {"a '#' after a run of zeros", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 7#\n", {9}, {9}},
+      {"a '#' inside a token of the next line makes it a mark",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 5#\n",
+       {9},
+       {1}},
+      {"a '#' in a token with a leading minus",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n-#\n0 1\n",
+       {9},
+       {-1}},
+      {"a '#' after a run of zeros",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 7#\n",
+       {9},
+       {9}},
       // Right after the values the fast paths read whole, and at the end
       // of a line read from its last 8 bytes.
-      {"a '#' after five decimals", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.12345# 0.5\n", {9}, {1}},
-      {"a '#' after a short value at a line's end", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.5 0.25 0.1#\n", {9}, {0}},
-      {"a '#' after a point", 12,
-       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 5.#\n", {9}, {9}},
-      {"runs of zeros, a tab, \"00\" and \"0.0\" keep every position", 30,
-       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0",
-               "0 0 0 0 0 0 0 0 0.0 1", "0 0 0 0\t0 0 0 0 00 0.5",
-               "0 0 0 0 0.75 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0"}),
-       {29}, {14}},
-      {"20 units: two full lines each, then the empty line", 20,
-       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0 0",
-               "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0.6", "", "#1.1", "1",
-               "0.2", ""}),
-       {14, 0}, {19, 0}},
+      {"a '#' after five decimals", 12, "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.12345# 0.5\n", {9}, {1}},
+      {"a '#' after a short value at a line's end",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.5 0.25 0.1#\n",
+       {9},
+       {0}},
+      {"a '#' after a point", 12, "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 5.#\n", {9}, {9}},
+      {"runs of zeros, a tab, \"00\" and \"0.0\" keep every position",
+       30,
+       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0.0 1",
+               "0 0 0 0\t0 0 0 0 00 0.5", "0 0 0 0 0.75 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0"}),
+       {29},
+       {14}},
+      {"20 units: two full lines each, then the empty line",
+       20,
+       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0",
+               "0 0 0 0 0 0 0 0 0 0.6", "", "#1.1", "1", "0.2", ""}),
+       {14, 0},
+       {19, 0}},
   };
   for (const Case& c : cases) {
     Read read = readText(c.text, c.n, images);
@@ -505,56 +548,102 @@ TEST(ReadResultFile, WrappedListsAtTheEdgesOfTheJoiningRule) {
     std::vector<int32_t> outputs;
   };
   const Case cases[] = {
-      {"1000 units, the winner on the last line", 1000,
+      {"1000 units, the winner on the last line",
+       1000,
        blockText(1, wrappedList(1000, 999, "1"), wrappedList(1000, 998, "0.5")) +
            blockText(2, wrappedList(1000, 0, "1"), wrappedList(1000, 501, "0.00001")),
-       {999, 0}, {998, 501}},
-      {"11 units: a line of one value after a full one", 11,
-       blockText(1, wrappedList(11, 10, "1"), wrappedList(11, 3, "0.2")), {10}, {3}},
-      {"20 units: two full lines, then the empty line", 20,
-       blockText(3, wrappedList(20, 19, "1"), wrappedList(20, 10, "0.7")), {19}, {10}},
-      {"21 units", 21, blockText(1, wrappedList(21, 20, "1"), wrappedList(21, 20, "0.5")),
-       {20}, {20}},
+       {999, 0},
+       {998, 501}},
+      {"11 units: a line of one value after a full one",
+       11,
+       blockText(1, wrappedList(11, 10, "1"), wrappedList(11, 3, "0.2")),
+       {10},
+       {3}},
+      {"20 units: two full lines, then the empty line",
+       20,
+       blockText(3, wrappedList(20, 19, "1"), wrappedList(20, 10, "0.7")),
+       {19},
+       {10}},
+      {"21 units",
+       21,
+       blockText(1, wrappedList(21, 20, "1"), wrappedList(21, 20, "0.5")),
+       {20},
+       {20}},
       // After ten zeros the list goes on; after nine or eleven values it ends
       // and the next line is the output list.
-      {"a continuation of nine values", 30,
-       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n", {18}, {11}},
-      {"a continuation of eleven values", 30,
-       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n", {20}, {11}},
-      {"ten zeros with a trailing blank still join", 30,
-       "#1.1\n" + zeros + " \n" + zeros + "\t\n" + tenZerosWith(5, "1") + "\n0 0 1\n", {25},
+      {"a continuation of nine values",
+       30,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n",
+       {18},
+       {11}},
+      {"a continuation of eleven values",
+       30,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n",
+       {20},
+       {11}},
+      {"ten zeros with a trailing blank still join",
+       30,
+       "#1.1\n" + zeros + " \n" + zeros + "\t\n" + tenZerosWith(5, "1") + "\n0 0 1\n",
+       {25},
        {2}},
-      {"an empty line where a continuation could be", 20,
-       "#1.1\n" + tenZerosWith(3, "1") + "\n\n0 0 0 0 0 0 0 0 0 0 0 0 1\n", {3}, {-1}},
-      {"a '#' line where a continuation could be is the next mark", 20,
+      {"an empty line where a continuation could be",
+       20,
+       "#1.1\n" + tenZerosWith(3, "1") + "\n\n0 0 0 0 0 0 0 0 0 0 0 0 1\n",
+       {3},
+       {-1}},
+      {"a '#' line where a continuation could be is the next mark",
+       20,
        "#1.1\n" + tenZerosWith(4, "1") + "\n#2.1\n" + zeros + "\n0 0 1\n0 1\n" + zeros + "\n",
-       {4, 12}, {-1, 1}},
-      {"ten zeros and a '#' are a mark", 20,
+       {4, 12},
+       {-1, 1}},
+      {"ten zeros and a '#' are a mark",
+       20,
        "#1.1\n" + tenZerosWith(4, "1") + "\n" + zeros + "#\n" + zeros + "\n0 1\n",
-       {4}, {-1}},
-      {"a '#' line put back as the output starts the next search", 20,
+       {4},
+       {-1}},
+      {"a '#' line put back as the output starts the next search",
+       20,
        "#1.1\n" + zeros + "\n" + tenZerosWith(0, "1") + "\n" + tenZerosWith(1, "1") +
            "\n#3.1\n0 1\n" + zeros + "\n0 1\n",
-       {10, 1}, {1, 11}},
-      {"CR LF line ends", 20,
+       {10, 1},
+       {1, 11}},
+      {"CR LF line ends",
+       20,
        "#1.1\r\n" + zeros + "\r\n0 0 0 1 0 0 0 0 0 0\r\n" + tenZerosWith(9, "0.5") +
            "\r\n0 0.9\r\n\r\n",
-       {13}, {11}},
-      {"CR LF: an all-zero line with its CR is not cut short", 20,
+       {13},
+       {11}},
+      {"CR LF: an all-zero line with its CR is not cut short",
+       20,
        "#1.1\r\n" + zeros + "\r\n" + tenZerosWith(9, "1") + "\r\n" + zeros + "\r\n0 1\r\n",
-       {19}, {11}},
-      {"the last line without a line end", 20,
-       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n" + zeros, {2}, {-1}},
-      {"the last line without a line end is a continuation", 20,
-       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n0 0 0 0.5", {2}, {13}},
-      {"a mark without a line end put back as the output", 20,
-       "#2.1\n" + tenZerosWith(2, "1") + "\n#3.1", {2}, {-1}},
-      {"near-copies of the all-zero line", 50,
+       {19},
+       {11}},
+      {"the last line without a line end",
+       20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n" + zeros,
+       {2},
+       {-1}},
+      {"the last line without a line end is a continuation",
+       20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n0 0 0 0.5",
+       {2},
+       {13}},
+      {"a mark without a line end put back as the output",
+       20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n#3.1",
+       {2},
+       {-1}},
+      {"near-copies of the all-zero line",
+       50,
        "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 00\n0 0 0 0 0 0 0 0 0 0.\n" +
            "0\t0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n",
-       {49}, {-1}},
-      {"one short of ten zeros ends the list", 40,
-       "#1.1\n" + tenZerosWith(7, "1") + "\n0 0 0 0 0 0 0 0 0\n1\n", {7}, {0}},
+       {49},
+       {-1}},
+      {"one short of ten zeros ends the list",
+       40,
+       "#1.1\n" + tenZerosWith(7, "1") + "\n0 0 0 0 0 0 0 0 0\n1\n",
+       {7},
+       {0}},
   };
   for (const Case& c : cases) {
     Read read = readText(c.text, static_cast<size_t>(c.n), images);
@@ -577,10 +666,19 @@ TEST(ReadResultFile, WrappedListsAtTheEdgesOfTheJoiningRule) {
 // off at the end.
 std::string randomResultText(std::mt19937& random, int32_t n) {
   static const char* const kOddLines[] = {
-      "",          "#2.1",      "0 0 0 0 0 0 0 0 0 0#", "0 0 0 0 0 0 0 0 0",
-      "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 ", "0 0 0 0 0 0 0 0 0 00",
-      " 0 0 0 0 0 0 0 0 0 0",  "0 0 0 0 0 0 0 0 0 1",  "x",  "0 0 0 0 0 0 0 0 0 0\r",
-      "#3.1 0 0",  "0 0 0 0 0 0 0 0 0 0.",
+      "",
+      "#2.1",
+      "0 0 0 0 0 0 0 0 0 0#",
+      "0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 0 ",
+      "0 0 0 0 0 0 0 0 0 00",
+      " 0 0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 1",
+      "x",
+      "0 0 0 0 0 0 0 0 0 0\r",
+      "#3.1 0 0",
+      "0 0 0 0 0 0 0 0 0 0.",
   };
   std::string text = "SNNS result file V1.4-3D\n";
   const unsigned blocks = 1 + random() % 4;
@@ -588,7 +686,8 @@ std::string randomResultText(std::mt19937& random, int32_t n) {
     std::vector<std::string> lines = {"#" + std::to_string(random() % 6) + ".1"};
     for (int list = 0; list < 2; ++list) {
       const char* values[] = {"1", "0.5", "0.00012", "0.9"};
-      for (std::string& line : wrappedList(n, static_cast<int32_t>(random() % n), values[random() % 4]))
+      for (std::string& line :
+           wrappedList(n, static_cast<int32_t>(random() % n), values[random() % 4]))
         lines.push_back(line);
     }
     lines.push_back("");

@@ -10,8 +10,8 @@
 
 namespace reportgen {
 
-bool writeStatisticsPage(const std::string& directoryName,
-                         const ConfusionMatrix& matrix, int32_t runs) {
+bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix& matrix,
+                         int32_t runs) {
   // An existing directory is the normal case, so the results do not matter;
   // a real failure shows when the page itself cannot be created.
   platform::createDirectory(".\\html");
@@ -63,7 +63,9 @@ bool writeStatisticsPage(const std::string& directoryName,
   }
   writeLine(page, "</table>");
   writeLine(page, "Error: " + formatShort(percentageOf(offDiagonal, grandTotal)) + "%<br>");
-  writeLine(page, "<a href=\"errors_partial.html\" title=\"Show Partial Errors\">Show Partial Errors</a>");
+  writeLine(
+      page,
+      "<a href=\"errors_partial.html\" title=\"Show Partial Errors\">Show Partial Errors</a>");
   writeLine(page, " - ");
   writeLine(page, "<a href=\"errors_all.html\" title=\"Show All Errors\">Show All Errors</a>");
   writeLine(page, "</div>");

@@ -22,7 +22,8 @@ std::string expectedEnd(const std::string& error) {
   return crlfLines({
              "</table>",
              "Error: " + error + "%<br>",
-             "<a href=\"errors_partial.html\" title=\"Show Partial Errors\">Show Partial Errors</a>",
+             "<a href=\"errors_partial.html\" title=\"Show Partial Errors\">Show Partial "
+             "Errors</a>",
              " - ",
              "<a href=\"errors_all.html\" title=\"Show All Errors\">Show All Errors</a>",
              "</div>",
@@ -32,30 +33,29 @@ std::string expectedEnd(const std::string& error) {
 
 TEST_F(StatisticsPage, TwoByTwoMatrix) {
   ASSERT_TRUE(writeStatisticsPage("Architecture_3", {{8, 2}, {1, 9}}, 2));
-  const std::string expected =
-      expectedFrame() +
-      "<br><br><div align=\"center\"><h1>Results:</h1>\r\n"
-      "<table cellpadding=\"10%\" border=1 ><tr><td></td><td>\r\n"
-      "<b>0</b>\r\n"
-      "</td>\r\n"
-      "<td>\r\n"
-      "<b>1</b>\r\n"
-      "</td>\r\n"
-      "<td>Patern</td><td>Success</td>\r\n"
-      "</tr>\r\n"
-      "<tr><td><b>1</b></td>\r\n"
-      "<td>8</td>\r\n"
-      "<td>2</td>\r\n"
-      "<td>5</td>\r\n"
-      "<td>80%</td>\r\n"
-      "</tr>\r\n"
-      "<tr><td><b>2</b></td>\r\n"
-      "<td>1</td>\r\n"
-      "<td>9</td>\r\n"
-      "<td>5</td>\r\n"
-      "<td>90%</td>\r\n"
-      "</tr>\r\n" +
-      expectedEnd("15");
+  const std::string expected = expectedFrame() +
+                               "<br><br><div align=\"center\"><h1>Results:</h1>\r\n"
+                               "<table cellpadding=\"10%\" border=1 ><tr><td></td><td>\r\n"
+                               "<b>0</b>\r\n"
+                               "</td>\r\n"
+                               "<td>\r\n"
+                               "<b>1</b>\r\n"
+                               "</td>\r\n"
+                               "<td>Patern</td><td>Success</td>\r\n"
+                               "</tr>\r\n"
+                               "<tr><td><b>1</b></td>\r\n"
+                               "<td>8</td>\r\n"
+                               "<td>2</td>\r\n"
+                               "<td>5</td>\r\n"
+                               "<td>80%</td>\r\n"
+                               "</tr>\r\n"
+                               "<tr><td><b>2</b></td>\r\n"
+                               "<td>1</td>\r\n"
+                               "<td>9</td>\r\n"
+                               "<td>5</td>\r\n"
+                               "<td>90%</td>\r\n"
+                               "</tr>\r\n" +
+                               expectedEnd("15");
   EXPECT_EQ(maskDate(readFile(kPagePath)), expected);
 }
 
@@ -76,8 +76,8 @@ std::string expectedPage(const std::vector<RowFigures>& rows, const std::string&
   for (size_t i = 0; i < rows.size(); ++i) {
     page += crlfLines({"<tr><td><b>" + std::to_string(i + 1) + "</b></td>"});
     for (int cell : rows[i].cells) page += crlfLines({"<td>" + std::to_string(cell) + "</td>"});
-    page += crlfLines({"<td>" + rows[i].average + "</td>", "<td>" + rows[i].success + "%</td>",
-                       "</tr>"});
+    page += crlfLines(
+        {"<td>" + rows[i].average + "</td>", "<td>" + rows[i].success + "%</td>", "</tr>"});
   }
   return page + expectedEnd(error);
 }
@@ -93,7 +93,10 @@ struct MatrixCase {
 TEST_F(StatisticsPage, FiguresOfTheTable) {
   const MatrixCase cases[] = {
       // 7 patterns in 2 runs: 3 per run, truncated.
-      {"truncated average", {{4, 3}, {0, 2}}, 2, {{{4, 3}, "3", "57.14"}, {{0, 2}, "1", "100"}},
+      {"truncated average",
+       {{4, 3}, {0, 2}},
+       2,
+       {{{4, 3}, "3", "57.14"}, {{0, 2}, "1", "100"}},
        "33.33"},
       {"thirds and sixths",
        {{1, 2, 0}, {1, 2, 0}, {0, 1, 5}},
@@ -105,8 +108,7 @@ TEST_F(StatisticsPage, FiguresOfTheTable) {
       // A class without patterns and a matrix without counts have no share.
       {"empty row", {{0, 0}, {1, 3}}, 1, {{{0, 0}, "0", "n/a"}, {{1, 3}, "4", "75"}}, "25"},
       {"all zero", {{0, 0}, {0, 0}}, 1, {{{0, 0}, "0", "n/a"}, {{0, 0}, "0", "n/a"}}, "n/a"},
-      {"no runs", {{2, 1}, {0, 3}}, 0, {{{2, 1}, "n/a", "66.67"}, {{0, 3}, "n/a", "100"}},
-       "16.67"},
+      {"no runs", {{2, 1}, {0, 3}}, 0, {{{2, 1}, "n/a", "66.67"}, {{0, 3}, "n/a", "100"}}, "16.67"},
   };
   for (const MatrixCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,12 +119,13 @@ TEST_F(StatisticsPage, FiguresOfTheTable) {
 
 TEST_F(StatisticsPage, EmptyMatrix) {
   ASSERT_TRUE(writeStatisticsPage("Architecture_3", {}, 2));
-  EXPECT_EQ(maskDate(readFile(kPagePath)),
-            expectedFrame() +
-                "<br><br><div align=\"center\"><h1>Results:</h1>\r\n"
-                "<table cellpadding=\"10%\" border=1 ><tr><td></td><td>Patern</td><td>Success</td>\r\n"
-                "</tr>\r\n" +
-                expectedEnd("n/a"));
+  EXPECT_EQ(
+      maskDate(readFile(kPagePath)),
+      expectedFrame() +
+          "<br><br><div align=\"center\"><h1>Results:</h1>\r\n"
+          "<table cellpadding=\"10%\" border=1 ><tr><td></td><td>Patern</td><td>Success</td>\r\n"
+          "</tr>\r\n" +
+          expectedEnd("n/a"));
 }
 
 TEST_F(StatisticsPage, ReusesDirectoriesAndReplacesThePage) {

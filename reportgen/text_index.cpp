@@ -127,8 +127,7 @@ namespace {
 int32_t addHashedText(TextIndex& index, std::string_view text, uint64_t hash) {
   if ((textCount(index) + 1) * 2 > index.slots.size()) grow(index);
   const size_t at = probe(index, text, hash);
-  if (index.slots[at] != 0)
-    return static_cast<int32_t>((index.slots[at] & kIndexMask) - 1);
+  if (index.slots[at] != 0) return static_cast<int32_t>((index.slots[at] & kIndexMask) - 1);
   const size_t k = textCount(index);
   index.texts.push_back(storeText(index, text));
   index.slots[at] = tagOf(hash) | (k + 1);
@@ -201,7 +200,7 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     while (i < limit && text[i] == first[i]) ++i;
     shared = i;
   }
-  struct Entry {  // sixteen bytes
+  struct Entry {    // sixteen bytes
     uint64_t high;  // key bytes 1 to 8
     uint32_t low;   // key bytes 9 to 12
     int32_t k;

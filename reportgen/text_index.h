@@ -27,7 +27,7 @@ struct TextIndex {
   // a view of a text stays valid as long as the index (or the index it was
   // moved into) lives: tallies hold such views instead of copies.
   std::vector<TextBlock> blocks;
-  char* blockNext = nullptr;        // free part of the last block
+  char* blockNext = nullptr;  // free part of the last block
   size_t blockLeft = 0;
   platform::LargeVector<std::string_view> texts;  // text k
   // Open addressing with linear probing: hash bits above, k + 1 below

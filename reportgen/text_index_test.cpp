@@ -36,7 +36,8 @@ TEST(TextIndex, KeepsEveryTextFindableWhileItGrows) {
   } cases[] = {{-1, 0}, {0, 50000}, {0, 700}, {20000, 50000}, {20000, 0}};
   const int count = 50000;
   auto text = [](int k) {
-    return "file:///data/images/class" + std::to_string(k % 7) + "/img_" + std::to_string(k) + ".png";
+    return "file:///data/images/class" + std::to_string(k % 7) + "/img_" + std::to_string(k) +
+           ".png";
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.reserveAt << " " << c.room);

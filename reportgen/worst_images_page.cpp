@@ -31,8 +31,7 @@ void writeImageCell(platform::FileWriter& page, const ImageTally& image, float p
 
 }  // namespace
 
-bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
-                          int32_t rowLimit) {
+bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int32_t rowLimit) {
   platform::FileWriter page;
   if (!openPage(page, path)) return false;
   writePageHeader(page);

@@ -24,8 +24,8 @@ std::string expectedHead(int categories) {
                      crlfLines({"<br><br><div align=\"center\">", "<h1>Results(Worst Images):</h1>",
                                 "<table cellpadding=\"10%\" border=1 ><tr>"});
   for (int k = 1; k <= categories; ++k)
-    page += crlfLines({"<td>Images from category " + std::to_string(k) + " wrong detected",
-                       "</td><td></td>"});
+    page += crlfLines(
+        {"<td>Images from category " + std::to_string(k) + " wrong detected", "</td><td></td>"});
   return page + crlfLines({"</tr>"});
 }
 
@@ -52,8 +52,11 @@ std::string dataRow(const std::string& cells) { return "<tr>\r\n" + cells + "</t
 // then one failed image and one that never failed.
 TallyList twoCategories() {
   return {
-      {4, {{"http://h/p/a.png", 3, 3}, {"http://h/p/b.png", 2, 3}, {"http://h/p/c.png", 1, 3},
-           {"http://h/p/d.png", 0, 2}}},
+      {4,
+       {{"http://h/p/a.png", 3, 3},
+        {"http://h/p/b.png", 2, 3},
+        {"http://h/p/c.png", 1, 3},
+        {"http://h/p/d.png", 0, 2}}},
       {1, {{"http://h/p/e.png", 1, 2}, {"http://h/p/f.png", 0, 1}}},
   };
 }
@@ -80,10 +83,10 @@ TEST_F(WorstImagesPage, TwoCategoriesSideBySide) {
 TEST_F(WorstImagesPage, RowLimit) {
   const std::string row0 = dataRow(expectedCell("a.png", "100% (3/3)", "http://h/p/a.png") +
                                    expectedCell("e.png", "50% (1/2)", "http://h/p/e.png"));
-  const std::string row1 = dataRow(expectedCell("b.png", "66.67% (2/3)", "http://h/p/b.png") +
-                                   kEmptyPair);
-  const std::string row2 = dataRow(expectedCell("c.png", "33.33% (1/3)", "http://h/p/c.png") +
-                                   kEmptyPair);
+  const std::string row1 =
+      dataRow(expectedCell("b.png", "66.67% (2/3)", "http://h/p/b.png") + kEmptyPair);
+  const std::string row2 =
+      dataRow(expectedCell("c.png", "33.33% (1/3)", "http://h/p/c.png") + kEmptyPair);
   const struct {
     int32_t limit;
     std::string rows;
@@ -130,7 +133,8 @@ TEST_F(WorstImagesPage, DisplayNameIsTheTextAfterTheLastSlash) {
 }
 
 TEST_F(WorstImagesPage, UrlAndNameAreEscaped) {
-  ASSERT_TRUE(writeWorstImagesPage(".\\page.html", {{1, {{"a<script>x</script>&b's.png", 2, 3}}}}, 5));
+  ASSERT_TRUE(
+      writeWorstImagesPage(".\\page.html", {{1, {{"a<script>x</script>&b's.png", 2, 3}}}}, 5));
   const std::string link = "a&lt;script&gt;x&lt;/script&gt;&amp;b&#39;s.png";
   const std::string page = readFile("page.html");
   EXPECT_EQ(maskDate(page),

@@ -1,11 +1,11 @@
 // splitgen: writes the random split lists "train", "test" and "validation"
 // into the working directory. Arguments are ignored.
+#include <string>
+#include <string_view>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "split_lists.h"
-
-#include <string>
-#include <string_view>
 
 int main() {
   splitgen::SplitFailure failure;

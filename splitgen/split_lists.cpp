@@ -26,8 +26,7 @@ int fail(SplitFailure& failure, Operation op, int list, int code) {
 bool writeToken(platform::FileWriter& writer, int number) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  if (!platform::writeText(writer, std::string_view(digits, end - digits)))
-    return false;
+  if (!platform::writeText(writer, std::string_view(digits, end - digits))) return false;
   return platform::writeText(writer, " ");
 }
 
@@ -38,14 +37,13 @@ uint32_t drawPercent(std::mt19937& generator) {
   return static_cast<uint32_t>((u * 100u) >> 32);
 }
 
-int writeSplitLists(uint32_t seed, const std::string& directory,
-                    SplitFailure& failure) {
+int writeSplitLists(uint32_t seed, const std::string& directory, SplitFailure& failure) {
   failure = SplitFailure();
   std::mt19937 generator(seed);
   platform::FileWriter lists[3];
   for (int k = 0; k < 3; ++k) {
-    if (!platform::createFileWriter(lists[k], directory + kListNames[k],
-                                    platform::LineEnd::CrLf, 1 << 16))
+    if (!platform::createFileWriter(lists[k], directory + kListNames[k], platform::LineEnd::CrLf,
+                                    1 << 16))
       return fail(failure, kCreate, k, lists[k].error);
   }
   for (int k = 0; k < 3; ++k)
@@ -56,8 +54,7 @@ int writeSplitLists(uint32_t seed, const std::string& directory,
     if (!writeToken(lists[k], i)) return fail(failure, kWrite, k, lists[k].error);
   }
   for (int k = 0; k < 3; ++k)
-    if (!platform::closeFileWriter(lists[k]))
-      return fail(failure, kClose, k, lists[k].error);
+    if (!platform::closeFileWriter(lists[k])) return fail(failure, kClose, k, lists[k].error);
   return 0;
 }
 

@@ -13,10 +13,10 @@ constexpr int kNumbers = 50000;
 
 // Where the first failed file operation happened.
 struct SplitFailure {
-  int code = 0;            // error number, 0 when everything succeeded
-  uint32_t location = 0;   // operation (high byte) and list (low byte)
-  std::string operation;   // "create", "write", "close"
-  std::string fileName;    // "train", "test" or "validation"
+  int code = 0;           // error number, 0 when everything succeeded
+  uint32_t location = 0;  // operation (high byte) and list (low byte)
+  std::string operation;  // "create", "write", "close"
+  std::string fileName;   // "train", "test" or "validation"
 };
 
 // One draw: the upper 32 bits of the 64-bit product of the generator's
@@ -28,8 +28,7 @@ uint32_t drawPercent(std::mt19937& generator);
 // seeded with `seed`. Stops at the first failed create, write or close and
 // returns its error number (101 for a short write); 0 on success. Files
 // already created stay as they are.
-int writeSplitLists(uint32_t seed, const std::string& directory,
-                    SplitFailure& failure);
+int writeSplitLists(uint32_t seed, const std::string& directory, SplitFailure& failure);
 
 // The console lines that report a failure: "Runtime error <code> at $<loc>"
 // and the lines that say where.

@@ -154,8 +154,8 @@ TEST(SplitLists, FailuresStopAtTheFirstAndKeepEarlierFiles) {
   };
   for (const Case& c : cases) {
     if (c.linkName && !isPosixBuild()) continue;
-    std::string dir = c.missingDir ? testing::TempDir() + "split_nowhere/deeper/"
-                                   : freshDir(c.name);
+    std::string dir =
+        c.missingDir ? testing::TempDir() + "split_nowhere/deeper/" : freshDir(c.name);
     if (c.linkName) {
       std::string target = dir + c.linkName;
       std::remove(target.c_str());
