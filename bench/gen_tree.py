@@ -58,6 +58,8 @@ SHAPES = {
                "archs": (3, 4, 5), "kinds": ("train", "test")},
     "wide": {"categories": 1000, "per_category": 1300, "runs": 1,
              "archs": (1,), "kinds": ("test",)},
+    "wide-small": {"categories": 1000, "per_category": 130, "runs": 1,
+                   "archs": (1,), "kinds": ("test",)},
     "two-class": {"categories": 2, "test": 400000, "runs": 1,
                   "archs": (1,), "kinds": ("test",)},
     "folds": {"categories": 10, "patterns": 60000, "inputs": 784, "folds": 10},
