@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -30,6 +31,8 @@ struct Job {
   std::function<bool()> task;
   ConsoleSegment* segment = nullptr;
   Later* later = nullptr;  // null: counts towards finishTasks
+  std::string fileKey;     // sameFileKey of the file it writes; empty: none
+  uint64_t number = 0;     // in start order, from 1
 };
 
 struct TaskPool {
@@ -45,7 +48,24 @@ struct TaskPool {
   unsigned threads = 0;
   std::map<uint64_t, Later> later;  // by ticket number, until placed
   uint64_t lastTicket = 0;
+  uint64_t lastJob = 0;
+  // Jobs not yet ended that write a file: by file key, the numbers of
+  // those jobs, oldest first.
+  std::map<std::string, std::deque<uint64_t>> writers;
 };
+
+// The helper count the environment asks for: SNNS_THREADS as a number
+// from 0 to kMostThreads; -1 when it is not set or not such a number.
+int threadsFromEnvironment() {
+  const char* text = std::getenv("SNNS_THREADS");
+  if (!text || !*text) return -1;
+  int value = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9' || value > static_cast<int>(kMostThreads)) return -1;
+    value = value * 10 + (*c - '0');
+  }
+  return value <= static_cast<int>(kMostThreads) ? value : -1;
+}
 
 // Lives as long as the process, so that helpers still waiting at its end
 // (finishTasks not called) do not take the program down with them.
@@ -55,21 +75,52 @@ TaskPool& pool() {
     p.threadsChosen = true;
     const unsigned processors = std::thread::hardware_concurrency();
     p.threads = processors <= 1 ? 0 : (processors < kMostThreads ? processors : kMostThreads);
+    const int asked = threadsFromEnvironment();
+    if (asked >= 0) p.threads = static_cast<unsigned>(asked);
   }
   return p;
 }
 
+// Set while a task runs on this thread: its own file needs no waiting.
+thread_local bool insideTask = false;
+
 // Runs the job on this thread, its lines going to its segment all the same.
 bool runHere(Job& job) {
   bindConsoleSegment(job.segment);
+  insideTask = true;
   const bool succeeded = job.task();
+  insideTask = false;
   bindConsoleSegment(nullptr);
   closeConsoleSegment(job.segment);
   return succeeded;
 }
 
+// Whether the job may start: every earlier writer of its file has ended,
+// so that it is the oldest one left (the pool's mutex held).
+bool mayStart(const TaskPool& p, const Job& job) {
+  if (job.fileKey.empty()) return true;
+  const auto found = p.writers.find(job.fileKey);
+  return found == p.writers.end() || found->second.front() == job.number;
+}
+
+// Registers the job as its file's newest writer (the pool's mutex held).
+void addWriter(TaskPool& p, Job& job) {
+  job.number = ++p.lastJob;
+  if (job.fileKey.empty()) return;
+  p.writers[job.fileKey].push_back(job.number);
+}
+
+void removeWriter(TaskPool& p, const Job& job) {
+  if (job.fileKey.empty()) return;
+  auto found = p.writers.find(job.fileKey);
+  if (found == p.writers.end()) return;
+  found->second.pop_front();  // writers of a file end in start order
+  if (found->second.empty()) p.writers.erase(found);
+}
+
 // Keeps what a job returned (the pool's mutex held).
 void recordOutcome(TaskPool& p, const Job& job, bool succeeded) {
+  removeWriter(p, job);
   if (job.later) {
     job.later->done = true;
     job.later->succeeded = succeeded;
@@ -78,13 +129,23 @@ void recordOutcome(TaskPool& p, const Job& job, bool succeeded) {
   }
 }
 
+// The first queued job that may start; jobs.end() when none may.
+std::deque<Job>::iterator nextJob(TaskPool& p) {
+  for (auto it = p.jobs.begin(); it != p.jobs.end(); ++it)
+    if (mayStart(p, *it)) return it;
+  return p.jobs.end();
+}
+
 void helperLoop(TaskPool& p) {
   std::unique_lock<std::mutex> lock(p.mutex);
   for (;;) {
-    p.work.wait(lock, [&] { return !p.jobs.empty() || p.stopping; });
+    // A job waiting for an earlier writer of its file lets later jobs
+    // pass; the earlier writer is running or ahead of it in the queue.
+    p.work.wait(lock, [&] { return nextJob(p) != p.jobs.end() || (p.jobs.empty() && p.stopping); });
     if (p.jobs.empty()) return;
-    Job job = std::move(p.jobs.front());
-    p.jobs.pop_front();
+    const auto next = nextJob(p);
+    Job job = std::move(*next);
+    p.jobs.erase(next);
     lock.unlock();
     const bool succeeded = runHere(job);
     job.task = nullptr;  // what it holds goes before the main thread is told
@@ -92,11 +153,13 @@ void helperLoop(TaskPool& p) {
     recordOutcome(p, job, succeeded);
     --p.unfinished;
     p.finished.notify_all();
+    if (!job.fileKey.empty()) p.work.notify_all();  // a later writer may start
   }
 }
 
 void queueJob(TaskPool& p, Job job) {
   std::unique_lock<std::mutex> lock(p.mutex);
+  addWriter(p, job);
   if (p.helpers.size() < p.threads && p.helpers.size() <= p.unfinished) {
     try {
       p.helpers.emplace_back(helperLoop, std::ref(p));
@@ -104,6 +167,7 @@ void queueJob(TaskPool& p, Job job) {
       // No thread to be had (a process limit, say): the helpers there are
       // do the work, or, without any, this thread does it now.
       if (p.helpers.empty()) {
+        // Every earlier job ran at once too, so none writes its file now.
         lock.unlock();
         const bool succeeded = runHere(job);
         lock.lock();
@@ -119,16 +183,29 @@ void queueJob(TaskPool& p, Job job) {
 
 }  // namespace
 
-void startTask(std::function<bool()> task) {
+std::string sameFileKey(const std::string& path) {
+  std::string key = path;
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '/') c = '\\';
+  }
+  return key;
+}
+
+void startTask(std::function<bool()> task, const std::string& writes) {
   TaskPool& p = pool();
   if (p.threads == 0) {
     if (!task()) p.allSucceeded = false;
     return;
   }
-  queueJob(p, Job{std::move(task), openConsoleSegment(), nullptr});
+  Job job;
+  job.task = std::move(task);
+  job.segment = openConsoleSegment();
+  if (!writes.empty()) job.fileKey = sameFileKey(writes);
+  queueJob(p, std::move(job));
 }
 
-TaskTicket startTaskPlacedLater(std::function<bool()> task) {
+TaskTicket startTaskPlacedLater(std::function<bool()> task, const std::string& writes) {
   TaskPool& p = pool();
   ConsoleSegment* segment = openUnplacedConsoleSegment();
   TaskTicket ticket;
@@ -139,14 +216,18 @@ TaskTicket startTaskPlacedLater(std::function<bool()> task) {
     later = &p.later[ticket.number];
     later->segment = segment;
   }
+  Job job;
+  job.task = std::move(task);
+  job.segment = segment;
+  job.later = later;
+  if (!writes.empty()) job.fileKey = sameFileKey(writes);
   if (p.threads == 0) {
     // At once, with its lines kept for their place all the same.
-    Job job{std::move(task), segment, later};
     const bool succeeded = runHere(job);
     std::lock_guard<std::mutex> lock(p.mutex);
     recordOutcome(p, job, succeeded);
   } else {
-    queueJob(p, Job{std::move(task), segment, later});
+    queueJob(p, std::move(job));
   }
   return ticket;
 }
@@ -192,6 +273,14 @@ bool finishTasks() {
   const bool succeeded = p.allSucceeded;
   p.allSucceeded = true;
   return succeeded;
+}
+
+void awaitTasksWriting(const std::string& path) {
+  if (insideTask) return;
+  TaskPool& p = pool();
+  const std::string key = sameFileKey(path);
+  std::unique_lock<std::mutex> lock(p.mutex);
+  p.finished.wait(lock, [&] { return p.writers.find(key) == p.writers.end(); });
 }
 
 void setTaskThreads(unsigned count) {

@@ -6,17 +6,27 @@
 //
 // A task must not touch what the main thread changes until finishTasks
 // returns; it may read what stays unchanged until then.
+//
+// A task that writes a file names it. Tasks whose files are the same file
+// run one after the other, in the order they were started, and the main
+// thread's own writing of that file (platform::createFileWriter) waits for
+// them: whatever runs side by side, each file ends with the bytes of its
+// last writer in run order, as when everything runs in turn. Paths count as
+// the same when they differ only in letter case or slash direction, as on
+// the file systems of Windows and macOS, so the rule holds there too.
 #ifndef PLATFORM_TASKS_H
 #define PLATFORM_TASKS_H
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace platform {
 
 // Runs `task` on a helper thread, or at once on this thread when helpers
-// are switched off. Main thread only.
-void startTask(std::function<bool()> task);
+// are switched off. `writes`: the path of the file it writes (empty for
+// none). Main thread only.
+void startTask(std::function<bool()> task, const std::string& writes = std::string());
 
 // Waits for every task started so far and puts out their console lines
 // (those placed later stay for placeTask). Returns false when any of them
@@ -29,15 +39,26 @@ bool finishTasks();
 struct TaskTicket {
   uint64_t number = 0;
 };
-TaskTicket startTaskPlacedLater(std::function<bool()> task);
+TaskTicket startTaskPlacedLater(std::function<bool()> task,
+                                const std::string& writes = std::string());
 
 // Waits for the task, puts its lines out here and returns what it
 // returned. Each ticket once. Main thread only.
 bool placeTask(TaskTicket ticket);
 
+// Main thread, outside tasks: waits until no task started so far writes
+// the file at `path` (see above). createFileWriter calls it.
+void awaitTasksWriting(const std::string& path);
+
+// The key under which two paths name the same file: ASCII letters in lower
+// case, "/" as "\\".
+std::string sameFileKey(const std::string& path);
+
 // How many helper threads run tasks: 0 runs every task at once on the
 // main thread. By default the processor count, at most 8 (0 on a single
-// processor). Not while tasks run.
+// processor), or what the environment variable SNNS_THREADS says (0 to 8,
+// whatever the processors: tests use it to run with every helper). Not
+// while tasks run.
 void setTaskThreads(unsigned count);
 unsigned taskThreads();
 

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console.h"
 
@@ -167,6 +169,69 @@ TEST(Tasks, HelpersRunTasksSideBySide) {
   });
   EXPECT_TRUE(platform::finishTasks());
   EXPECT_TRUE(sawSecond.load());
+}
+
+// Tasks that write one file (by any spelling a case-insensitive file
+// system takes for the same) run in start order, each after the one before
+// has ended, and the main thread's own writing of it waits for them; tasks
+// writing other files still run beside them.
+TEST(Tasks, WritersOfOneFileRunInTurnWhateverTheSpelling) {
+  for (unsigned threads : {1u, 2u, 8u}) {
+    SCOPED_TRACE("helper threads: " + std::to_string(threads));
+    ThreadCount count(threads);
+    std::mutex mutex;
+    std::vector<std::string> events;
+    auto note = [&](const std::string& event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back(event);
+    };
+    std::atomic<bool> otherRan{false};
+    std::atomic<bool> firstEnded{false};
+    const platform::TaskTicket placed = platform::startTaskPlacedLater(
+        [&] {
+          note("first starts");
+          for (int k = 0; k < 50 && !otherRan; ++k) sleepMs(2);
+          sleepMs(20);
+          note("first ends");
+          firstEnded = true;
+          return true;
+        },
+        ".\\html\\worstAll.html");
+    platform::startTask(
+        [&] {
+          otherRan = true;  // another file: does not wait
+          return true;
+        },
+        ".\\html\\worst20.html");
+    platform::startTask(
+        [&] {
+          note("second starts");
+          note("second ends");
+          return true;
+        },
+        "./HTML/WORSTALL.html");
+    platform::startTask(
+        [&] {
+          note("third runs");
+          return true;
+        },
+        ".\\html/worstall.HTML");
+    platform::awaitTasksWriting(".\\Html\\WorstAll.html");
+    note("main writes");
+    EXPECT_TRUE(firstEnded.load());
+    EXPECT_TRUE(platform::finishTasks());
+    EXPECT_TRUE(platform::placeTask(placed));
+    EXPECT_TRUE(otherRan.load());
+    const std::vector<std::string> expected = {"first starts", "first ends", "second starts",
+                                               "second ends",  "third runs", "main writes"};
+    EXPECT_EQ(events, expected);
+  }
+}
+
+TEST(SameFileKey, IgnoresCaseAndSlashDirectionOnly) {
+  EXPECT_EQ(platform::sameFileKey(".\\HTML/WorstAll.html"), ".\\html\\worstall.html");
+  EXPECT_NE(platform::sameFileKey("worst1.html"), platform::sameFileKey("worst01.html"));
+  EXPECT_NE(platform::sameFileKey("a b"), platform::sameFileKey("ab"));
 }
 
 }  // namespace

@@ -91,9 +91,10 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
   written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html", tallies,
                                   static_cast<int32_t>(partialRowLimit));
   const int32_t allRows = allRowsLimit(global, partialRowLimit);
-  platform::startTask([&tallies, directoryPath, allRows] {
-    return writeWorstImagesPage(directoryPath + "\\errors_all.html", tallies, allRows);
-  });
+  const std::string allPath = directoryPath + "\\errors_all.html";
+  platform::startTask(
+      [&tallies, allPath, allRows] { return writeWorstImagesPage(allPath, tallies, allRows); },
+      allPath);
 
   if (alsoWrite) alsoWrite(tallies);
 

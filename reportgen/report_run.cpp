@@ -46,17 +46,23 @@ std::vector<platform::TaskTicket> startGlobalPages(const TallyList& lists,
   }
   std::vector<platform::TaskTicket> tickets;
   const std::string worstPath = ".\\html\\" + worstName;
-  tickets.push_back(platform::startTaskPlacedLater([&lists, worstPath, partialRowLimit] {
-    return writeWorstImagesPage(worstPath, lists, partialRowLimit);
-  }));
+  // The partial page and worstAll.html are one file when the row limit is
+  // the text "All": the task part writes them in this order.
+  tickets.push_back(platform::startTaskPlacedLater(
+      [&lists, worstPath, partialRowLimit] {
+        return writeWorstImagesPage(worstPath, lists, partialRowLimit);
+      },
+      worstPath));
   const int32_t allRows = static_cast<int32_t>(longest);
-  tickets.push_back(platform::startTaskPlacedLater([&lists, allRows] {
-    return writeWorstImagesPage(".\\html\\worstAll.html", lists, allRows);
-  }));
+  const std::string allPath = ".\\html\\worstAll.html";
+  tickets.push_back(platform::startTaskPlacedLater(
+      [&lists, allPath, allRows] { return writeWorstImagesPage(allPath, lists, allRows); },
+      allPath));
   for (size_t k = 0; k < lists.size(); ++k) {
     const std::string path = ".\\html\\goodCategory" + std::to_string(k + 1) + ".html";
     tickets.push_back(platform::startTaskPlacedLater(
-        [&lists, path, k] { return writeCategoryPage(lists, path, static_cast<int32_t>(k)); }));
+        [&lists, path, k] { return writeCategoryPage(lists, path, static_cast<int32_t>(k)); },
+        path));
   }
   return tickets;
 }
