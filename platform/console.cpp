@@ -170,6 +170,14 @@ void printLine(std::string_view text) {
   flushIfDue(s);
 }
 
+void printLines(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    printLine(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
 void printErrorLine(std::string_view text) {
   ConsoleSegment* segment = boundSegment;
   ConsoleState* s = nullptr;

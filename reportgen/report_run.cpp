@@ -4,13 +4,16 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 
+#include "command_line.h"
 #include "experiment_summary.h"
 #include "image_catalog.h"
 #include "overview_page.h"
 #include "page_writers.h"
 #include "pattern_file.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -127,33 +130,56 @@ std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std
 }
 
 int runReport(const std::vector<std::string>& arguments) {
-  if (arguments.size() != kArgumentCount) return kExitUsage;
+  switch (platform::infoRequest(arguments)) {
+    case platform::InfoRequest::Help:
+      platform::printLines(helpText());
+      return 0;
+    case platform::InfoRequest::Version:
+      platform::printLine(platform::versionLine("reportgen"));
+      return 0;
+    case platform::InfoRequest::None:
+      break;
+  }
+  if (arguments.size() != kArgumentCount) {
+    // Standard output stays empty, as scripts expect; people see why.
+    platform::printErrorLine(kUsageLine);
+    return kExitUsage;
+  }
   const std::string& runsText = arguments[0];
   const std::string& firstText = arguments[1];
   const std::string& lastText = arguments[2];
   const std::string& patternUrl = arguments[3];
   const std::string& limitText = arguments[4];
+  const std::vector<std::string> kinds = selectFileKinds(arguments[5], arguments[6], arguments[7]);
+
+  for (const std::string& note : argumentNotes(arguments)) platform::printErrorLine(note);
+  const int32_t runs = platform::parseInt(runsText);
+  // 64-bit loop counters: a last architecture (or a run count) of
+  // INT32_MAX ends the loop instead of overflowing it.
+  const int64_t first = platform::parseInt(firstText);
+  const int64_t last = platform::parseInt(lastText);
+  const std::string refusal = boundRefusal(runs, first, last, kinds, fileOpens);
+  if (!refusal.empty()) {
+    platform::printErrorLine(refusal);
+    return kExitUsage;
+  }
 
   TallyList globalTallies;
   // Every image name of the run, numbered once, with its link.
   ImageCatalog catalog = makeImageCatalog(patternUrl);
   platform::printLine("INICIANDO...");
   platform::printLine("Detectando train/test/vali");
-  const std::vector<std::string> kinds = selectFileKinds(arguments[5], arguments[6], arguments[7]);
   platform::printLine("Usando " + std::to_string(kinds.size()) + " tipos de ficheros");
   platform::printLine("Runs: " + runsText);
   platform::printLine("Arquitecturas: " + firstText + " - " + lastText);
   platform::printLine("Patron URL: " + patternUrl);
 
-  const int32_t runs = platform::parseInt(runsText);
   const int32_t partialRowLimit = platform::parseInt(limitText);
   bool pagesWritten = true;
   ExperimentSummary summary;
-
-  // 64-bit loop counters: a last architecture (or a run count) of
-  // INT32_MAX ends the loop instead of overflowing it.
-  const int64_t first = platform::parseInt(firstText);
-  const int64_t last = platform::parseInt(lastText);
+  // Which runs had a result file that could be opened, for any
+  // architecture: a run without any is said once at the end.
+  std::vector<bool> runRead(runs > 0 ? static_cast<size_t>(runs) + 1 : 0, false);
   // Every architecture reads the same pattern files again; with more than
   // one, their names are kept by path to recognise them in order.
   std::map<std::string, RememberedNames> rememberedNames;
@@ -203,6 +229,7 @@ int runReport(const std::vector<std::string>& arguments) {
         }
       }
     };
+    bool architectureRead = false;
     for (int64_t run = 1; run <= runs; ++run) {
       const std::string runNumber = std::to_string(run);
       platform::printLine("run: " + runNumber + " - arquitectura: " + std::to_string(architecture));
@@ -216,11 +243,21 @@ int runReport(const std::vector<std::string>& arguments) {
                       first < last ? &rememberedNames[patternPath] : nullptr);
         platform::placeTask(decoding.front());
         decoding.pop_front();
-        applyResultFile(resultFilePath(kind, architecture, run), decoded.front(), matrix, outcomes,
-                        images);
+        const ResultFileReport read = applyResultFile(resultFilePath(kind, architecture, run),
+                                                      decoded.front(), matrix, outcomes, images);
+        if (read.opened) {
+          runRead[static_cast<size_t>(run)] = true;
+          architectureRead = true;
+        }
         decoded.pop_front();
         archSummary.kinds[k].runs.push_back(countRun(static_cast<int32_t>(run), outcomes, before));
       }
+    }
+    // A page of zeros would look like a normal report of nothing.
+    if (!architectureRead && runs > 0 && !kinds.empty()) {
+      platform::printErrorLine("reportgen: no result file of architecture " +
+                               std::to_string(architecture) +
+                               " could be read; its pages count no patterns");
     }
     // The links are all in: they are put in order while the tallies are
     // counted, which needs that order only at its end.
@@ -236,6 +273,13 @@ int runReport(const std::vector<std::string>& arguments) {
     summary.architectures.push_back(std::move(archSummary));
   }
 
+  if (first <= last && !kinds.empty()) {
+    for (size_t run = 1; run < runRead.size(); ++run) {
+      if (!runRead[run])
+        platform::printErrorLine("reportgen: no result file of run " + std::to_string(run) +
+                                 " could be read, for any architecture");
+    }
+  }
   if (worstName != "worst" + limitText + ".html") {
     platform::printErrorLine("reportgen: the row limit \"" + limitText +
                              "\" holds path characters; its page is written as .\\html\\" +
