@@ -50,8 +50,8 @@ std::string foldCountNote(int32_t folds, size_t patterns) {
   const std::string from = std::to_string(patterns + 1);
   const std::string all = patterns == 1 ? "the one pattern" : "all " + patternCount(patterns);
   if (static_cast<uint64_t>(folds) == patterns + 1)
-    return head + "fold " + from + " gets no test patterns (no test file), and its training file holds " +
-           all;
+    return head + "fold " + from +
+           " gets no test patterns (no test file), and its training file holds " + all;
   return head + "folds " + from + " to " + std::to_string(folds) +
          " get no test patterns (no test files), and their training files hold " + all;
 }

@@ -11,10 +11,9 @@ TEST(FoldCount, RefusedOnlyBeyondThePatternsAndTheBound) {
     bool refused;
   };
   const Case cases[] = {
-      {3, 320, false},       {320, 320, false},      {60000, 60000, false},  // leave-one-out
-      {7, 5, false},         {1000, 3, false},       {1000, 0, false},
-      {1001, 3, true},       {1001, 1001, false},    {60001, 60000, true},
-      {2147483647, 3, true}, {2147483647, 0, true},
+      {3, 320, false},     {320, 320, false},    {60000, 60000, false},  // leave-one-out
+      {7, 5, false},       {1000, 3, false},     {1000, 0, false},      {1001, 3, true},
+      {1001, 1001, false}, {60001, 60000, true}, {2147483647, 3, true}, {2147483647, 0, true},
   };
   for (const Case& c : cases) {
     const std::string refusal = foldwright::foldCountRefusal(c.folds, c.patterns);
@@ -43,7 +42,8 @@ TEST(FoldCount, NamesTheFoldsWithoutTestPatterns) {
       {2, 1,
        "Foldwright: 2 folds for 1 pattern: fold 2 gets no test patterns (no test file), and its "
        "training file holds the one pattern"},
-      {2, 0, "Foldwright: 2 folds for 0 patterns: no fold gets any pattern, and no fold file is written"},
+      {2, 0,
+       "Foldwright: 2 folds for 0 patterns: no fold gets any pattern, and no fold file is written"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(foldwright::foldCountNote(c.folds, c.patterns), c.note) << c.folds << " folds";

@@ -222,7 +222,50 @@ void placeConsoleSegment(ConsoleSegment* segment) {
   }
 }
 
-void bindConsoleSegment(ConsoleSegment* segment) { boundSegment = segment; }
+ConsoleSegment* bindConsoleSegment(ConsoleSegment* segment) {
+  ConsoleSegment* const before = boundSegment;
+  boundSegment = segment;
+  return before;
+}
+
+void ConsoleSegmentDelete::operator()(ConsoleSegment* segment) const noexcept { delete segment; }
+
+std::unique_ptr<ConsoleSegment, ConsoleSegmentDelete> newConsoleSegment() {
+  return std::unique_ptr<ConsoleSegment, ConsoleSegmentDelete>(new ConsoleSegment);
+}
+
+void replayConsoleSegment(const ConsoleSegment& segment) {
+  if (boundSegment) {
+    // Into the segment of the job this thread runs, in one piece.
+    const size_t base = boundSegment->out.size();
+    boundSegment->out += segment.out;
+    for (const auto& error : segment.errors)
+      boundSegment->errors.emplace_back(base + error.first, error.second);
+    return;
+  }
+  ConsoleState& s = state();
+  if (!s.segments.empty()) {
+    // Behind segments still open: line by line, as printed now.
+    std::string_view out = segment.out;
+    size_t from = 0;
+    auto lines = [](std::string_view bytes) {
+      while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        printLine(bytes.substr(0, end));
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+      }
+    };
+    for (const auto& error : segment.errors) {
+      lines(out.substr(from, error.first - from));
+      from = error.first;
+      printErrorLine(error.second);
+    }
+    lines(out.substr(from));
+    return;
+  }
+  putOutSegment(s, segment);
+  flushIfDue(s);
+}
 
 void keepConsoleQuiet() { quietThread = true; }
 

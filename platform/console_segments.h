@@ -6,6 +6,8 @@
 #ifndef PLATFORM_CONSOLE_SEGMENTS_H
 #define PLATFORM_CONSOLE_SEGMENTS_H
 
+#include <memory>
+
 namespace platform {
 
 struct ConsoleSegment;
@@ -19,9 +21,20 @@ ConsoleSegment* openConsoleSegment();
 ConsoleSegment* openUnplacedConsoleSegment();
 void placeConsoleSegment(ConsoleSegment* segment);
 
-// Helper thread: its printLine and printErrorLine calls go into `segment`
-// (nullptr: back to the console itself, which a helper never uses).
-void bindConsoleSegment(ConsoleSegment* segment);
+// A segment of its own, for output that comes out later (jobs.h): not in
+// the console's order until it is replayed.
+struct ConsoleSegmentDelete {
+  void operator()(ConsoleSegment* segment) const noexcept;
+};
+std::unique_ptr<ConsoleSegment, ConsoleSegmentDelete> newConsoleSegment();
+
+// What printLine and printErrorLine of this thread go into from now on
+// (nullptr: the console itself); returns what they went into before.
+ConsoleSegment* bindConsoleSegment(ConsoleSegment* segment);
+
+// Prints what a segment holds, lines and error lines in their order, as
+// printLine and printErrorLine on this thread would have printed them.
+void replayConsoleSegment(const ConsoleSegment& segment);
 
 // Helper thread that only reads files: its console flushes (which the
 // readers make) do nothing, and it must print nothing.

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+std::string sameFileKey(const std::string& path);  // jobs.h
+
 namespace {
 
 // More helpers than this only compete for the disk and the memory bus.
@@ -182,15 +184,6 @@ void queueJob(TaskPool& p, Job job) {
 }
 
 }  // namespace
-
-std::string sameFileKey(const std::string& path) {
-  std::string key = path;
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '/') c = '\\';
-  }
-  return key;
-}
 
 void startTask(std::function<bool()> task, const std::string& writes) {
   TaskPool& p = pool();

@@ -50,10 +50,6 @@ bool placeTask(TaskTicket ticket);
 // the file at `path` (see above). createFileWriter calls it.
 void awaitTasksWriting(const std::string& path);
 
-// The key under which two paths name the same file: ASCII letters in lower
-// case, "/" as "\\".
-std::string sameFileKey(const std::string& path);
-
 // How many helper threads run tasks: 0 runs every task at once on the
 // main thread. By default the processor count, at most 8 (0 on a single
 // processor), or what the environment variable SNNS_THREADS says (0 to 8,

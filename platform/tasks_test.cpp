@@ -228,10 +228,4 @@ TEST(Tasks, WritersOfOneFileRunInTurnWhateverTheSpelling) {
   }
 }
 
-TEST(SameFileKey, IgnoresCaseAndSlashDirectionOnly) {
-  EXPECT_EQ(platform::sameFileKey(".\\HTML/WorstAll.html"), ".\\html\\worstall.html");
-  EXPECT_NE(platform::sameFileKey("worst1.html"), platform::sameFileKey("worst01.html"));
-  EXPECT_NE(platform::sameFileKey("a b"), platform::sameFileKey("ab"));
-}
-
 }  // namespace

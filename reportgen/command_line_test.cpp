@@ -60,7 +60,8 @@ TEST(BoundRefusal, LargeCountsNeedTheFilesOfTheLastRunOrArchitecture) {
       {5000, 1, 1, &trainVali,
        "reportgen: 5000 runs refused: .\\pat\\vali5000.pat cannot be opened" + runsTail},
       {2147483647, 1, 1, &train,
-       "reportgen: 2147483647 runs refused: .\\pat\\train2147483647.pat cannot be opened" + runsTail},
+       "reportgen: 2147483647 runs refused: .\\pat\\train2147483647.pat cannot be opened" +
+           runsTail},
       {1001, 1, 1, &none, "reportgen: 1001 runs refused: no file kind is selected" + runsTail},
       {1, 1, 1000, &train, ""},
       {1, 2001, 3001, &train,
