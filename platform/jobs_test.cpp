@@ -146,7 +146,8 @@ TEST(RunJobs, NestedBatchesOnEveryHelperEnd) {
   for (int k = 0; k < 16; ++k) {
     jobs.push_back(job([&inner] {
       std::vector<platform::Job> nested;
-      for (int j = 0; j < 8; ++j) nested.push_back(job([&inner] { return ++inner, sleepMs(1), true; }));
+      for (int j = 0; j < 8; ++j)
+        nested.push_back(job([&inner] { return ++inner, sleepMs(1), true; }));
       return platform::runJobs(std::move(nested));
     }));
   }
