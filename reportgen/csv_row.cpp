@@ -1,0 +1,39 @@
+#include "csv_row.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace reportgen {
+
+void appendCsvField(std::string& row, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    row.append(field.data(), field.size());
+    return;
+  }
+  row.push_back('"');
+  for (char c : field) {
+    if (c == '"') row.push_back('"');
+    row.push_back(c);
+  }
+  row.push_back('"');
+}
+
+std::string csvRow(const std::vector<std::string>& fields) {
+  std::string row;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) row.push_back(',');
+    appendCsvField(row, fields[k]);
+  }
+  return row;
+}
+
+std::string csvNumber(double value) {
+  if (std::isnan(value)) return std::string();
+  char digits[64];
+  // The shortest text that reads back as the same double, in the C locale's
+  // form whatever the process locale.
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, written.ptr);
+}
+
+}  // namespace reportgen
