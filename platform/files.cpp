@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "console.h"
-#include "tasks.h"
 
 namespace platform {
 
@@ -58,9 +57,6 @@ constexpr size_t kLargestSpare = size_t{4} << 20;
 bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd,
                       size_t bufferSize) {
   closeFileWriter(writer);
-  // A task started earlier that writes the same file comes first, as it
-  // would when everything runs in turn.
-  awaitTasksWriting(path);
   writer = FileWriter();
   writer.lineEnd = lineEnd;
   flushConsole();  // what was printed goes out before a file can wait

@@ -189,9 +189,8 @@ bool runJobs(std::vector<Job> jobs) {
   std::unique_lock<std::mutex> lock(p.mutex);
   p.batches.push_back(&batch);
   if (outermost) {
-    // Helpers for this batch and any it leads to; no more than it can use.
-    const size_t wanted = n - 1 < p.helperCount ? n - 1 : p.helperCount;
-    while (p.helpers.size() < wanted) {
+    // Helpers for this batch and the batches its jobs start.
+    while (p.helpers.size() < p.helperCount) {
       try {
         p.helpers.emplace_back(helperLoop, std::ref(p));
       } catch (const std::system_error&) {

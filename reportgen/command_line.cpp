@@ -8,6 +8,40 @@
 
 namespace reportgen {
 
+std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std::string& testFlag,
+                                         const std::string& valiFlag) {
+  std::vector<std::string> kinds;
+  if (platform::parseInt(trainFlag) == 1) kinds.push_back("train");
+  if (platform::parseInt(testFlag) == 1) kinds.push_back("test");
+  if (platform::parseInt(valiFlag) == 1) kinds.push_back("vali");
+  return kinds;
+}
+
+std::string worstPageName(const std::string& limitText) {
+  std::string name = "worst" + limitText + ".html";
+  for (char& c : name)
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  return name;
+}
+
+ReportSettings readSettings(const std::vector<std::string>& arguments) {
+  ReportSettings settings;
+  settings.runsText = arguments[0];
+  settings.firstText = arguments[1];
+  settings.lastText = arguments[2];
+  settings.patternUrl = arguments[3];
+  settings.limitText = arguments[4];
+  settings.runs = platform::parseInt(settings.runsText);
+  // 64-bit architecture numbers: a last architecture of INT32_MAX ends the
+  // loop instead of overflowing it.
+  settings.first = platform::parseInt(settings.firstText);
+  settings.last = platform::parseInt(settings.lastText);
+  settings.partialRowLimit = platform::parseInt(settings.limitText);
+  settings.kinds = selectFileKinds(arguments[5], arguments[6], arguments[7]);
+  settings.worstPageName = worstPageName(settings.limitText);
+  return settings;
+}
+
 const char* const kUsageLine =
     "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>"
     " (reportgen --help tells more)";

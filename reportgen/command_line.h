@@ -12,6 +12,34 @@
 
 namespace reportgen {
 
+// What the eight arguments say, as the run uses them.
+struct ReportSettings {
+  std::string runsText, firstText, lastText;  // printed as given
+  std::string patternUrl;                     // put in front of every image link
+  std::string limitText;                      // names the global partial page
+  int32_t runs = 0;                           // runs 1 to runs
+  int64_t first = 0, last = 0;                // architectures first to last
+  int32_t partialRowLimit = 0;
+  std::vector<std::string> kinds;  // "train", "test", "vali", in that order
+  std::string worstPageName;       // of the global partial page
+};
+
+constexpr size_t kArgumentCount = 8;
+
+// The settings of eight arguments (numbers read with atoi rules).
+ReportSettings readSettings(const std::vector<std::string>& arguments);
+
+// The selected file kinds, always in the order "train", "test", "vali":
+// a kind is selected when its flag converts (atoi rules) to 1.
+std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std::string& testFlag,
+                                         const std::string& valiFlag);
+
+// The file name of the global partial worst-image page: "worst" + the row
+// limit's text + ".html". Characters that would take the page out of
+// .\html (path separators, and the colon of a drive or stream name) are
+// written as "_" instead.
+std::string worstPageName(const std::string& limitText);
+
 // The stderr line of a call with a wrong number of arguments.
 extern const char* const kUsageLine;
 
