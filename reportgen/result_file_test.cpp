@@ -47,6 +47,12 @@ TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
       // later, larger value still beats; half a step above, infinity.
       {"3.4028235e38 3.40282355e38", 1},
       {"3.40282357e38 5e38", 0},
+      // Exactly half a step above (0x1.ffffffp127) is a tie, which goes to
+      // infinity, the even neighbour; the doubles next to it go either way.
+      {"3.4028235677973362e38 5e38", 1},                    // the double below the half step
+      {"3.4028235677973366e38 5e38", 0},                    // the half step itself
+      {"340282356779733661637539395458142568448 5e38", 0},  // the same, all digits
+      {"3.402823567797337e38 5e38", 0},                     // the double above
       {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
       {"0 -0 0.0 00 -7 0", -1},  // zeros and negatives never win
       {"-5 0.1", 1},
@@ -115,13 +121,12 @@ std::string randomToken(std::mt19937& random) {
   // Held as strings: the token with a NUL in it must keep its NUL (and a
   // pointer into a temporary string would not outlive the first call).
   static const std::string kTricky[] = {
-      "0.",      ".5",           "00.5",      "1e5",
-      "0x10",    "-0",           "+1",        "0.5#",
-      "#",       "1.5.5",        "9.99999",   "0.000005",
-      "1e39",    "3.4028236e38", "10.5",      "0.99999999999999999",
-      "-0.5",    "5.#",          "0.1234567", "0.12345678",
-      "1.00000", "0.0",          "7",         "0.5e1",
-      "\r0.5",   "0.5\r",        "0.5\v",     std::string("0.5\0#", 5)};
+      "0.", ".5", "00.5", "1e5", "0x10", "-0", "+1", "0.5#", "#", "1.5.5", "9.99999", "0.000005",
+      "1e39", "3.4028236e38", "10.5", "0.99999999999999999", "-0.5", "5.#", "0.1234567",
+      "0.12345678", "1.00000", "0.0", "7", "0.5e1", "\r0.5", "0.5\r", "0.5\v",
+      std::string("0.5\0#", 5),
+      // Half a float step above FLT_MAX, and the doubles either side of it.
+      "3.4028235677973362e38", "3.4028235677973366e38", "3.402823567797337e38"};
   const char* const alphabet = "0123456789.-+eE#x\r";
   switch (random() % 6) {
     case 0:
