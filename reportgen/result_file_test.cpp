@@ -397,13 +397,77 @@ TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
   EXPECT_FALSE(hasIrregularities(read.report));
 }
 
-TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
-  const ImageList images = names({"a"});
+// Reads `text` from memory of exactly its size (so that the sanitizer build
+// notices a read past it) and checks the matrix, the outcomes and the block
+// count against the reference rule.
+void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
+                           const std::string& what) {
+  std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+  std::memcpy(bytes.get(), text.data(), text.size());
+  ConfusionMatrix matrix(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
+  PatternOutcomes outcomes;
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, std::string_view(bytes.get(), text.size()));
+  const ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
+
+  const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
+  ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
+  std::vector<std::vector<int32_t>> expected, got;
+  for (const ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= n) continue;
+    if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
+    if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
+      expected.push_back({b.pattern, b.target, b.output});
+  }
+  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
+  ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
+  ASSERT_EQ(got, expected) << what;
+  ASSERT_EQ(matrix, expectedMatrix) << what;
+}
+
+std::string tenZerosWith(int32_t place, const char* token) {
+  std::string line;
+  for (int32_t i = 0; i < 10; ++i) {
+    if (i > 0) line += ' ';
+    line += i == place ? token : "0";
+  }
+  return line;
+}
+
+// A wrapped list as the simulator writes it: 10 values a line, a "1" or a
+// small value at `winner`.
+std::vector<std::string> wrappedList(int32_t n, int32_t winner, const char* value) {
+  std::vector<std::string> lines;
+  for (int32_t first = 0; first < n; first += 10) {
+    std::string line;
+    for (int32_t i = first; i < std::min(n, first + 10); ++i) {
+      if (i > first) line += ' ';
+      line += i == winner ? value : "0";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string blockText(int32_t pattern, const std::vector<std::string>& target,
+                      const std::vector<std::string>& output) {
+  std::string text = "#" + std::to_string(pattern) + ".1\n";
+  for (const std::string& line : target) text += line + "\n";
+  for (const std::string& line : output) text += line + "\n";
+  return text + "\n";
+}
+
+// Value lists wrapped after ten values are joined only in the simulator's
+// own layout: each case's outcomes, and the same blocks as the reference
+// rule gives.
+TEST(ReadResultFile, JoinsWrappedListsOnlyInTheSimulatorsLayout) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string zeros = "0 0 0 0 0 0 0 0 0 0";
   struct Case {
     const char* what;
-    size_t n;
+    int32_t n;
     std::string text;
-    std::vector<int32_t> targets;
+    std::vector<int32_t> targets;  // of the outcomes, in order
     std::vector<int32_t> outputs;
   };
   const Case cases[] = {
@@ -469,90 +533,7 @@ TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
                "0 0 0 0 0 0 0 0 0 0.6", "", "#1.1", "1", "0.2", ""}),
        {14, 0},
        {19, 0}},
-  };
-  for (const Case& c : cases) {
-    Read read = readText(c.text, c.n, images);
-    std::vector<int32_t> targets, outputs;
-    for (const PatternOutcome& o : read.outcomes) {
-      targets.push_back(o.target);
-      outputs.push_back(o.output);
-    }
-    EXPECT_EQ(targets, c.targets) << c.what;
-    EXPECT_EQ(outputs, c.outputs) << c.what;
-  }
-}
-
-// Reads `text` from memory of exactly its size (so that the sanitizer build
-// notices a read past it) and checks the matrix, the outcomes and the block
-// count against the reference rule.
-void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
-                           const std::string& what) {
-  std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
-  std::memcpy(bytes.get(), text.data(), text.size());
-  ConfusionMatrix matrix(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
-  PatternOutcomes outcomes;
-  platform::LineReader reader;
-  platform::openMemoryLineReader(reader, std::string_view(bytes.get(), text.size()));
-  const ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
-
-  const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
-  ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
-  std::vector<std::vector<int32_t>> expected, got;
-  for (const ReferenceBlock& b : blocks) {
-    if (b.target < 0 || b.target >= n) continue;
-    if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
-    if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
-      expected.push_back({b.pattern, b.target, b.output});
-  }
-  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
-  ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
-  ASSERT_EQ(got, expected) << what;
-  ASSERT_EQ(matrix, expectedMatrix) << what;
-}
-
-std::string tenZerosWith(int32_t place, const char* token) {
-  std::string line;
-  for (int32_t i = 0; i < 10; ++i) {
-    if (i > 0) line += ' ';
-    line += i == place ? token : "0";
-  }
-  return line;
-}
-
-// A wrapped list as the simulator writes it: 10 values a line, a "1" or a
-// small value at `winner`.
-std::vector<std::string> wrappedList(int32_t n, int32_t winner, const char* value) {
-  std::vector<std::string> lines;
-  for (int32_t first = 0; first < n; first += 10) {
-    std::string line;
-    for (int32_t i = first; i < std::min(n, first + 10); ++i) {
-      if (i > first) line += ' ';
-      line += i == winner ? value : "0";
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string blockText(int32_t pattern, const std::vector<std::string>& target,
-                      const std::vector<std::string>& output) {
-  std::string text = "#" + std::to_string(pattern) + ".1\n";
-  for (const std::string& line : target) text += line + "\n";
-  for (const std::string& line : output) text += line + "\n";
-  return text + "\n";
-}
-
-TEST(ReadResultFile, WrappedListsAtTheEdgesOfTheJoiningRule) {
-  const ImageList images = names({"a", "b", "c"});
-  const std::string zeros = "0 0 0 0 0 0 0 0 0 0";
-  struct Case {
-    const char* what;
-    int32_t n;
-    std::string text;
-    std::vector<int32_t> targets;  // of the outcomes, in order
-    std::vector<int32_t> outputs;
-  };
-  const Case cases[] = {
+      // Lists as the simulator wraps them, and at the edges of the rule.
       {"1000 units, the winner on the last line",
        1000,
        blockText(1, wrappedList(1000, 999, "1"), wrappedList(1000, 998, "0.5")) +
