@@ -29,6 +29,25 @@ ArchitectureSummary arch(int32_t n, int64_t wrong1, int64_t wrong2) {
   return a;
 }
 
+// Where the first line end other than CR LF lies (a LF without its CR, or a
+// CR without its LF); npos when every line end is CR LF.
+size_t firstOtherLineEnd(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return i;
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return i;
+  }
+  return std::string::npos;
+}
+
+// Every line end of the page is CR LF; a failure shows the text around the
+// first one that is not.
+void expectCrLfLineEnds(const std::string& page) {
+  const size_t at = firstOtherLineEnd(page);
+  if (at == std::string::npos) return;
+  ADD_FAILURE() << "a line end other than CR LF at byte " << at << " in:\n"
+                << page.substr(at < 60 ? 0 : at - 60, 120);
+}
+
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
@@ -64,7 +83,7 @@ TEST(OverviewPage, MarksTheBestArchitectureAndLinksEveryPage) {
   EXPECT_NE(page.find("<td class=\"name\" data-value=\"2\">2</td>"), std::string::npos);
   EXPECT_EQ(page.find("<td class=\"name\" data-value=\"3\">3</td>"), std::string::npos);
   EXPECT_NE(page.find("data-value=\"80.00\">80.00 %</td>"), std::string::npos);
-  EXPECT_EQ(page.find('\n'), page.find("\r\n") + 1);
+  expectCrLfLineEnds(page);
 }
 
 TEST(OverviewPage, NoArchitectures) {
@@ -74,6 +93,7 @@ TEST(OverviewPage, NoArchitectures) {
   std::string page = slurp(path);
   EXPECT_NE(page.find("No architecture was processed."), std::string::npos);
   EXPECT_EQ(page.find("goodCategory"), std::string::npos);
+  expectCrLfLineEnds(page);
 }
 
 TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {

@@ -63,7 +63,14 @@ def main():
 
     tables = parse_tables(os.path.join(opts.example, "analyze",
                                        "wta_confusion_summed_by_architecture.txt"))
-    overview = open(os.path.join(work, "html", "index.html"), encoding="utf-8").read()
+    overview_path = os.path.join(work, "html", "index.html")
+    overview = open(overview_path, encoding="utf-8").read()
+    # Every line end CR LF: text mode above would hide any other.
+    raw = open(overview_path, "rb").read()
+    other = re.search(rb"\r(?!\n)|(?<!\r)\n", raw)
+    if other:
+        problems.append("overview line %d does not end in CR LF" %
+                        (raw.count(b"\n", 0, other.start()) + 1))
     arch_rows = {}
     for m in re.finditer(r"<tr><td class=\"name\" data-value=\"(\d+)\"><a href=\"Architecture_(\d+)/"
                          r"statistics.html\">(.*?)</tr>", overview, re.S):
