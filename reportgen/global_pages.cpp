@@ -36,10 +36,9 @@ std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyL
   const int32_t rowLimit = settings.partialRowLimit;
   // With the row limit "All" the next two are one file: the jobs write it
   // in this order, the full page last.
-  jobs.push_back({[&lists, worstPath, rowLimit] {
-                    return writeWorstImagesPage(worstPath, lists, rowLimit);
-                  },
-                  worstPath});
+  jobs.push_back(
+      {[&lists, worstPath, rowLimit] { return writeWorstImagesPage(worstPath, lists, rowLimit); },
+       worstPath});
   jobs.push_back(
       {[&lists, allPath, allRows] { return writeWorstImagesPage(allPath, lists, allRows); },
        allPath});

@@ -70,8 +70,9 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   std::vector<platform::Job> jobs;
   jobs.push_back({[&files, &catalog, memory] {
                     for (FilePair& pair : files)
-                      pair.imageReport = readImageList(pair.patternPath, catalog, pair.images,
-                                                       memory ? &(*memory)[pair.patternPath] : nullptr);
+                      pair.imageReport =
+                          readImageList(pair.patternPath, catalog, pair.images,
+                                        memory ? &(*memory)[pair.patternPath] : nullptr);
                     return true;
                   },
                   std::string()});
@@ -86,8 +87,8 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
 
   for (FilePair& pair : files) {
     if (pair.kind == 0)
-      platform::printLine("run: " + std::to_string(pair.run) + " - arquitectura: " +
-                          std::to_string(architecture));
+      platform::printLine("run: " + std::to_string(pair.run) +
+                          " - arquitectura: " + std::to_string(architecture));
     printImageListProblems(pair.patternPath, pair.imageReport);
     const size_t before = input.outcomes.size();
     const ResultFileReport read =
@@ -104,8 +105,8 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   // With no kind, the runs are walked all the same.
   if (kinds.empty()) {
     for (int64_t run = 1; run <= settings.runs; ++run)
-      platform::printLine("run: " + std::to_string(run) + " - arquitectura: " +
-                          std::to_string(architecture));
+      platform::printLine("run: " + std::to_string(run) +
+                          " - arquitectura: " + std::to_string(architecture));
   }
   return true;
 }
