@@ -1,5 +1,6 @@
 #include "read_architecture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/console.h"
@@ -27,21 +28,38 @@ struct FilePair {
   DecodedResultFile decoded;
 };
 
-// The wrong and all blocks that one result file added to the outcomes.
-RunCounts countRun(int64_t run, const PatternOutcomes& outcomes, size_t from) {
+// The blocks of one result file, counted.
+RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
   RunCounts counts;
   counts.run = static_cast<int32_t>(run);
-  for (size_t i = from; i < outcomes.size(); ++i) {
+  for (const ResultBlock& block : blocks) {
     ++counts.blocks;
-    if (outcomes[i].target != outcomes[i].output) ++counts.wrong;
+    if (block.target != block.output) ++counts.wrong;
+    if (block.output < 0) ++counts.noWinner;
   }
   return counts;
+}
+
+// The (target, output) pairs of one result file with their counts.
+void countConfusions(size_t kind, int64_t run, const ResultBlocks& blocks,
+                     std::vector<FileConfusion>& confusions) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  pairs.reserve(blocks.size());
+  for (const ResultBlock& block : blocks) pairs.emplace_back(block.target, block.output);
+  std::sort(pairs.begin(), pairs.end());
+  for (size_t from = 0; from < pairs.size();) {
+    size_t to = from;
+    while (to < pairs.size() && pairs[to] == pairs[from]) ++to;
+    confusions.push_back({kind, static_cast<int32_t>(run), pairs[from].first, pairs[from].second,
+                          static_cast<int64_t>(to - from)});
+    from = to;
+  }
 }
 
 }  // namespace
 
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
-                      PatternMemory* memory, ArchitectureInput& input) {
+                      PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input) {
   input.architecture = architecture;
   std::string problem;
   if (makeConfusionMatrix(kTrainZero, input.matrix, problem) != MatrixSizeProblem::None) {
@@ -90,14 +108,16 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
       platform::printLine("run: " + std::to_string(pair.run) +
                           " - arquitectura: " + std::to_string(architecture));
     printImageListProblems(pair.patternPath, pair.imageReport);
-    const size_t before = input.outcomes.size();
     const ResultFileReport read =
         applyResultFile(pair.resultPath, pair.decoded, input.matrix, input.outcomes, pair.images);
     if (read.opened) {
       input.runRead[static_cast<size_t>(pair.run)] = true;
       input.anyResultRead = true;
     }
-    input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, input.outcomes, before));
+    input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
+    countConfusions(pair.kind, pair.run, pair.decoded.blocks, input.summary.confusions);
+    if (paired && read.opened)
+      recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
     // What is counted is no longer needed.
     pair.decoded = DecodedResultFile();
     pair.images = ImageList();

@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "experiment_summary.h"
 #include "image_catalog.h"
+#include "paired_outcomes.h"
 #include "pattern_file.h"
 #include "report_types.h"
 
@@ -35,9 +36,11 @@ using PatternMemory = std::map<std::string, RememberedNames>;
 // prints: the "run: " line of every run, then for every kind the problems
 // of its pattern file and the "Buscando errores en " line and problems of
 // its result file. False (with the reason on standard error) when
-// train0.pat gives no usable number of output units.
+// train0.pat gives no usable number of output units. With `paired`, each
+// result file's rights are recorded there for the comparison of
+// architectures.
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
-                      PatternMemory* memory, ArchitectureInput& input);
+                      PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input);
 
 }  // namespace reportgen
 

@@ -97,6 +97,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
   countImages(tallies, input.summary);
   countCategories(input.matrix, input.summary);
+  for (const CategoryTally& category : tallies)
+    input.summary.categoryOrder.push_back(category.category - 1);
 
   platform::printLine("Generando documentos HTML.");
   // The page writers take the limits as signed counts; the bits of the

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "architecture_comparison.h"
 #include "command_line.h"
 #include "experiment_summary.h"
 #include "global_pages.h"
@@ -16,6 +17,7 @@
 #include "platform/jobs.h"
 #include "read_architecture.h"
 #include "report_architecture.h"
+#include "report_csv.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -76,17 +78,20 @@ int runReport(const std::vector<std::string>& arguments) {
   // with the global ones.
   ImageCatalog catalog = makeImageCatalog(settings.patternUrl);
   PatternMemory patternMemory;
+  PairedOutcomes paired;
   TallyList globalTallies;
   ExperimentSummary summary;
   std::vector<bool> runRead(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
   bool pagesWritten = true;
+  ImagesCsv images;  // written as the architectures come, where .\\html is
+  const std::string imagesPath = ".\\html\\images.csv";
   std::unique_ptr<ArchitectureReport> last;
   for (int64_t a = settings.first; a <= settings.last; ++a) {
     auto report = std::make_unique<ArchitectureReport>();
     ArchitectureInput& input = report->input;
     // The same pattern files are read again for every architecture.
     PatternMemory* memory = settings.first < settings.last ? &patternMemory : nullptr;
-    if (!readArchitecture(settings, static_cast<int32_t>(a), catalog, memory, input))
+    if (!readArchitecture(settings, static_cast<int32_t>(a), catalog, memory, &paired, input))
       return kExitUsage;
     for (size_t run = 1; run < runRead.size(); ++run)
       if (input.runRead[run]) runRead[run] = true;
@@ -96,6 +101,17 @@ int runReport(const std::vector<std::string>& arguments) {
     }
     pagesWritten &= reportArchitecture(globalTallies, catalog, *report, settings);
     summary.architectures.push_back(input.summary);
+    if (!images.open && !images.failed && platform::isDirectory(".\\html"))
+      pagesWritten &= openImagesCsv(images, imagesPath);
+    if (images.open) {
+      const ArchitectureReport& paged = *report;
+      report->pages.push_back({[&images, &paged, &catalog] {
+                                 return appendImageRows(images,
+                                                        std::to_string(paged.input.architecture),
+                                                        paged.tallies, catalog);
+                               },
+                               imagesPath});
+    }
     if (a < settings.last)
       pagesWritten &= platform::runJobs(std::move(report->pages));
     else
@@ -112,15 +128,46 @@ int runReport(const std::vector<std::string>& arguments) {
                     return true;
                   },
                   std::string()});
+  const TallyList* globalRanked = onlyOne ? &last->tallies : &globalTallies;
   for (platform::Job& job :
        globalPageJobs(globalTallies, onlyOne ? &last->tallies : nullptr, settings))
     jobs.push_back(std::move(job));
-  pagesWritten &= platform::runJobs(std::move(jobs));
   summary.globalPages.worstPartialName = settings.worstPageName;
   summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
-  // The overview goes where the other global pages went, and only there.
-  if (platform::isDirectory(".\\html"))
-    pagesWritten &= writeOverviewPage(".\\html\\index.html", summary);
+  for (const CategoryTally& category : globalTallies)
+    summary.globalPages.categoryOrder.push_back(category.category - 1);
+  // The overview and the numbers beside it go where the other global pages
+  // go, and only there.
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  if (platform::isDirectory(".\\html")) {
+    if (!images.open && !images.failed) pagesWritten &= openImagesCsv(images, imagesPath);
+    jobs.push_back({[&images, globalRanked, &catalog] {
+                      const bool rows =
+                          !images.open || appendImageRows(images, "all", *globalRanked, catalog);
+                      return closeImagesCsv(images) && rows;
+                    },
+                    imagesPath});
+    jobs.push_back({[&summary, &settings] {
+                      return writeRunsCsv(".\\html\\runs.csv", summary, settings.runs);
+                    },
+                    ".\\html\\runs.csv"});
+    jobs.push_back({[&summary, &comparisons] {
+                      return writeArchitecturesCsv(".\\html\\architectures.csv", summary,
+                                                   comparisons);
+                    },
+                    ".\\html\\architectures.csv"});
+    jobs.push_back({[&summary, &comparisons] {
+                      return writeComparisonsCsv(".\\html\\comparisons.csv", summary, comparisons);
+                    },
+                    ".\\html\\comparisons.csv"});
+    jobs.push_back({[&summary] { return writeConfusionsCsv(".\\html\\confusions.csv", summary); },
+                    ".\\html\\confusions.csv"});
+    jobs.push_back({[&summary, &comparisons] {
+                      return writeOverviewPage(".\\html\\index.html", summary, comparisons);
+                    },
+                    ".\\html\\index.html"});
+  }
+  pagesWritten &= platform::runJobs(std::move(jobs));
   return pagesWritten ? 0 : kExitPageFailed;
 }
 
