@@ -28,7 +28,8 @@ std::vector<KindComparison> compareArchitectures(const ExperimentSummary& summar
     kind.best = kind.rates.size();
     for (size_t a = 0; a < kind.rates.size(); ++a) {
       if (kind.rates[a].patterns == 0) continue;
-      if (kind.best == kind.rates.size() || kind.rates[a].errorRate < kind.rates[kind.best].errorRate)
+      if (kind.best == kind.rates.size() ||
+          kind.rates[a].errorRate < kind.rates[kind.best].errorRate)
         kind.best = a;
     }
     if (kind.best < kind.rates.size()) {

@@ -23,12 +23,12 @@ struct ArchitectureRate {
   size_t architecture = 0;  // index into the summary's architectures
   int64_t patterns = 0;     // over all runs
   int64_t wrong = 0;
-  double errorRate = 0;     // a fraction; NaN without patterns
-  Interval interval;        // 95 % Wilson interval of errorRate
+  double errorRate = 0;  // a fraction; NaN without patterns
+  Interval interval;     // 95 % Wilson interval of errorRate
   // Against the best of the kind (absent for the best and without patterns).
   PairCounts paired;
-  double p = 1;             // exact paired p-value
-  double pHolm = 1;         // adjusted over the kind's comparisons
+  double p = 1;      // exact paired p-value
+  double pHolm = 1;  // adjusted over the kind's comparisons
   Verdict verdict = Verdict::NoPatterns;
 };
 

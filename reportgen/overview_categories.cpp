@@ -46,8 +46,8 @@ bool hasPatterns(const ExperimentSummary& summary, size_t c) {
 std::string classCells(size_t c) {
   const std::string index = formatInt(static_cast<int64_t>(c));
   const std::string row = formatInt(static_cast<int64_t>(c) + 1);
-  return "<td class=\"name\" data-value=\"" + index + "\">class " + index + "</td><td data-value=\"" +
-         row + "\">" + row + "</td>";
+  return "<td class=\"name\" data-value=\"" + index + "\">class " + index +
+         "</td><td data-value=\"" + row + "\">" + row + "</td>";
 }
 
 void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_t classes) {
@@ -77,11 +77,11 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
       int64_t correct = c < a.categoryCorrect.size() ? a.categoryCorrect[c] : 0;
       if (patterns > 0)
         success = 100.0 * static_cast<double>(correct) / static_cast<double>(patterns);
-      writeText(page, "<td style=\"background: " + shade(success) + "\" data-value=\"" +
-                          sortValue(success) + "\">" +
-                          (std::isfinite(success) ? formatPercent2(success) + " %"
-                                                  : std::string("n/a")) +
-                          "</td>");
+      writeText(page,
+                "<td style=\"background: " + shade(success) + "\" data-value=\"" +
+                    sortValue(success) + "\">" +
+                    (std::isfinite(success) ? formatPercent2(success) + " %" : std::string("n/a")) +
+                    "</td>");
     }
     writeLine(page, "</tr>");
   }
@@ -122,7 +122,8 @@ void writeNumberTable(FileWriter& page, const ExperimentSummary& summary, size_t
     if (!hasPatterns(summary, c)) continue;
     writeText(page, "<tr>" + classCells(c));
     for (const ArchitectureSummary& a : archs)
-      writeText(page, numberCell(architectureFolder(a.architecture) + "/", numberOf(a.categoryOrder, c)));
+      writeText(page,
+                numberCell(architectureFolder(a.architecture) + "/", numberOf(a.categoryOrder, c)));
     writeLine(page, numberCell("", numberOf(summary.globalPages.categoryOrder, c)) + "</tr>");
   }
   writeLine(page, "</tbody>");

@@ -70,10 +70,10 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
                         (*mark ? std::string(" ") + mark : std::string()) + "</td>");
     const bool best = rate.verdict == Verdict::Best;
-    const std::string interval =
-        rate.patterns > 0 ? " (" + formatPercent2(100 * rate.interval.low) + "&ndash;" +
-                                formatPercent2(100 * rate.interval.high) + ")"
-                          : "";
+    const std::string interval = rate.patterns > 0
+                                     ? " (" + formatPercent2(100 * rate.interval.low) + "&ndash;" +
+                                           formatPercent2(100 * rate.interval.high) + ")"
+                                     : "";
     writeLine(page, std::string("<td") + (best ? " class=\"best\"" : "") + " data-value=\"" +
                         sortValue(100 * rate.errorRate) + "\">" +
                         formatPercent2(100 * rate.errorRate) + " %" + interval + " <small>(" +
@@ -161,8 +161,9 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
                         "\" r=\"6\" stroke=\"" + colour + "\" stroke-width=\"2\" fill=\"" +
                         (hollow ? "#fff" : colour) + "\"/></g>");
   }
-  writeLine(page, "</svg><figcaption>" + title +
-                      ". Filled: the best; hollow: not distinguishable from it.</figcaption></figure>");
+  writeLine(page,
+            "</svg><figcaption>" + title +
+                ". Filled: the best; hollow: not distinguishable from it.</figcaption></figure>");
 }
 
 void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
@@ -185,13 +186,14 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
          {rate.paired.paired, rate.paired.onlyFirstRight, rate.paired.onlySecondRight})
       writeText(page, "<td data-value=\"" + formatInt(count) + "\">" + formatInt(count) + "</td>");
     writeLine(page, "<td data-value=\"" + exact(rate.p) + "\">" + formatP(rate.p) +
-                        "</td><td data-value=\"" + exact(rate.pHolm) + "\">" +
-                        formatP(rate.pHolm) + "</td><td class=\"name verdict\">" +
-                        verdictText(rate.verdict) + "</td></tr>");
+                        "</td><td data-value=\"" + exact(rate.pHolm) + "\">" + formatP(rate.pHolm) +
+                        "</td><td class=\"name verdict\">" + verdictText(rate.verdict) +
+                        "</td></tr>");
   }
   if (!any)
-    writeLine(page, "<tr><td class=\"name\" colspan=\"8\">No other architecture has patterns of "
-                    "this kind.</td></tr>");
+    writeLine(page,
+              "<tr><td class=\"name\" colspan=\"8\">No other architecture has patterns of "
+              "this kind.</td></tr>");
   writeLine(page, "</tbody>");
   writeLine(page, "</table>");
 }
@@ -205,16 +207,16 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
     writeLine(page, "<p>No file kind was selected.</p>");
     return;
   }
-  writeLine(page,
-            std::string("<p class=\"legend-text\">The error rate is the share of patterns classified "
-                        "wrongly (a pattern without a winning output counts as wrong), pooled over "
-                        "all runs, with its 95 % Wilson interval. ") +
-                kFullStar +
-                " marks the best architecture of a file kind (the lowest pooled rate); " +
-                kHollowStar +
-                " marks those not distinguishable from it: the exact paired test (McNemar) over "
-                "the patterns both classified, Holm-adjusted over the kind's architectures, finds "
-                "no difference at 5 %. Click a column heading to sort.</p>");
+  writeLine(
+      page,
+      std::string("<p class=\"legend-text\">The error rate is the share of patterns classified "
+                  "wrongly (a pattern without a winning output counts as wrong), pooled over "
+                  "all runs, with its 95 % Wilson interval. ") +
+          kFullStar + " marks the best architecture of a file kind (the lowest pooled rate); " +
+          kHollowStar +
+          " marks those not distinguishable from it: the exact paired test (McNemar) over "
+          "the patterns both classified, Holm-adjusted over the kind's architectures, finds "
+          "no difference at 5 %. Click a column heading to sort.</p>");
   for (size_t k = 0; k < comparisons.size(); ++k) {
     const KindComparison& kind = comparisons[k];
     writeLine(page, "<h3 id=\"kind-" + kindId(kind.kind) + "\">" + escapeHtml(kind.kind) + "</h3>");

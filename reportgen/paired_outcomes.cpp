@@ -19,8 +19,10 @@ const std::vector<int32_t>& numbersOf(const PairedFiles& files, const FileRights
 void pairAlike(const FileRights& a, const FileRights& b, PairCounts& counts) {
   const size_t words = a.right.size();
   for (size_t w = 0; w < words; ++w) {
-    counts.onlyFirstRight += static_cast<int64_t>(std::bitset<64>(a.right[w] & ~b.right[w]).count());
-    counts.onlySecondRight += static_cast<int64_t>(std::bitset<64>(b.right[w] & ~a.right[w]).count());
+    counts.onlyFirstRight +=
+        static_cast<int64_t>(std::bitset<64>(a.right[w] & ~b.right[w]).count());
+    counts.onlySecondRight +=
+        static_cast<int64_t>(std::bitset<64>(b.right[w] & ~a.right[w]).count());
   }
   counts.paired += static_cast<int64_t>(a.blocks);
 }
@@ -77,7 +79,8 @@ void recordBlocks(PairedOutcomes& paired, size_t kind, int64_t run, int32_t arch
     return;
   }
   bool alike = blocks.size() == files.reference.size();
-  for (size_t i = 0; alike && i < blocks.size(); ++i) alike = blocks[i].pattern == files.reference[i];
+  for (size_t i = 0; alike && i < blocks.size(); ++i)
+    alike = blocks[i].pattern == files.reference[i];
   if (alike) return;
   rights.ownNumbers = true;
   rights.numbers.resize(blocks.size());
@@ -87,8 +90,8 @@ void recordBlocks(PairedOutcomes& paired, size_t kind, int64_t run, int32_t arch
 PairCounts pairArchitectures(const PairedOutcomes& paired, size_t kind, int32_t first,
                              int32_t second) {
   PairCounts counts;
-  for (auto it = paired.lower_bound({kind, INT64_MIN}); it != paired.end() && it->first.first == kind;
-       ++it) {
+  for (auto it = paired.lower_bound({kind, INT64_MIN});
+       it != paired.end() && it->first.first == kind; ++it) {
     const PairedFiles& files = it->second;
     const auto a = files.byArchitecture.find(first);
     const auto b = files.byArchitecture.find(second);

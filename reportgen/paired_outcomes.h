@@ -16,7 +16,7 @@ namespace reportgen {
 
 // One architecture's result file of one kind and run.
 struct FileRights {
-  std::vector<uint64_t> right;   // bit i: block i was right
+  std::vector<uint64_t> right;  // bit i: block i was right
   size_t blocks = 0;
   bool ownNumbers = false;       // numbers other than the reference's, kept below
   std::vector<int32_t> numbers;  // only with ownNumbers

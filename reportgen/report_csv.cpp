@@ -34,7 +34,8 @@ bool closeCsv(CsvFile& csv) { return closePage(csv.file, csv.path); }
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
   CsvFile csv;
-  if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate")) return false;
+  if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate"))
+    return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (const KindRuns& kind : arch.kinds) {
       for (int32_t run = 1; run <= runs; ++run) {
@@ -55,8 +56,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons) {
   CsvFile csv;
-  if (!openCsv(csv,
-               path,
+  if (!openCsv(csv, path,
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best"))
     return false;
