@@ -159,12 +159,15 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   ASSERT_TRUE(writeConfusionsPage(path, 4, pairs));
   std::string page = slurp(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
+  // Target and output by class index, as the pairs hold them.
   EXPECT_NE(
       page.find(
-          "<td data-value=\"3\">3</td><td data-value=\"6\">6</td><td data-value=\"12\">12</td>"
+          "<td data-value=\"2\">2</td><td data-value=\"5\">5</td><td data-value=\"12\">12</td>"
           "<td data-value=\"10.00\">10.00 %</td>"),
       std::string::npos);
-  EXPECT_NE(page.find("<td data-value=\"0\">no winner</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
+  EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
+            std::string::npos);
   EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);
   EXPECT_EQ(page.find("a<b>"), std::string::npos);
   EXPECT_NE(page.find("<figcaption>plain.png &times;1</figcaption>"), std::string::npos);

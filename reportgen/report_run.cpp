@@ -10,6 +10,7 @@
 #include "experiment_summary.h"
 #include "global_pages.h"
 #include "image_catalog.h"
+#include "link_hints.h"
 #include "overview_page.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
@@ -168,6 +169,16 @@ int runReport(const std::vector<std::string>& arguments) {
                     ".\\html\\index.html"});
   }
   pagesWritten &= platform::runJobs(std::move(jobs));
+
+  // Pages whose links will not work look like a broken report; say why.
+  if (settings.first <= settings.last) {
+    const std::string folder =
+        ".\\html\\" + architectureDirectoryName(static_cast<int32_t>(settings.first));
+    const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
+    for (const std::string& hint :
+         linkHints(firstLink, folder, platform::isDirectory(folder), pathExists))
+      platform::printErrorLine(hint);
+  }
   return pagesWritten ? 0 : kExitPageFailed;
 }
 

@@ -394,10 +394,12 @@ def check_overview(page, html):
 def check_report(browser, args):
     import run_example  # examples/run_example.py
     work = pathlib.Path(args.work).resolve()
-    status = run_example.run(pathlib.Path(args.reportgen), pathlib.Path(args.chart),
-                             pathlib.Path(args.example), work, quiet=True)
+    status, stderr = run_example.run(pathlib.Path(args.reportgen), pathlib.Path(args.chart),
+                                     pathlib.Path(args.example), work, quiet=True)
     if not check(status == 0, "reportgen ended with status %s on the example" % status):
         return
+    # With the images and chart scripts in place, no hint is due.
+    check(not stderr, "reportgen wrote on standard error for the example: %r" % stderr[:400])
     html = work / "html"
     page = browser.open_page()
     matrices = summed_matrices(pathlib.Path(args.example))

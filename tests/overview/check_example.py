@@ -194,8 +194,22 @@ def main():
            [os.path.abspath(opts.program), "3", "3", "5", "imgs", "20", "1", "1", "1"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     problems = []
-    if run.returncode != 0 or run.stderr:
-        problems.append("reportgen: status %d, stderr %r" % (run.returncode, run.stderr[:300]))
+    # The copy has neither the images nor the chart scripts: reportgen says
+    # so, naming the first image link, and nothing else.
+    first = re.search(r'# Patron de entrada [^"]*"([^"]*)"',
+                      open(os.path.join(work, "pat", "train1.pat"), encoding="latin-1").read())
+    link = "imgs" + first.group(1).split(":", 1)[1].replace("\\", "/").replace(" ", "")
+    hints = ('reportgen: hint: the image links will not show: the first one, "%s", leads to no file '
+             "from .\\html\\Architecture_3, where the pages are; give the image URL (the fourth "
+             "argument) as an absolute file:// or http:// prefix, for example "
+             "file:///home/me/experiment/images\n"
+             "reportgen: hint: the charts of distribution.html will stay blank: .\\dat\\js\\ lacks "
+             "Base_002.js, one of the chart scripts they load from ../../dat/js/; copy them there from "
+             "share/snns-report-tools/dat/js of the installation or chart/dat/js of the source tree\n"
+             % link)
+    stderr = run.stderr.decode("latin-1").replace("\r\n", "\n")
+    if run.returncode != 0 or stderr != hints:
+        problems.append("reportgen: status %d, stderr %r, want %r" % (run.returncode, stderr[:600], hints))
 
     analyze = os.path.join(opts.example, "analyze")
     tables = parse_tables(os.path.join(analyze, "wta_confusion_summed_by_architecture.txt"))
@@ -350,17 +364,20 @@ def main():
         page = open(os.path.join(html_dir, "Architecture_%d" % arch, "confusions.html"),
                     encoding="utf-8").read()
         found = {}
-        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">\d+</td><td data-value=\"(\d+)\">"
+        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">\d+</td><td data-value=\"(\d*)\">"
                              r"(?:\d+|no winner)</td><td data-value=\"(\d+)\">", page):
-            found[(int(m.group(1)) - 1, int(m.group(2)) - 1)] = int(m.group(3))
+            found[(int(m.group(1)), int(m.group(2)) if m.group(2) else 10)] = int(m.group(3))
         want = {(i, j): matrix[i][j] for i in range(10) for j in range(10)
                 if i != j and matrix[i][j] > 0}
         if found != want:
             problems.append("arch %d confusions differ: missing %r, extra %r" % (
                 arch, {k: v for k, v in want.items() if found.get(k) != v},
                 {k: v for k, v in found.items() if want.get(k) != v}))
-        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">\d+</td><td data-value=\"\d+\">"
+        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">\d+</td><td data-value=\"\d*\">"
                                              r"[^<]*</td><td data-value=\"(\d+)\">", page)]
+        total = re.search(r"<p>(\d+) wrongly classified patterns, in (\d+) pairs", page)
+        if not total or int(total.group(1)) != tables[(arch, "all")][1] or int(total.group(2)) != len(want):
+            problems.append("arch %d confusion total %r" % (arch, total and total.groups()))
         if counts != sorted(counts, reverse=True):
             problems.append("arch %d pairs not most frequent first" % arch)
 

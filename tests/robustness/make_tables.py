@@ -41,6 +41,22 @@ def end_phase(global_categories):
     return ["Realizando ordenacion burbuja..."] * global_categories + ["Generando Peores total y parcial."]
 
 
+CHART_HINT = ("reportgen: hint: the charts of distribution.html will stay blank: .\\dat\\js\\ lacks "
+              "Base_002.js, one of the chart scripts they load from ../../dat/js/; copy them there from "
+              "share/snns-report-tools/dat/js of the installation or chart/dat/js of the source tree\n")
+
+
+def hints(link, arch=1):
+    """What reportgen adds when the pages' links will not work: the first
+    image link leads to no file, and the chart scripts are missing."""
+    if len(link) > 120:
+        link = link[:120] + "..."
+    return ('reportgen: hint: the image links will not show: the first one, "%s", leads to no file '
+            "from .\\html\\Architecture_%d, where the pages are; give the image URL (the fourth "
+            "argument) as an absolute file:// or http:// prefix, for example "
+            "file:///home/me/experiment/images\n" % (link, arch)) + CHART_HINT
+
+
 def console(lines):
     return "".join(line + "\n" for line in lines)
 
@@ -285,6 +301,20 @@ def reportgen_rows():
                    "write incomplete (disk full?)\n"),
         "ignore": ["html/"],
     })
+    # The fixtures have neither images nor chart scripts: where pages were
+    # written, reportgen ends with its hints.
+    with_hints = {
+        "garbage_and_nul_bytes_in_every_file": hints("u/i/a\x00b.png"),
+        "ten_megabyte_lines_without_line_end": hints("u/i/" + "x" * (10 * 1024 * 1024)),
+        "class_indexes_far_beyond_the_matrix": hints("u/i/a.png"),
+        "negative_and_huge_pattern_numbers": hints("u/i/a.png"),
+        "teaching_line_of_words": hints("u/i/a.png"),
+        "result_file_stops_in_the_middle_of_a_block": hints("u/i/a.png"),
+        "architecture_numbers_beyond_32_bits": hints("u/i/a.png", 2147483647),
+        "statistics_page_on_a_full_disk": hints("u/i/a.png"),
+    }
+    for row in rows:
+        row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
     return rows
 
 
@@ -545,6 +575,10 @@ def reportgen_command_line_rows():
                    "cannot be opened; more than 1000 architectures are read only when a result file "
                    "of the last one is there\n"),
     })
+    with_hints = {"runs_not_a_number": CHART_HINT, "flag_neither_0_nor_1": CHART_HINT,
+                  "no_result_file_read": hints("u/i/a.png")}
+    for row in rows:
+        row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
     return rows
 
 
