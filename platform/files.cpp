@@ -94,6 +94,16 @@ bool flushWriter(FileWriter& writer) {
 
 bool writeText(FileWriter& writer, std::string_view text) {
   if (writer.error || !writer.file) return false;
+  // Text larger than the buffer goes to the file directly, copied once.
+  if (text.size() >= writer.buffer.size()) {
+    if (!flushWriter(writer)) return false;
+    flushConsoleIfDue();
+    if (std::fwrite(text.data(), 1, text.size(), writer.file) != text.size()) {
+      writer.error = kShortWrite;
+      return false;
+    }
+    return true;
+  }
   while (!text.empty()) {
     size_t room = writer.buffer.size() - writer.used;
     if (room == 0) {

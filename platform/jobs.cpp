@@ -108,17 +108,15 @@ void runJob(Pool& p, Batch& batch, size_t k, std::unique_lock<std::mutex>& lock)
   p.changed.notify_all();
 }
 
-// A job of any batch that may start: the batch and the job, or null.
+// A job of any batch that may start: the batch and the job, or null. The
+// newest batch first: a batch that a job started is what that job waits
+// for, so its jobs free the most work.
 Batch* takeAnyJob(Pool& p, size_t& k) {
-  for (auto it = p.batches.begin(); it != p.batches.end();) {
-    Batch& batch = **it;
+  for (size_t b = p.batches.size(); b-- > 0;) {
+    Batch& batch = *p.batches[b];
     k = startableJob(batch);
     if (k != kNone) return &batch;
-    if (!hasWaiting(batch)) {
-      it = p.batches.erase(it);
-      continue;
-    }
-    ++it;
+    if (!hasWaiting(batch)) p.batches.erase(p.batches.begin() + static_cast<std::ptrdiff_t>(b));
   }
   return nullptr;
 }

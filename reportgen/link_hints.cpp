@@ -9,11 +9,18 @@ namespace reportgen {
 namespace {
 
 // The scripts and style sheets distribution.html loads from ../../dat/js/.
-const char* const kChartFiles[] = {
-    "Base_002.js", "Iter.js",     "Format.js",     "DOM.js",
-    "Color.js",    "Base.js",     "Layout.js",     "Canvas.js",
-    "SweetCanvas.js", "injection_graph_func.js", "injection_nh_graph.css",
-    "skypeplugin_dropdownmenu.css"};
+const char* const kChartFiles[] = {"Base_002.js",
+                                   "Iter.js",
+                                   "Format.js",
+                                   "DOM.js",
+                                   "Color.js",
+                                   "Base.js",
+                                   "Layout.js",
+                                   "Canvas.js",
+                                   "SweetCanvas.js",
+                                   "injection_graph_func.js",
+                                   "injection_nh_graph.css",
+                                   "skypeplugin_dropdownmenu.css"};
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;

@@ -63,7 +63,8 @@ TEST(LinkHints, ImageLinksThatLeadNowhere) {
             "fourth argument) as an absolute file:// or http:// prefix, for example "
             "file:///home/me/experiment/images");
   // A damaged pattern file's megabyte of a name is shown by its start.
-  const std::vector<std::string> long_ = linkHints(std::string(1 << 20, 'x'), kFolder, true, exists);
+  const std::vector<std::string> long_ =
+      linkHints(std::string(1 << 20, 'x'), kFolder, true, exists);
   ASSERT_EQ(long_.size(), 1u);
   EXPECT_LT(long_[0].size(), 500u);
   EXPECT_NE(long_[0].find(std::string(120, 'x') + "...\""), std::string::npos);

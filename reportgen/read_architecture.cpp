@@ -40,23 +40,44 @@ RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
   return counts;
 }
 
-// The (target, output) pairs of one result file with their counts.
-void countConfusions(size_t kind, int64_t run, const ResultBlocks& blocks,
-                     std::vector<FileConfusion>& confusions) {
-  std::vector<std::pair<int32_t, int32_t>> pairs;
-  pairs.reserve(blocks.size());
-  for (const ResultBlock& block : blocks) pairs.emplace_back(block.target, block.output);
-  std::sort(pairs.begin(), pairs.end());
-  for (size_t from = 0; from < pairs.size();) {
-    size_t to = from;
-    while (to < pairs.size() && pairs[to] == pairs[from]) ++to;
-    confusions.push_back({kind, static_cast<int32_t>(run), pairs[from].first, pairs[from].second,
-                          static_cast<int64_t>(to - from)});
-    from = to;
-  }
-}
-
 }  // namespace
+
+// The (target, output) pairs of one result file with their counts, in
+// ascending order. Outputs from -1 (no winner) to n - 1 are counted in a
+// table of n x (n + 1) cells where that is small; other pairs are sorted.
+void countFileConfusions(size_t kind, int64_t run, int32_t n, const ResultBlocks& blocks,
+                         std::vector<FileConfusion>& confusions) {
+  constexpr size_t kMostCells = size_t{1} << 20;
+  const size_t columns = static_cast<size_t>(n) + 1;
+  const bool tabled = static_cast<size_t>(n) * columns <= kMostCells;
+  std::vector<int64_t> cells(tabled ? static_cast<size_t>(n) * columns : 0, 0);
+  std::vector<std::pair<int32_t, int32_t>> others;
+  for (const ResultBlock& block : blocks) {
+    if (tabled && block.output < n)
+      ++cells[static_cast<size_t>(block.target) * columns + static_cast<size_t>(block.output + 1)];
+    else
+      others.emplace_back(block.target, block.output);
+  }
+  std::sort(others.begin(), others.end());
+  size_t next = 0;
+  const auto flushOthersBefore = [&](int32_t target, int32_t output) {
+    while (next < others.size() && others[next] < std::make_pair(target, output)) {
+      size_t to = next;
+      while (to < others.size() && others[to] == others[next]) ++to;
+      confusions.push_back({kind, static_cast<int32_t>(run), others[next].first,
+                            others[next].second, static_cast<int64_t>(to - next)});
+      next = to;
+    }
+  };
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] == 0) continue;
+    const int32_t target = static_cast<int32_t>(i / columns);
+    const int32_t output = static_cast<int32_t>(i % columns) - 1;
+    flushOthersBefore(target, output);
+    confusions.push_back({kind, static_cast<int32_t>(run), target, output, cells[i]});
+  }
+  flushOthersBefore(INT32_MAX, INT32_MAX);
+}
 
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
                       PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input) {
@@ -115,7 +136,8 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
       input.anyResultRead = true;
     }
     input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
-    countConfusions(pair.kind, pair.run, pair.decoded.blocks, input.summary.confusions);
+    countFileConfusions(pair.kind, pair.run, classCount, pair.decoded.blocks,
+                        input.summary.confusions);
     if (paired && read.opened)
       recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
     // What is counted is no longer needed.

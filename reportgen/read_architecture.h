@@ -14,6 +14,7 @@
 #include "paired_outcomes.h"
 #include "pattern_file.h"
 #include "report_types.h"
+#include "result_file.h"
 
 namespace reportgen {
 
@@ -41,6 +42,12 @@ using PatternMemory = std::map<std::string, RememberedNames>;
 // architectures.
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
                       PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input);
+
+// Appends the (target, output) class pairs of one result file's blocks with
+// their counts, in ascending order of the pair (-1: no winner; an output
+// beyond the n classes keeps its index).
+void countFileConfusions(size_t kind, int64_t run, int32_t n, const ResultBlocks& blocks,
+                         std::vector<FileConfusion>& confusions);
 
 }  // namespace reportgen
 

@@ -1,9 +1,13 @@
 #include "report_csv.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "csv_row.h"
 #include "page_frame.h"
+#include "platform/jobs.h"
 
 namespace reportgen {
 
@@ -117,7 +121,75 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   return csv.open;
 }
 
-bool appendImageRows(ImagesCsv& csv, const std::string& scope, const TallyList& tallies,
+namespace {
+
+// One row of images.csv before it is formatted.
+struct ImageRow {
+  LinkId link;
+  uint32_t category;
+  int32_t failures;
+  int32_t appearances;
+};
+
+// The rows of one tally list in the order the images were first read
+// (category by category for an image in several): the catalog's texts lie
+// in that order, and reading them in ranked order would wait for memory at
+// every row. A counting sort by link number puts them there in two passes.
+std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCatalog& catalog) {
+  std::vector<uint32_t> start(linkCount(catalog) + 2, 0);
+  size_t rows = 0;
+  auto linkOfImage = [&catalog](const ImageTally& image) {
+    return image.link >= 0 ? image.link : findLink(catalog, image.url);
+  };
+  for (const CategoryTally& category : tallies) {
+    for (const ImageTally& image : category.images) {
+      ++start[static_cast<size_t>(linkOfImage(image) + 1) + 1];  // rows without a link first
+      ++rows;
+    }
+  }
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<ImageRow> entries(rows);
+  for (size_t k = 0; k < tallies.size(); ++k) {
+    for (const ImageTally& image : tallies[k].images) {
+      const LinkId link = linkOfImage(image);
+      entries[start[static_cast<size_t>(link + 1)]++] = {link, static_cast<uint32_t>(k),
+                                                         image.failures, image.appearances};
+    }
+  }
+  return entries;
+}
+
+void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
+                size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
+                std::string& out) {
+  out.clear();
+  for (size_t i = from; i < to; ++i) {
+    const ImageRow& row = rows[i];
+    const ImageId name = row.link >= 0 ? nameOfLink[static_cast<size_t>(row.link)] : -1;
+    char numbers[80];
+    char* at = numbers;
+    *at++ = ',';
+    at = std::to_chars(at, numbers + 24, static_cast<int64_t>(row.category) + 1).ptr;
+    *at++ = ',';
+    out += scopeField;
+    out.append(numbers, static_cast<size_t>(at - numbers));
+    appendCsvField(out, name >= 0 ? imageNameText(catalog, name) : std::string_view());
+    out.push_back(',');
+    appendCsvField(out, row.link >= 0 ? linkText(catalog, row.link) : std::string_view());
+    at = numbers;
+    *at++ = ',';
+    at = std::to_chars(at, numbers + 24, row.appearances).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, numbers + 48, row.failures).ptr;
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(numbers, static_cast<size_t>(at - numbers));
+  }
+}
+
+}  // namespace
+
+bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
                      const ImageCatalog& catalog) {
   if (!csv.open) return false;
   // Names come in number order; the first one of a link names its image.
@@ -128,26 +200,46 @@ bool appendImageRows(ImagesCsv& csv, const std::string& scope, const TallyList& 
     if (csv.firstNameOfLink[static_cast<size_t>(link)] < 0)
       csv.firstNameOfLink[static_cast<size_t>(link)] = static_cast<ImageId>(csv.namesSeen);
   }
-  std::string row;
-  for (size_t k = 0; k < tallies.size(); ++k) {
-    const std::string category = integer(static_cast<int64_t>(k) + 1);
-    for (const ImageTally& image : tallies[k].images) {
-      const LinkId link = image.link >= 0 ? image.link : findLink(catalog, image.url);
-      const ImageId name = link >= 0 ? csv.firstNameOfLink[static_cast<size_t>(link)] : -1;
-      row.clear();
-      appendCsvField(row, scope);
-      row.push_back(',');
-      row += category;
-      row.push_back(',');
-      appendCsvField(row, name >= 0 ? imageNameText(catalog, name) : std::string_view());
-      row.push_back(',');
-      appendCsvField(row, image.url);
-      row.push_back(',');
-      row += integer(image.appearances);
-      row.push_back(',');
-      row += integer(image.failures);
-      platform::writeLine(csv.file, row);
+  std::vector<std::vector<ImageRow>> rows(scopes.size());
+  std::vector<std::string> scopeFields(scopes.size());
+  {
+    std::vector<platform::Job> jobs;
+    for (size_t s = 0; s < scopes.size(); ++s) {
+      appendCsvField(scopeFields[s], scopes[s].scope);
+      jobs.push_back({[&rows, &scopes, &catalog, s] {
+                        rows[s] = rowsInReadingOrder(*scopes[s].tallies, catalog);
+                        return true;
+                      },
+                      std::string()});
     }
+    platform::runJobs(std::move(jobs));
+  }
+  // Formatted side by side, a stretch at a time, and written in order; a
+  // few stretches at a time bound the memory.
+  constexpr size_t kRowsPerStretch = 8192;
+  constexpr size_t kStretchesAtOnce = 16;
+  struct Stretch {
+    size_t scope, from, to;
+  };
+  std::vector<Stretch> stretches;
+  for (size_t s = 0; s < scopes.size(); ++s)
+    for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch)
+      stretches.push_back({s, from, std::min(rows[s].size(), from + kRowsPerStretch)});
+  std::vector<std::string> texts(kStretchesAtOnce);
+  for (size_t at = 0; at < stretches.size(); at += kStretchesAtOnce) {
+    const size_t count = std::min(kStretchesAtOnce, stretches.size() - at);
+    std::vector<platform::Job> jobs;
+    for (size_t k = 0; k < count; ++k) {
+      const Stretch stretch = stretches[at + k];
+      jobs.push_back({[&, stretch, k] {
+                        formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
+                                   stretch.to, catalog, csv.firstNameOfLink, texts[k]);
+                        return true;
+                      },
+                      std::string()});
+    }
+    platform::runJobs(std::move(jobs));
+    for (size_t k = 0; k < count; ++k) platform::writeText(csv.file, texts[k]);
   }
   return csv.file.error == 0;
 }

@@ -34,7 +34,9 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary);
 
 // images.csv, written as the run goes: the image tallies of every
-// architecture, then of all together ("all"), in page order.
+// architecture, then of all together ("all"); within each, the images in
+// the order they were first read (an image in several categories, by
+// category).
 struct ImagesCsv {
   platform::FileWriter file;
   std::string path;
@@ -47,8 +49,14 @@ struct ImagesCsv {
 // Creates the file with its header; false (reported) when it cannot be.
 bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 
-// One row per image of the ranked tallies, with `scope` ("3", "all").
-bool appendImageRows(ImagesCsv& csv, const std::string& scope, const TallyList& tallies,
+// The rows of some tally lists, one list after the other: one row per
+// image, with its scope ("3", "all"). Several lists at once are formatted
+// side by side.
+struct ImageScope {
+  std::string scope;
+  const TallyList* tallies;
+};
+bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
                      const ImageCatalog& catalog);
 
 bool closeImagesCsv(ImagesCsv& csv);

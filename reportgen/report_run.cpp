@@ -104,14 +104,15 @@ int runReport(const std::vector<std::string>& arguments) {
     summary.architectures.push_back(input.summary);
     if (!images.open && !images.failed && platform::isDirectory(".\\html"))
       pagesWritten &= openImagesCsv(images, imagesPath);
-    if (images.open) {
+    // The last architecture's rows go with those of all together.
+    if (images.open && a < settings.last) {
       const ArchitectureReport& paged = *report;
-      report->pages.push_back({[&images, &paged, &catalog] {
-                                 return appendImageRows(images,
-                                                        std::to_string(paged.input.architecture),
-                                                        paged.tallies, catalog);
-                               },
-                               imagesPath});
+      report->pages.push_back(
+          {[&images, &paged, &catalog] {
+             return appendImageRows(
+                 images, {{std::to_string(paged.input.architecture), &paged.tallies}}, catalog);
+           },
+           imagesPath});
     }
     if (a < settings.last)
       pagesWritten &= platform::runJobs(std::move(report->pages));
@@ -142,12 +143,15 @@ int runReport(const std::vector<std::string>& arguments) {
   const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
   if (platform::isDirectory(".\\html")) {
     if (!images.open && !images.failed) pagesWritten &= openImagesCsv(images, imagesPath);
-    jobs.push_back({[&images, globalRanked, &catalog] {
-                      const bool rows =
-                          !images.open || appendImageRows(images, "all", *globalRanked, catalog);
-                      return closeImagesCsv(images) && rows;
-                    },
-                    imagesPath});
+    jobs.push_back(
+        {[&images, &last, globalRanked, &catalog] {
+           std::vector<ImageScope> scopes;
+           if (last) scopes.push_back({std::to_string(last->input.architecture), &last->tallies});
+           scopes.push_back({"all", globalRanked});
+           const bool rows = !images.open || appendImageRows(images, scopes, catalog);
+           return closeImagesCsv(images) && rows;
+         },
+         imagesPath});
     jobs.push_back({[&summary, &settings] {
                       return writeRunsCsv(".\\html\\runs.csv", summary, settings.runs);
                     },
