@@ -5,8 +5,6 @@
 #define REPORTGEN_IMAGE_CATALOG_H
 
 #include <cstdint>
-#include <future>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,26 +14,18 @@
 
 namespace reportgen {
 
-struct LinkHelper;
-// Ends the helper's thread (after its work) and frees it.
-struct LinkHelperEnd {
-  void operator()(LinkHelper* helper) const noexcept;
-};
-
 struct ImageCatalog {
   std::string patternUrl;                       // put in front of every link
   TextIndex names;                              // image names, numbered as ImageId
   TextIndex links;                              // distinct link texts, numbered as LinkId
   platform::LargeVector<LinkId> linkOfName;     // by ImageId
-  std::string scratch;                          // link under construction
   platform::LargeVector<int32_t> batchNumbers;  // scratch of addImageNames
   std::vector<std::string_view> batchNewNames;
   std::vector<std::string_view> batchLinks;
   std::string batchLinkBytes;
   std::vector<size_t> batchLinkEnds;
-  platform::LargeVector<int32_t> rankOfLink;                  // by LinkId, see linkRanks
-  std::future<platform::LargeVector<int32_t>> ranksUnderWay;  // see startLinkRanks
-  std::unique_ptr<LinkHelper, LinkHelperEnd> linkHelper;      // see startLinkHelper
+  platform::LargeVector<int32_t> batchLinkNumbers;  // scratch of addLinksOfNames
+  platform::LargeVector<int32_t> rankOfLink;        // by LinkId, see linkRanks
 };
 
 // A catalog whose links start with `patternUrl`.
@@ -44,23 +34,25 @@ ImageCatalog makeImageCatalog(std::string_view patternUrl);
 // The number of the image name, registered with its link when new.
 ImageId addImageName(ImageCatalog& catalog, std::string_view name);
 
+// The numbering of names and that of their links touch separate parts of
+// the catalog, so a reader can do them side by side (pattern_file.cpp):
+// names without links first, then the links of the same names, and the
+// two joined. Links of names in first-appearance order, looked up or added
+// whether or not each name is new, number exactly as addImageNames does.
+void addNamesWithoutLinks(ImageCatalog& catalog, const std::vector<std::string_view>& names,
+                          std::vector<ImageId>& images);
+void addLinksOfNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
+                     std::vector<LinkId>& links);
+// The link of a name added without one: in the order the names were
+// numbered, each image once or again with the same link.
+void joinImageLink(ImageCatalog& catalog, ImageId image, LinkId link);
+
 // The same for many names at once, numbers appended to `images` in the
 // order of `names`; numbers and links come out exactly as addImageName for
 // each name in turn gives them. Batches of a few dozen names let the
 // lookups wait for memory together instead of one after another.
 void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
                    std::vector<ImageId>& images);
-
-// From startLinkHelper to finishLinkHelper, the links of new names are
-// built and registered by a helper thread, in the order the names came,
-// while this thread numbers further names: in between, names may only be
-// added, and nothing else asked of the catalog. Afterwards numbers and
-// links are what they would have been without the helper.
-void startLinkHelper(ImageCatalog& catalog);
-void finishLinkHelper(ImageCatalog& catalog);
-
-// Makes room for `count` images in all (a hint, as reserveTexts takes it).
-void reserveImages(ImageCatalog& catalog, size_t count);
 
 size_t imageCount(const ImageCatalog& catalog);
 size_t linkCount(const ImageCatalog& catalog);
@@ -77,13 +69,6 @@ void prefetchLinkText(const ImageCatalog& catalog, LinkId link);
 // The place of every link (by LinkId) in ascending url order; kept until
 // more links are registered.
 const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog);
-
-// Starts putting the links in order on a helper thread, for linkRanks to
-// collect; until then no name may be added to the catalog, nor the catalog
-// moved (finishLinkRanks
-// waits for the helper without taking the ranks).
-void startLinkRanks(ImageCatalog& catalog);
-void finishLinkRanks(ImageCatalog& catalog);
 
 // The number of a link text, or -1 when no registered name has it.
 LinkId findLink(const ImageCatalog& catalog, std::string_view link);

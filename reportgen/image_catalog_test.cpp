@@ -52,46 +52,14 @@ TEST(ImageCatalog, LinkRanksFollowNewLinks) {
   EXPECT_EQ(ranks[static_cast<size_t>(d)], 2);
 }
 
-// Ranks put in order on a helper thread are those linkRanks gives, in
-// every order of starting, finishing and adding names in between.
-TEST(ImageCatalog, RanksStartedAheadAreTheRanksOfAllLinks) {
-  ImageCatalog ahead = makeImageCatalog("u/");
-  ImageCatalog plain = makeImageCatalog("u/");
-  // Enough links for the ranking's distribution path, in a scrambled order.
-  for (uint32_t k = 0; k < 5000; ++k) {
-    const std::string name = "n" + std::to_string((k * 7919u) % 5000u);
-    addImageName(ahead, name);
-    addImageName(plain, name);
-  }
-  startLinkRanks(ahead);
-  startLinkRanks(ahead);  // a second start waits for the first
-  EXPECT_EQ(linkRanks(ahead), linkRanks(plain));
-  // Finished without being collected, then more links: the ranks follow.
-  startLinkRanks(ahead);
-  finishLinkRanks(ahead);
-  addImageName(ahead, "m");
-  addImageName(plain, "m");
-  startLinkRanks(ahead);
-  finishLinkRanks(ahead);
-  finishLinkRanks(ahead);
-  EXPECT_EQ(linkRanks(ahead), linkRanks(plain));
-  EXPECT_EQ(linkRanks(ahead).size(), 5001u);
-  // Nothing new since the last ranks: starting again changes nothing.
-  startLinkRanks(ahead);
-  EXPECT_EQ(linkRanks(ahead), linkRanks(plain));
-}
-
 // Batches of every size, with names repeated inside a batch and across
 // batches, spellings that share a link, empty names, and enough names for
 // the tables to grow in the middle of a batch: numbers, links and link
-// texts must be those of one addImageName per name, also with the links
-// made by a helper thread (more names than one hand-over holds).
+// texts must be those of one addImageName per name.
 TEST(ImageCatalog, BatchesNumberAsOneNameAtATime) {
-  for (bool helped : {false, true}) {
-    SCOPED_TRACE(helped ? "links by a helper" : "links at once");
+  {
     ImageCatalog batched = makeImageCatalog("u/");
     ImageCatalog single = makeImageCatalog("u/");
-    if (helped) startLinkHelper(batched);
     uint32_t state = 7;
     const size_t sizes[] = {0, 1, 2, 7, 64, 65, 500, 3000, 1, 900, 2048, 9000, 6000};
     for (size_t size : sizes) {
@@ -111,17 +79,14 @@ TEST(ImageCatalog, BatchesNumberAsOneNameAtATime) {
       for (size_t i = 0; i < names.size(); ++i)
         ASSERT_EQ(numbers[i + 1], addImageName(single, names[i])) << "name " << i << " of " << size;
       ASSERT_EQ(imageCount(batched), imageCount(single));
-      if (!helped) {
-        ASSERT_EQ(linkCount(batched), linkCount(single));
-      }
+      ASSERT_EQ(linkCount(batched), linkCount(single));
     }
-    // A last few names, new ones among them, that fill no hand-over.
+    // A last few names, new ones among them.
     const std::vector<std::string_view> last = {"F:/last/1.png", "C:\\d\\3.png", "F:/last/2.png"};
     std::vector<ImageId> lastNumbers;
     addImageNames(batched, last, lastNumbers);
     for (size_t i = 0; i < last.size(); ++i)
       ASSERT_EQ(lastNumbers[i], addImageName(single, last[i]));
-    finishLinkHelper(batched);
     ASSERT_EQ(linkCount(batched), linkCount(single));
     for (size_t k = 0; k < imageCount(single); ++k) {
       const ImageId image = static_cast<ImageId>(k);

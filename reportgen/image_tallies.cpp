@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/jobs.h"
 #include "platform/large_memory.h"
 #include "platform/prefetch.h"
 
@@ -354,33 +355,50 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
   TallyBuilder other{second ? *second : unused, {}, {}, {}, {}, {}, 0, -1, &outcomesOfCategory};
   startBuilder(one, catalog);
   if (second) startBuilder(other, catalog);
-  const uint32_t n = static_cast<uint32_t>(outcomes.size());
-  char digits[16];
-  // Outcomes come in pattern file order, so their counters lie all over
-  // memory: the ones a few outcomes ahead are asked for early.
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < outcomes.size(); ++i) {
-    if (i + 2 * kAhead < outcomes.size())
-      platform::prefetchForReading(
-          &catalog.linkOfName[static_cast<size_t>(outcomes[i + 2 * kAhead].imageName)]);
-    if (i + kAhead < outcomes.size()) {
-      const size_t ahead = static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].imageName));
-      platform::prefetchForReading(&one.byLink[ahead]);
-      if (second) platform::prefetchForReading(&other.byLink[ahead]);
-    }
-    const PatternOutcome& outcome = outcomes[i];
-    const LinkId link = linkOf(catalog, outcome.imageName);
-    // Target classes come from decodeClass and lie below the matrix size,
-    // so the category number cannot overflow.
-    const int32_t category = outcome.target + 1;
-    const bool correct = outcome.target == outcome.output;
-    addOutcome(one, link, category, correct);
-    if (second) addOutcome(other, link, category, correct);
-    // Unsigned 32-bit progress, as the console has always shown it.
-    const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
-    auto written = std::to_chars(digits, digits + sizeof digits, progress);
-    platform::printLine(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+  // The links' url order, which only finishing needs, is found alongside
+  // the counting (the counting reads no rank, the ranking no counter).
+  std::vector<platform::Job> jobs;
+  jobs.push_back(
+      {[&] {
+         const uint32_t n = static_cast<uint32_t>(outcomes.size());
+         char digits[16];
+         // Outcomes come in pattern file order, so their counters lie all over
+         // memory: the ones a few outcomes ahead are asked for early.
+         constexpr size_t kAhead = 8;
+         for (size_t i = 0; i < outcomes.size(); ++i) {
+           if (i + 2 * kAhead < outcomes.size())
+             platform::prefetchForReading(
+                 &catalog.linkOfName[static_cast<size_t>(outcomes[i + 2 * kAhead].imageName)]);
+           if (i + kAhead < outcomes.size()) {
+             const size_t ahead =
+                 static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].imageName));
+             platform::prefetchForReading(&one.byLink[ahead]);
+             if (second) platform::prefetchForReading(&other.byLink[ahead]);
+           }
+           const PatternOutcome& outcome = outcomes[i];
+           const LinkId link = linkOf(catalog, outcome.imageName);
+           // Target classes come from decodeClass and lie below the matrix size,
+           // so the category number cannot overflow.
+           const int32_t category = outcome.target + 1;
+           const bool correct = outcome.target == outcome.output;
+           addOutcome(one, link, category, correct);
+           if (second) addOutcome(other, link, category, correct);
+           // Unsigned 32-bit progress, as the console has always shown it.
+           const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
+           auto written = std::to_chars(digits, digits + sizeof digits, progress);
+           platform::printLine(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+         }
+         return true;
+       },
+       std::string()});
+  if (catalog.rankOfLink.size() != linkCount(catalog)) {
+    jobs.push_back({[&catalog] {
+                      catalog.rankOfLink = rankTexts(catalog.links);
+                      return true;
+                    },
+                    std::string()});
   }
+  platform::runJobs(std::move(jobs));
   finish(one, catalog);
   if (second) finish(other, catalog);
 }

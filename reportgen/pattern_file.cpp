@@ -1,20 +1,14 @@
 #include "pattern_file.h"
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "image_catalog.h"
 #include "input_problems.h"
 #include "platform/console.h"
-#include "platform/console_segments.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/numbers.h"
@@ -25,28 +19,6 @@ namespace {
 
 constexpr std::string_view kInputMarker = "# Patron de entrada ";
 constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
-constexpr std::string_view kPatternsLabel = "No. of patterns : ";
-
-// The pattern count the file's head declares, at most kMostExpected; 0 when
-// its first block holds none. Only a hint for making room: a wrong count
-// changes nothing but speed, and the bound keeps a false one cheap.
-constexpr int32_t kMostExpected = 1 << 20;
-
-size_t declaredPatternCount(const std::string& path) {
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) return 0;
-  char head[4096];
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  const std::string_view text(head, got);
-  const size_t at = text.find(kPatternsLabel);
-  if (at == std::string_view::npos) return 0;
-  std::string_view rest = text.substr(at + kPatternsLabel.size());
-  rest = rest.substr(0, rest.find('\n'));
-  const int32_t count = platform::parseInt(rest);
-  if (count <= 0) return 0;
-  return static_cast<size_t>(count < kMostExpected ? count : kMostExpected);
-}
 
 }  // namespace
 
@@ -75,7 +47,7 @@ void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list, Remem
     start = end;
   }
   batch.numbers.clear();
-  addImageNames(catalog, batch.names, batch.numbers);
+  addNamesWithoutLinks(catalog, batch.names, batch.numbers);
   for (size_t i = 0; i < batch.numbers.size(); ++i) {
     list[batch.listPlaces[i]] = batch.numbers[i];
     if (next) next->images[batch.rememberedPlaces[i]] = batch.numbers[i];
@@ -90,21 +62,17 @@ void numberBatch(NameBatch& batch, ImageCatalog& catalog, ImageList& list, Remem
 
 namespace {
 
-// Names as a pattern file gives them, a chunk at a time: finding them in
-// the file and numbering them can go on side by side.
-struct NameChunk {
-  std::string bytes;
-  std::vector<uint32_t> ends;  // name k ends at ends[k]
-};
-
 constexpr size_t kNamesPerChunk = 8192;
 
 // Appends the names of up to kNamesPerChunk marked lines to the (empty)
-// chunk. Returns false when the file holds no further marked line.
-bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& report) {
+// chunk, stopping before a marked line that starts at or after `limit`.
+// Returns false when the file (or the stretch) holds no further one.
+bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& report,
+               uint64_t limit = UINT64_MAX) {
   std::string_view line;
   while (chunk.ends.size() < kNamesPerChunk) {
     if (reader.atEnd || !platform::readLineHolding(reader, kInputMarker, line)) return false;
+    if (limit != UINT64_MAX && platform::sourceOffset(reader, line.data()) >= limit) return false;
     ++report.names;
     size_t open = line.find('"');
     std::string_view name;
@@ -139,6 +107,13 @@ struct NameNumbering {
   size_t place = 0;
 };
 
+// Whether name `place` of this reading is the remembered name there.
+bool atItsPlace(const RememberedNames* remembered, size_t place, std::string_view name) {
+  if (!remembered || place >= remembered->images.size()) return false;
+  const size_t start = place == 0 ? 0 : remembered->ends[place - 1];
+  return std::string_view(remembered->bytes).substr(start, remembered->ends[place] - start) == name;
+}
+
 void copyRemembered(NameNumbering& n, size_t count) {
   const RememberedNames& remembered = *n.remembered;
   RememberedNames& next = n.next;
@@ -162,13 +137,8 @@ void numberChunk(NameNumbering& n, const NameChunk& chunk) {
     const std::string_view name = bytes.substr(from, end - from);
     from = end;
     // The same name at the same place as last time: the same number.
-    ImageId image = -1;
-    if (remembered && n.place < remembered->images.size()) {
-      const size_t start = n.place == 0 ? 0 : remembered->ends[n.place - 1];
-      if (std::string_view(remembered->bytes).substr(start, remembered->ends[n.place] - start) ==
-          name)
-        image = remembered->images[n.place];
-    }
+    const ImageId image =
+        remembered && atItsPlace(remembered, n.place, name) ? remembered->images[n.place] : -1;
     if (image < 0) {
       // Numbered with the batch; names are numbered in the order read.
       n.batch.bytes.append(name.data(), name.size());
@@ -191,122 +161,151 @@ void numberChunk(NameNumbering& n, const NameChunk& chunk) {
   }
 }
 
-void finishNumbering(NameNumbering& n) {
+// What the names of this reading leave to remember next; `changed` false
+// when that is what was remembered already.
+void finishNumbering(NameNumbering& n, bool& changed) {
   numberBatch(n.batch, n.catalog, n.list, n.remembered ? &n.next : nullptr);
+  changed = false;
   if (n.remembered) {
     // Fewer names than last time, all in their places: the beginning stays.
     if (n.unchanged && n.place < n.remembered->images.size()) copyRemembered(n, n.place);
-    if (!n.unchanged) *n.remembered = std::move(n.next);
+    changed = !n.unchanged;
   }
 }
 
-// Chunks on their way from the thread that finds the names to the one that
-// numbers them; a few at most, handed back empty for reuse.
-struct NamePipe {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<NameChunk> full;
-  std::vector<NameChunk> empty;
-  bool done = false;
-};
+// The links of the names of a reading, in order, a batch at a time: -1
+// for a name at its remembered place, whose link is known.
+void numberLinks(const ScannedNames& scanned, ImageCatalog& catalog,
+                 const RememberedNames* remembered, std::vector<LinkId>& linkAt) {
+  std::vector<std::string_view> batch;
+  std::vector<size_t> places;
+  std::vector<LinkId> numbers;
+  auto flush = [&] {
+    numbers.clear();
+    addLinksOfNames(catalog, batch, numbers);
+    for (size_t i = 0; i < numbers.size(); ++i) linkAt[places[i]] = numbers[i];
+    batch.clear();
+    places.clear();
+  };
+  size_t place = 0;
+  for (const NameChunk& chunk : scanned.chunks) {
+    const std::string_view bytes = chunk.bytes;
+    size_t from = 0;
+    for (const uint32_t end : chunk.ends) {
+      const std::string_view name = bytes.substr(from, end - from);
+      from = end;
+      linkAt.push_back(-1);
+      if (!atItsPlace(remembered, place, name)) {
+        batch.push_back(name);
+        places.push_back(place);
+        if (batch.size() == kBatchSize) flush();
+      }
+      ++place;
+    }
+  }
+  flush();
+}
 
-constexpr size_t kChunksInFlight = 4;
-
-void scanIntoPipe(platform::LineReader& reader, NamePipe& pipe, ImageListReport& report) {
-  platform::keepConsoleQuiet();
+// Every name of a reader's source (from a line start on, up to a limit),
+// a chunk at a time.
+void scanAll(platform::LineReader& reader, ScannedNames& scanned, uint64_t limit = UINT64_MAX) {
   for (bool more = true; more;) {
     NameChunk chunk;
-    {
-      std::unique_lock<std::mutex> lock(pipe.mutex);
-      pipe.changed.wait(lock, [&] { return pipe.full.size() < kChunksInFlight; });
-      if (!pipe.empty.empty()) {
-        chunk = std::move(pipe.empty.back());
-        pipe.empty.pop_back();
-      }
-    }
-    chunk.bytes.clear();
-    chunk.ends.clear();
-    more = scanNames(reader, chunk, report);
-    std::lock_guard<std::mutex> lock(pipe.mutex);
-    if (!chunk.ends.empty()) pipe.full.push_back(std::move(chunk));
-    pipe.done = !more;
-    pipe.changed.notify_all();
+    more = scanNames(reader, chunk, scanned.report, limit);
+    if (!chunk.ends.empty()) scanned.chunks.push_back(std::move(chunk));
   }
+  scanned.report.readError = scanned.report.readError || reader.readError;
 }
 
-// Below this many declared patterns a second thread costs more than it saves.
-constexpr size_t kPipedFrom = 20000;
+// A file from this size on is scanned in stretches side by side.
+constexpr uint64_t kStretchBytes = uint64_t{8} << 20;
+constexpr uint64_t kMostStretches = 8;
 
 }  // namespace
 
 ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered) {
-  NameNumbering numbering{catalog, list, remembered, {}, remembered != nullptr, {}, 0};
-  ImageListReport report;
-  report.opened = reader.opened;
-  NameChunk chunk;
-  for (bool more = true; more;) {
-    chunk.bytes.clear();
-    chunk.ends.clear();
-    more = scanNames(reader, chunk, report);
-    numberChunk(numbering, chunk);
-  }
-  finishNumbering(numbering);
-  return report;
+  ScannedNames scanned;
+  scanned.report.opened = reader.opened;
+  scanAll(reader, scanned);
+  numberImageNames(scanned, catalog, list, remembered);
+  return scanned.report;
 }
 
-ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& catalog,
-                                   ImageList& list, RememberedNames* remembered) {
-  NameNumbering numbering{catalog, list, remembered, {}, remembered != nullptr, {}, 0};
-  ImageListReport report;
-  report.opened = reader.opened;
-  NamePipe pipe;
-  std::thread scanner;
-  try {
-    scanner = std::thread(scanIntoPipe, std::ref(reader), std::ref(pipe), std::ref(report));
-  } catch (const std::system_error&) {
-    return readImageList(reader, catalog, list, remembered);  // no thread to be had
-  }
-  for (;;) {
-    NameChunk chunk;
-    {
-      std::unique_lock<std::mutex> lock(pipe.mutex);
-      pipe.changed.wait(lock, [&] { return !pipe.full.empty() || pipe.done; });
-      if (pipe.full.empty()) break;
-      chunk = std::move(pipe.full.front());
-      pipe.full.pop_front();
-      pipe.changed.notify_all();
-    }
-    numberChunk(numbering, chunk);
-    std::lock_guard<std::mutex> lock(pipe.mutex);
-    pipe.empty.push_back(std::move(chunk));
-  }
-  scanner.join();
-  finishNumbering(numbering);
-  return report;
-}
-
-ImageListReport readImageList(const std::string& path, ImageCatalog& catalog, ImageList& list,
-                              RememberedNames* remembered) {
-  // Most pattern files bring their images to the catalog: room for them
-  // at once spares growing its tables step by step.
-  const size_t expected = declaredPatternCount(path);
-  reserveImages(catalog, expected);
+ScannedNames scanImageNames(const std::string& path) {
+  ScannedNames scanned;
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);
-  const int error = platform::lastErrorCode();
-  // Large files are read by a second thread while their names are numbered.
-  const bool piped = expected >= kPipedFrom && platform::jobHelpers() > 0;
-  // Their links are made by a third.
-  if (piped) startLinkHelper(catalog);
-  ImageListReport report = piped ? readImageListPiped(reader, catalog, list, remembered)
-                                 : readImageList(reader, catalog, list, remembered);
-  finishLinkHelper(catalog);
-  report.openError = error;
-  report.readError = reader.readError;
+  scanned.report.opened = reader.opened;
+  scanned.report.openError = platform::lastErrorCode();
+  const uint64_t size = reader.opened ? platform::fileSize(path) : 0;
+  uint64_t parts = size / kStretchBytes;
+  if (parts > kMostStretches) parts = kMostStretches;
+  if (parts < 2 || platform::jobHelpers() == 0) {
+    scanAll(reader, scanned);
+    platform::closeLineReader(reader);
+    return scanned;
+  }
   platform::closeLineReader(reader);
-  return report;
+  // Each stretch takes the marked lines that start in it: lines never
+  // span two, so the names are those of one reading, in order.
+  std::vector<ScannedNames> stretches(static_cast<size_t>(parts));
+  std::vector<platform::Job> jobs;
+  for (uint64_t k = 0; k < parts; ++k) {
+    const uint64_t from = size / parts * k;
+    const uint64_t limit = k + 1 < parts ? size / parts * (k + 1) : UINT64_MAX;
+    ScannedNames& part = stretches[static_cast<size_t>(k)];
+    jobs.push_back({[&path, &part, from, limit] {
+                      platform::LineReader stretch;
+                      if (!platform::openLineReaderAt(stretch, path, from == 0 ? 0 : from - 1)) {
+                        part.report.readError = true;
+                        return true;
+                      }
+                      // The rest of the line the byte before `from` belongs to.
+                      std::string_view skipped;
+                      if (from > 0) platform::readLine(stretch, skipped);
+                      if (!stretch.atEnd) scanAll(stretch, part, limit);
+                      part.report.readError = part.report.readError || stretch.readError;
+                      platform::closeLineReader(stretch);
+                      return true;
+                    },
+                    std::string()});
+  }
+  platform::runJobs(std::move(jobs));
+  for (ScannedNames& part : stretches) {
+    for (NameChunk& chunk : part.chunks) scanned.chunks.push_back(std::move(chunk));
+    scanned.report.names += part.report.names;
+    scanned.report.unquoted += part.report.unquoted;
+    scanned.report.readError = scanned.report.readError || part.report.readError;
+  }
+  return scanned;
+}
+
+void numberImageNames(const ScannedNames& scanned, ImageCatalog& catalog, ImageList& list,
+                      RememberedNames* remembered) {
+  const size_t base = list.size();
+  NameNumbering numbering{catalog, list, remembered, {}, remembered != nullptr, {}, 0};
+  bool changed = false;
+  std::vector<LinkId> linkAt;
+  // The names and their links are numbered side by side: each touches its
+  // own part of the catalog, and both read the remembered names only.
+  std::vector<platform::Job> jobs;
+  jobs.push_back({[&] {
+                    for (const NameChunk& chunk : scanned.chunks) numberChunk(numbering, chunk);
+                    finishNumbering(numbering, changed);
+                    return true;
+                  },
+                  std::string()});
+  jobs.push_back({[&] {
+                    numberLinks(scanned, catalog, remembered, linkAt);
+                    return true;
+                  },
+                  std::string()});
+  platform::runJobs(std::move(jobs));
+  for (size_t p = 0; p < linkAt.size(); ++p)
+    if (linkAt[p] >= 0) joinImageLink(catalog, list[base + p], linkAt[p]);
+  if (changed) *remembered = std::move(numbering.next);
 }
 
 void printImageListProblems(const std::string& path, const ImageListReport& report) {

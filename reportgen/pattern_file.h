@@ -42,17 +42,26 @@ struct RememberedNames {
 ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered = nullptr);
 
-// The same, with the names found in the file by a second thread while
-// this one numbers them: the same list, catalog and report.
-ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& catalog,
-                                   ImageList& list, RememberedNames* remembered = nullptr);
+// The names of a pattern file as it gives them, before they are numbered:
+// finding them needs no catalog, so files (and stretches of a large one)
+// are read side by side, and numbered in turn afterwards.
+struct NameChunk {
+  std::string bytes;
+  std::vector<uint32_t> ends;  // name k ends at ends[k]
+};
+struct ScannedNames {
+  std::vector<NameChunk> chunks;  // in file order
+  ImageListReport report;
+};
 
-// Opens the file (one that cannot be opened reads as empty, leaving the
-// list as it was) and reads it. Prints nothing: the caller reports the
-// problems (printImageListProblems) in its turn. A file that declares many
-// patterns is read piped.
-ImageListReport readImageList(const std::string& path, ImageCatalog& catalog, ImageList& list,
-                              RememberedNames* remembered = nullptr);
+// Reads the file's names (one that cannot be opened gives none); a large
+// file in stretches side by side (platform/jobs.h). Prints nothing.
+ScannedNames scanImageNames(const std::string& path);
+
+// Numbers the names into the catalog, in order, appending them to the list;
+// with `remembered`, as readImageList does.
+void numberImageNames(const ScannedNames& scanned, ImageCatalog& catalog, ImageList& list,
+                      RememberedNames* remembered = nullptr);
 
 // The standard-error lines for an unopenable or unreadable file and for
 // unquoted names.

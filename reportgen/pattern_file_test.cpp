@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/jobs.h"
+
 namespace reportgen {
 namespace {
 
@@ -118,8 +120,8 @@ TEST(ReadImageList, RememberedNamesGiveTheNumbersOfAFreshReading) {
   }
 }
 
-// Names are numbered in batches and handed over in chunks of 8192 (from a
-// second thread when piped): more names than one batch or chunk holds,
+// Names are found in chunks of 8192 and numbered in batches of 64: more
+// names than one batch or chunk holds,
 // names repeated across their ends, remembered names that change right at
 // a batch's or a chunk's end, fewer names than last time, and an unquoted
 // name, still give what one addImageName per name in reading order gives.
@@ -142,10 +144,8 @@ TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
   const std::vector<std::vector<std::string>> readings = {
       names(300, 0, 0),         names(300, 63, 66), names(129, 0, 0),   names(300, 200, 300),
       names(20000, 8191, 8193), names(20000, 0, 0), names(16384, 0, 0), names(20000, 16383, 16384)};
-  for (int mode = 0; mode < 4; ++mode) {
-    const bool remember = mode % 2 == 1;
-    const bool piped = mode >= 2;
-    SCOPED_TRACE(std::string(piped ? "piped" : "in turn") + (remember ? ", remembered" : ""));
+  for (bool remember : {false, true}) {
+    SCOPED_TRACE(remember ? "remembered" : "not remembered");
     ImageCatalog catalog = makeImageCatalog("u/");
     ImageCatalog single = makeImageCatalog("u/");
     RememberedNames remembered;
@@ -155,8 +155,7 @@ TEST(ReadImageList, LongListsNumberAsOneNameAtATime) {
       platform::openMemoryLineReader(reader, text);
       ImageList read = {42};  // appended to
       const ImageListReport report =
-          piped ? readImageListPiped(reader, catalog, read, remember ? &remembered : nullptr)
-                : readImageList(reader, catalog, read, remember ? &remembered : nullptr);
+          readImageList(reader, catalog, read, remember ? &remembered : nullptr);
       ImageList expected = {42};
       for (const std::string& name : list)
         expected.push_back(addImageName(single, name));  // unquoted: the rest of the line
@@ -277,37 +276,50 @@ TEST_F(MakeConfusionMatrix, NamesTheFileAndTheProblemWithoutAUsableCount) {
   }
 }
 
-// The pattern count in a file's head only makes room in the catalog: a
-// count that is too small, far too large, negative or no number reads the
-// same names.
-class ReadImageListFile : public MakeConfusionMatrix {};
+// A large file is scanned in stretches side by side: wherever the
+// stretches begin (inside a name line, a long value line, a CR LF), the
+// names and the report are those of one reading, with any number of
+// helpers.
+class ScanImageNames : public MakeConfusionMatrix {};
 
-TEST_F(ReadImageListFile, ReadsTheSameNamesWhateverCountTheHeadDeclares) {
-  const char* const heads[] = {"",
-                               "No. of patterns : 3\n",
-                               "No. of patterns : 1\n",
-                               "No. of patterns : 2000000000\n",
-                               "No. of patterns : -4\n",
-                               "No. of patterns : many\n"};
-  std::string body;
-  for (int k = 0; k < 3; ++k)
-    body += "# Patron de entrada " + std::to_string(k) + ", Imagen:\"C:\\d\\n" + std::to_string(k) +
-            ".png\"\n0.5 0.25\n# Patron de salida " + std::to_string(k) + ":\n0 1\n";
-  for (const char* head : heads) {
-    SCOPED_TRACE(head);
+TEST_F(ScanImageNames, StretchesGiveTheNamesOfOneReading) {
+  std::string text = "SNNS pattern definition file V3.2\r\nNo. of patterns : 1\r\n";
+  uint32_t state = 11;
+  int k = 0;
+  while (text.size() < (size_t{20} << 20)) {
+    state = state * 1103515245u + 12345u;
+    const std::string name = "C:\\d\\n" + std::to_string(k++ % 50000) + ".png";
+    // Lines of every length, some names without their closing quote.
+    text += "# Patron de entrada " + std::to_string(k) + ", Imagen:\"" + name +
+            ((state >> 8) % 97 == 0 ? "" : "\"") + ((state >> 4) % 2 ? "\r\n" : "\n");
+    text += std::string(1 + (state >> 12) % 700, '0') + "\n# Patron de salida 1:\n1 0\n";
+  }
+  text += "# Patron de entrada 9, Imagen:\"last.png\"";  // no line end
+  const std::string path = write("large.pat", text);
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, text);
+  ImageCatalog single = makeImageCatalog("u/");
+  ImageList expected;
+  const ImageListReport plain = readImageList(reader, single, expected);
+  const unsigned saved = platform::jobHelpers();
+  for (unsigned helpers : {0u, 1u, 3u, 8u}) {
+    SCOPED_TRACE("helpers: " + std::to_string(helpers));
+    platform::setJobHelpers(helpers);
+    const ScannedNames scanned = scanImageNames(path);
     ImageCatalog catalog = makeImageCatalog("u/");
     ImageList list;
-    const std::string path = write("names.pat", std::string("SNNS pattern definition file V3.2\n") +
-                                                    head + "No. of input units : 2\n\n" + body);
-    const ImageListReport report = readImageList(path, catalog, list);
-    EXPECT_EQ(report.names, 3u);
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(imageCount(catalog), 3u);
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(imageNameText(catalog, list[k]), "C:\\d\\n" + std::to_string(k) + ".png");
-      EXPECT_EQ(linkText(catalog, linkOf(catalog, list[k])), "u//d/n" + std::to_string(k) + ".png");
-    }
+    numberImageNames(scanned, catalog, list);
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(scanned.report.names, plain.names);
+    EXPECT_EQ(scanned.report.unquoted, plain.unquoted);
+    EXPECT_TRUE(scanned.report.opened);
+    EXPECT_FALSE(scanned.report.readError);
+    EXPECT_EQ(imageNameText(catalog, list.back()), "last.png");
   }
+  platform::setJobHelpers(saved);
+  const ScannedNames missing = scanImageNames(path + ".missing");
+  EXPECT_FALSE(missing.report.opened);
+  EXPECT_TRUE(missing.chunks.empty());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct FilePair {
   size_t kind = 0;
   std::string patternPath;
   std::string resultPath;
+  ScannedNames names;
   ImageList images;
   ImageListReport imageReport;
   DecodedResultFile decoded;
@@ -103,15 +104,28 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
       files.push_back(std::move(pair));
     }
   }
-  // The pattern files fill the catalog and so are read in turn, by one
-  // job; every result file is read by a job of its own. None prints.
+  // First the pattern files are read, each by a job of its own (a large
+  // one in stretches); then their names go into the catalog, in reading
+  // order, while the result files are read, each by a job of its own.
+  // None prints.
+  std::vector<platform::Job> scans;
+  for (FilePair& pair : files) {
+    scans.push_back({[&pair] {
+                       pair.names = scanImageNames(pair.patternPath);
+                       return true;
+                     },
+                     std::string()});
+  }
+  platform::runJobs(std::move(scans));
   const int32_t classCount = static_cast<int32_t>(input.matrix.size());
   std::vector<platform::Job> jobs;
   jobs.push_back({[&files, &catalog, memory] {
-                    for (FilePair& pair : files)
-                      pair.imageReport =
-                          readImageList(pair.patternPath, catalog, pair.images,
-                                        memory ? &(*memory)[pair.patternPath] : nullptr);
+                    for (FilePair& pair : files) {
+                      numberImageNames(pair.names, catalog, pair.images,
+                                       memory ? &(*memory)[pair.patternPath] : nullptr);
+                      pair.imageReport = pair.names.report;
+                      pair.names = ScannedNames();
+                    }
                     return true;
                   },
                   std::string()});

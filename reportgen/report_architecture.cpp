@@ -86,12 +86,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   // First, as it makes the architecture's directory.
   const bool written = writeStatisticsPage(directoryName, input.matrix, settings.runs);
 
-  // The links are all in: they are put in order while the tallies are
-  // counted, which needs that order only at its end.
-  startLinkRanks(catalog);
   TallyList& tallies = report.tallies;
   tallyImages(globalTallies, tallies, input.outcomes, catalog);
-  finishLinkRanks(catalog);  // before the next architecture's names come in
 
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
