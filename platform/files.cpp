@@ -39,21 +39,6 @@ std::string errorText(int code) {
   }
 }
 
-namespace {
-
-// The buffer of the last writer closed, for the next one: a report writes
-// dozens of pages in turn, and a fresh megabyte each time is allocated and
-// faulted in for nothing. One per thread: pages are written by helper
-// threads too.
-std::vector<char>& spareWriterBuffer() {
-  static thread_local std::vector<char> spare;
-  return spare;
-}
-
-constexpr size_t kLargestSpare = size_t{4} << 20;
-
-}  // namespace
-
 bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd,
                       size_t bufferSize) {
   closeFileWriter(writer);
@@ -69,10 +54,7 @@ bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineE
   // Our own buffer does the batching; the stream passes chunks straight on
   // so that a failed write is seen at the call that made it.
   std::setvbuf(writer.file, nullptr, _IONBF, 0);
-  const size_t size = bufferSize < 64 ? 64 : bufferSize;
-  std::vector<char>& spare = spareWriterBuffer();
-  if (spare.capacity() >= size) writer.buffer.swap(spare);
-  writer.buffer.resize(size);
+  writer.buffer.resize(bufferSize < 64 ? 64 : bufferSize);
   return true;
 }
 
@@ -132,10 +114,6 @@ bool closeFileWriter(FileWriter& writer) {
   errno = 0;
   if (std::fclose(writer.file) != 0 && writer.error == 0) writer.error = lastErrorCode();
   writer.file = nullptr;
-  std::vector<char>& spare = spareWriterBuffer();
-  if (writer.buffer.capacity() <= kLargestSpare && writer.buffer.capacity() > spare.capacity())
-    spare.swap(writer.buffer);
-  spare.clear();
   writer.buffer.clear();
   writer.buffer.shrink_to_fit();
   return writer.error == 0;

@@ -12,22 +12,12 @@ namespace {
 
 constexpr size_t kChunk = 1 << 20;
 
-// The buffer of the last reader closed. A report opens dozens of files one
-// after another; handing each the previous one's buffer spares allocating
-// and faulting in a fresh megabyte per file. One per thread, like the
-// writers' spare buffer.
-std::vector<char>& spareBuffer() {
-  static thread_local std::vector<char> spare;
-  return spare;
-}
-
 // Makes room for and reads the next chunk of the file behind the bytes not
 // yet delivered. Returns false when no more bytes arrived.
 bool refill(LineReader& reader) {
   if (reader.sourceDone) return false;
   flushConsoleIfDue();
   std::vector<char>& buf = reader.buffer;
-  if (buf.capacity() == 0) buf.swap(spareBuffer());
   if (reader.begin > 0) {
     reader.bufferOffset += reader.begin;
     std::memmove(buf.data(), buf.data() + reader.begin, reader.end - reader.begin);
@@ -81,14 +71,8 @@ void openMemoryLineReader(LineReader& reader, std::string_view data, size_t from
 void closeLineReader(LineReader& reader) {
   if (reader.file) std::fclose(reader.file);
   reader.file = nullptr;
-  // Kept for the next reader unless it is larger than a usual one (a file
-  // with a very long line); either way this reader holds nothing after.
-  std::vector<char>& spare = spareBuffer();
-  if (reader.buffer.capacity() <= 2 * kChunk && reader.buffer.capacity() > spare.capacity())
-    spare.swap(reader.buffer);
   reader.buffer.clear();
   reader.buffer.shrink_to_fit();
-  spare.clear();
   reader.begin = reader.end = 0;
   reader.sourceDone = true;
 }
