@@ -77,7 +77,7 @@ void closeLineReader(LineReader& reader) {
   reader.sourceDone = true;
 }
 
-bool readLineScanning(LineReader& reader, std::string_view& line) {
+bool readLine(LineReader& reader, std::string_view& line) {
   const char* base = reader.memory ? reader.memory : reader.buffer.data();
   size_t scanFrom = reader.begin;
   for (;;) {

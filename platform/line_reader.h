@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers.h"
-
 namespace platform {
 
 struct LineReader {
@@ -56,10 +54,7 @@ void closeLineReader(LineReader& reader);
 // at all could be read; sets `atEnd` when the read reached the end of input
 // before a line end (so a last line without a line end sets it, while a
 // last line with one leaves it clear until the next read).
-inline bool readLine(LineReader& reader, std::string_view& line);
-
-// readLine's general path: any line length, refills, the end of the input.
-bool readLineScanning(LineReader& reader, std::string_view& line);
+bool readLine(LineReader& reader, std::string_view& line);
 
 // Skips to the next line that holds `needle` and delivers it like readLine.
 // Leaves the reader exactly as calling readLine until such a line came, or
@@ -68,47 +63,6 @@ bool readLineScanning(LineReader& reader, std::string_view& line);
 // out one by one (unless the needle holds a CR or LF), which matters where
 // most lines are long lists of values.
 bool readLineHolding(LineReader& reader, std::string_view needle, std::string_view& line);
-
-namespace detail {
-
-// The place of the lowest byte of `marks` that holds 0x80 (marks != 0).
-inline size_t firstMarkedByte(uint64_t marks) {
-#if defined(__GNUC__) || defined(__clang__)
-  return static_cast<size_t>(__builtin_ctzll(marks)) / 8;
-#else
-  size_t place = 0;
-  while ((marks & 0x80) == 0) {
-    marks >>= 8;
-    ++place;
-  }
-  return place;
-#endif
-}
-
-}  // namespace detail
-
-// Most lines are short: their end is looked for a word at a time right here,
-// in the caller, before the general search.
-inline bool readLine(LineReader& reader, std::string_view& line) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  const char* const start = (reader.memory ? reader.memory : reader.buffer.data()) + reader.begin;
-  const size_t available = reader.end - reader.begin;
-  for (size_t at = 0; at + 8 <= available && at < 64; at += 8) {
-    const uint64_t x = littleEndianWord(start + at) ^ (kOnes * '\n');
-    // 0x80 in every byte of x that is zero, and possibly in bytes above the
-    // first: only the lowest mark counts.
-    const uint64_t marks = (x - kOnes) & ~x & (kOnes * 0x80);
-    if (marks != 0) {
-      const size_t nl = at + detail::firstMarkedByte(marks);
-      size_t length = nl;
-      if (length > 0 && start[nl - 1] == '\r') --length;
-      line = std::string_view(start, length);
-      reader.begin += nl + 1;
-      return true;
-    }
-  }
-  return readLineScanning(reader, line);
-}
 
 }  // namespace platform
 

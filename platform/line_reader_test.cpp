@@ -55,29 +55,6 @@ TEST(LineReader, LineEndsAndLastLine) {
   }
 }
 
-// Short lines are cut a word at a time: every length around the word and
-// search limits, with LF and CR LF, with a CR inside, and a last line
-// without line end, must read as the plain rule says.
-TEST(LineReader, LinesOfEveryShortLength) {
-  for (const char* end : {"\n", "\r\n"}) {
-    std::string data;
-    std::vector<std::string> expected;
-    for (size_t length = 0; length <= 80; ++length) {
-      std::string line(length, static_cast<char>('a' + length % 26));
-      if (length % 9 == 4) line[length / 2] = '\r';
-      data += line + end;
-      expected.push_back(line);
-    }
-    data += "tail";
-    expected.push_back("tail");
-    platform::LineReader reader;
-    platform::openMemoryLineReader(reader, data);
-    const Read r = readAll(reader);
-    EXPECT_EQ(r.lines, expected);
-    EXPECT_TRUE(r.atEndAfter.back());
-  }
-}
-
 TEST(LineReader, EmptyInputAndMissingFile) {
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, "");
