@@ -21,14 +21,13 @@ struct ConsoleSegment {
 
 namespace {
 
-// Collected lines go to stdout in pieces of this size at least.
+// Collected lines go to stdout in pieces of this size.
 constexpr size_t kPieceSize = size_t{1} << 16;
 
 struct ConsoleState {
   bool initialised = false;
   bool immediate = true;
   uint32_t lastFlush = 0;
-  std::string pending;  // collected lines not yet handed to stdout
   std::FILE* out = stdout;
   std::FILE* err = stderr;
 };
@@ -43,35 +42,24 @@ ConsoleState& state() {
   if (!s.initialised) {
     s.initialised = true;
     s.immediate = stdoutIsTerminal();
-    if (!s.immediate) {
-      // Lines are collected here, so stdio need not collect them again.
-      std::setvbuf(stdout, nullptr, _IONBF, 0);
-      s.pending.reserve(kPieceSize + 4096);
-    }
+    // stdio collects the lines in large pieces (before any output).
+    if (!s.immediate) std::setvbuf(stdout, nullptr, _IOFBF, kPieceSize);
     s.lastFlush = tickCount();
     std::atexit(flushConsole);
   }
   return s;
 }
 
-void handOver(ConsoleState& s) {
-  if (s.pending.empty()) return;
-  std::fwrite(s.pending.data(), 1, s.pending.size(), s.out);
-  s.pending.clear();
-}
-
 void flushIfDue(ConsoleState& s) {
   if (s.immediate) return;  // nothing is ever held back on a terminal
   uint32_t now = tickCount();
   if (now - s.lastFlush >= 100) {
-    handOver(s);
     std::fflush(s.out);
     s.lastFlush = now;
   }
 }
 
 void flushAll(ConsoleState& s) {
-  handOver(s);
   std::fflush(s.out);
   s.lastFlush = tickCount();
 }
@@ -79,13 +67,8 @@ void flushAll(ConsoleState& s) {
 // Standard output bytes (whole lines) on their way out.
 void putOut(ConsoleState& s, std::string_view bytes) {
   if (bytes.empty()) return;
-  if (s.immediate) {
-    std::fwrite(bytes.data(), 1, bytes.size(), s.out);
-    std::fflush(s.out);
-    return;
-  }
-  s.pending.append(bytes.data(), bytes.size());
-  if (s.pending.size() >= kPieceSize) handOver(s);
+  std::fwrite(bytes.data(), 1, bytes.size(), s.out);
+  if (s.immediate) std::fflush(s.out);
 }
 
 void putOutError(ConsoleState& s, std::string_view text) {
@@ -113,16 +96,9 @@ void printLine(std::string_view text) {
     return;
   }
   ConsoleState& s = state();
-  if (s.immediate) {
-    std::fwrite(text.data(), 1, text.size(), s.out);
-    std::fputc('\n', s.out);
-    std::fflush(s.out);
-    return;
-  }
-  s.pending.append(text.data(), text.size());
-  s.pending.push_back('\n');
-  if (s.pending.size() >= kPieceSize) handOver(s);
-  flushIfDue(s);
+  std::fwrite(text.data(), 1, text.size(), s.out);
+  std::fputc('\n', s.out);
+  if (s.immediate) std::fflush(s.out);
 }
 
 void printLines(std::string_view text) {

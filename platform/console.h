@@ -1,8 +1,9 @@
 // Console output: one message per line, in order, each line complete.
 // On a terminal every line is flushed at once. When standard output is a
-// file or a pipe, lines are collected and flushed at least every 100 ms,
-// before anything goes to standard error, and at exit, which keeps million-
-// line progress output cheap without changing a byte of it.
+// file or a pipe, stdio collects the lines in 64 KB pieces, and they are
+// flushed before anything goes to standard error, before a file is opened,
+// at every buffer of input or output once 100 ms have passed, and at exit:
+// million-line progress output stays cheap without changing a byte of it.
 #ifndef PLATFORM_CONSOLE_H
 #define PLATFORM_CONSOLE_H
 

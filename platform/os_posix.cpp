@@ -56,14 +56,7 @@ bool seekFile(std::FILE* file, uint64_t offset) {
 
 uint32_t tickCount() {
   timespec ts{};
-  // Like GetTickCount, a clock of a few milliseconds' resolution is enough
-  // here, and Linux's coarse clock costs a quarter of the precise one: the
-  // console looks at it for every line it collects.
-#ifdef CLOCK_MONOTONIC_COARSE
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-#else
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
-#endif
   uint64_t ms =
       static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
