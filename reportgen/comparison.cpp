@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace reportgen {
@@ -30,23 +31,42 @@ double mcNemarExact(int64_t b, int64_t c) {
   if (n == 0) return 1.0;
   const int64_t k = std::min(b, c);
   if (2 * k >= n) return 1.0;  // the sum covers half the distribution or more
-  // The largest term C(n, k) / 2^n in log space, then the smaller ones by
-  // the ratio of neighbouring binomial coefficients, C(n, i - 1) / C(n, i) =
-  // i / (n - i + 1), which is below 1 here: the sum converges fast, and the
-  // loop stops once a term no longer changes it.
+  // The largest term, C(n, k) / 2^n, as a product of the ratios
+  // (n - k + i) / i, the halvings spread over the factors, with its binary
+  // exponent kept apart (frexp and ldexp are exact), so that nothing over-
+  // or underflows however large n is. Only + - x / on doubles: the value is
+  // the same on every system, to the last bit.
   const double dn = static_cast<double>(n);
   const double dk = static_cast<double>(k);
-  const double logTerm =
-      std::lgamma(dn + 1) - std::lgamma(dk + 1) - std::lgamma(dn - dk + 1) - dn * std::log(2.0);
-  double term = std::exp(logTerm);
-  double sum = 0;
-  for (int64_t i = k; i >= 0 && term > 0; --i) {
-    const double before = sum;
-    sum += term;
-    if (sum == before) break;
-    term *= static_cast<double>(i) / (dn - static_cast<double>(i) + 1);
+  int64_t exponent = 0;
+  double mantissa = 1.0;
+  int64_t halvings = n;
+  for (int64_t i = 1; i <= k; ++i) {
+    mantissa *= (dn - dk + static_cast<double>(i)) / static_cast<double>(i);
+    if (halvings > 0) {
+      mantissa *= 0.5;
+      --halvings;
+    }
+    int e = 0;
+    mantissa = std::frexp(mantissa, &e);
+    exponent += e;
   }
-  return std::min(1.0, 2 * sum);
+  // The smaller terms relative to it, by the ratio of neighbouring binomial
+  // coefficients, C(n, i - 1) / C(n, i) = i / (n - i + 1) (below 1 here):
+  // the sum converges fast, and stops once a term no longer changes it.
+  double sum = 1.0;
+  double ratio = 1.0;
+  for (int64_t i = k; i >= 1; --i) {
+    ratio *= static_cast<double>(i) / (dn - static_cast<double>(i) + 1);
+    const double before = sum;
+    sum += ratio;
+    if (sum == before) break;
+  }
+  // 2 x C(n, k) / 2^n x sum, the halvings left applied at the end; far
+  // below the smallest double it is 0.
+  const int64_t shift = std::max<int64_t>(exponent - halvings, -4000);
+  const double p = std::ldexp(2 * mantissa * sum, static_cast<int>(std::min<int64_t>(shift, 4000)));
+  return std::min(1.0, p);
 }
 
 std::vector<double> holmAdjust(const std::vector<double>& pValues) {

@@ -104,9 +104,13 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
   double top = 0.01;
   for (const ArchitectureRate& rate : kind.rates)
     if (rate.patterns > 0) top = std::max(top, rate.interval.high);
-  // A round end of the axis: 1, 2 or 5 times a power of ten, in percent.
+  // A round end of the axis: 1, 2 or 5 times a power of ten, in percent,
+  // found by multiplying and dividing only, so that every system draws the
+  // same picture.
   const double topPercent = 100 * top;
-  double step = std::pow(10.0, std::floor(std::log10(topPercent)));
+  double step = 1;
+  while (step * 10 <= topPercent) step *= 10;
+  while (step > topPercent && step > 1e-9) step /= 10;
   for (double factor : {1.0, 2.0, 5.0, 10.0}) {
     if (factor * step >= topPercent) {
       step *= factor;

@@ -225,21 +225,35 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   for (size_t s = 0; s < scopes.size(); ++s)
     for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch)
       stretches.push_back({s, from, std::min(rows[s].size(), from + kRowsPerStretch)});
-  std::vector<std::string> texts(kStretchesAtOnce);
-  for (size_t at = 0; at < stretches.size(); at += kStretchesAtOnce) {
-    const size_t count = std::min(kStretchesAtOnce, stretches.size() - at);
+  // Two sets of texts: while one round is written, the next is formatted.
+  std::vector<std::string> texts[2] = {std::vector<std::string>(kStretchesAtOnce),
+                                       std::vector<std::string>(kStretchesAtOnce)};
+  size_t written = 0;  // stretches written so far
+  for (size_t at = 0, round = 0; written < stretches.size(); at += kStretchesAtOnce, ++round) {
     std::vector<platform::Job> jobs;
-    for (size_t k = 0; k < count; ++k) {
+    std::vector<std::string>& formatting = texts[round % 2];
+    for (size_t k = 0; at + k < stretches.size() && k < kStretchesAtOnce; ++k) {
       const Stretch stretch = stretches[at + k];
       jobs.push_back({[&, stretch, k] {
                         formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink, texts[k]);
+                                   stretch.to, catalog, csv.firstNameOfLink, formatting[k]);
                         return true;
                       },
                       std::string()});
     }
+    const size_t from = written;
+    const size_t to = std::min(at, stretches.size());
+    if (from < to) {
+      std::vector<std::string>& done = texts[(round + 1) % 2];
+      jobs.push_back({[&csv, &done, from, to] {
+                        for (size_t k = from; k < to; ++k)
+                          platform::writeText(csv.file, done[k % kStretchesAtOnce]);
+                        return true;
+                      },
+                      csv.path});
+      written = to;
+    }
     platform::runJobs(std::move(jobs));
-    for (size_t k = 0; k < count; ++k) platform::writeText(csv.file, texts[k]);
   }
   return csv.file.error == 0;
 }
