@@ -28,6 +28,21 @@ bool createDirectory(const std::string& path);
 // Whether the path names an existing directory.
 bool isDirectory(const std::string& path);
 
+// Moves a file or a directory to a new path on the same volume. A file
+// already at `to` is replaced, in one step; a directory is only moved to a
+// free path (systems differ over one that stands in the way). False on
+// failure, with lastErrorCode() set.
+bool renamePath(const std::string& from, const std::string& to);
+
+// Deletes a file, or an empty directory. False on failure, with
+// lastErrorCode() set.
+bool removeFile(const std::string& path);
+bool removeDirectory(const std::string& path);
+
+// The absolute path of an existing file or directory in the host's
+// spelling (on Windows with its drive letter); "" when there is none.
+std::string absolutePath(const std::string& path);
+
 // The size of the file in bytes; 0 when it cannot be found out.
 uint64_t fileSize(const std::string& path);
 
