@@ -104,14 +104,15 @@ int main(int argc, char** argv) {
   for (const std::string& note : predimport::gapNotes(experiment))
     platform::printErrorLine("predimport: " + note);
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
-  const auto counted = [](size_t count, const char* what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+  const auto counted = [](size_t count, const char* one, const char* more) {
+    return std::to_string(count) + " " + (count == 1 ? one : more);
   };
   platform::printLine("written: " + prefix + "pat\\train0.pat (" +
-                      counted(static_cast<size_t>(read.classes), "class") + "), " +
-                      counted(experiment.patternLists.size(), "pattern file") + " in " + prefix +
-                      "pat, " + counted(experiment.resultLists.size(), "result file") + " in " +
-                      prefix + "res");
+                      counted(static_cast<size_t>(read.classes), "class", "classes") + "), " +
+                      counted(experiment.patternLists.size(), "pattern file", "pattern files") +
+                      " in " + prefix + "pat, " +
+                      counted(experiment.resultLists.size(), "result file", "result files") +
+                      " in " + prefix + "res");
   const std::string url =
       options.urlGiven
           ? options.url
