@@ -80,7 +80,8 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
 }
 
 std::string helpText() {
-  return "usage: predimport [--classes N] [--out DIR] [--force] [--url URL] <predictions.csv>\n"
+  return "usage: predimport [--classes N] [--out DIR] [--force] [--url URL]\n"
+         "                  <predictions.csv>\n"
          "\n"
          "Lays out the predictions of any image classifier as the pattern and result\n"
          "files that reportgen reads, and prints the reportgen command that reports them.\n"

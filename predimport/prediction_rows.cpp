@@ -115,25 +115,29 @@ bool readColumns(const CsvRecord& header, int32_t classes, PredictionColumns& co
   for (std::string_view name : header.fields) columns.names.emplace_back(name);
   size_t* const required[] = {&columns.architecture, &columns.run, &columns.kind, &columns.image,
                               &columns.target};
-  std::vector<size_t> scoreColumns;
+  const auto take = [&](size_t& slot, size_t k) {
+    if (slot == kNoColumn) {
+      slot = k;
+      return true;
+    }
+    return problemAt(problem, header.fieldLines[k], std::string(header.fields[k]),
+                     "given twice, as fields " + std::to_string(slot + 1) + " and " +
+                         std::to_string(k + 1) + " of the header");
+  };
   for (size_t k = 0; k < header.fields.size(); ++k) {
     const std::string_view name = header.fields[k];
-    size_t* slot = nullptr;
     for (size_t r = 0; r < std::size(kRequired); ++r)
-      if (name == kRequired[r]) slot = required[r];
-    if (name == "predicted") slot = &columns.predicted;
-    const int32_t score = scoreIndex(name);
-    if (score >= 0) {
-      if (scoreColumns.size() <= static_cast<size_t>(score))
-        scoreColumns.resize(static_cast<size_t>(score) + 1, kNoColumn);
-      slot = &scoreColumns[static_cast<size_t>(score)];
-    }
-    if (!slot) continue;
-    if (*slot != kNoColumn)
-      return problemAt(problem, header.fieldLines[k], std::string(name),
-                       "given twice, as fields " + std::to_string(*slot + 1) + " and " +
-                           std::to_string(k + 1) + " of the header");
-    *slot = k;
+      if (name == kRequired[r] && !take(*required[r], k)) return false;
+    if (name == "predicted" && !take(columns.predicted, k)) return false;
+  }
+  // Score columns count only without a predicted column.
+  std::vector<size_t> scoreColumns;
+  for (size_t k = 0; k < header.fields.size() && columns.predicted == kNoColumn; ++k) {
+    const int32_t score = scoreIndex(header.fields[k]);
+    if (score < 0) continue;
+    if (scoreColumns.size() <= static_cast<size_t>(score))
+      scoreColumns.resize(static_cast<size_t>(score) + 1, kNoColumn);
+    if (!take(scoreColumns[static_cast<size_t>(score)], k)) return false;
   }
   for (size_t r = 0; r < std::size(kRequired); ++r)
     if (*required[r] == kNoColumn)
