@@ -96,7 +96,7 @@ bool flushWriter(FileWriter& writer) {
   return true;
 }
 
-bool writeText(FileWriter& writer, std::string_view text) {
+bool writeTextFlushing(FileWriter& writer, std::string_view text) {
   if (writer.error || !writer.file) return false;
   while (!text.empty()) {
     size_t room = writer.buffer.size() - writer.used;
@@ -110,14 +110,6 @@ bool writeText(FileWriter& writer, std::string_view text) {
     text.remove_prefix(n);
   }
   return true;
-}
-
-bool writeLineEnd(FileWriter& writer) {
-  return writeText(writer, writer.lineEnd == LineEnd::CrLf ? "\r\n" : "\n");
-}
-
-bool writeLine(FileWriter& writer, std::string_view text) {
-  return writeText(writer, text) && writeLineEnd(writer);
 }
 
 bool closeFileWriter(FileWriter& writer) {

@@ -25,14 +25,12 @@ struct PatternList {
   std::vector<size_t> ends;      // name p ends at ends[p]
   std::vector<int32_t> targets;  // the true class of image p
   std::vector<uint64_t> lines;   // the line image p first appears on
-  // Open addressing over the names: (pattern + 1, hash bits) per slot.
-  std::vector<uint64_t> slots;
 };
 
 size_t patternCount(const PatternList& list);
 std::string_view patternName(const PatternList& list, size_t pattern);
 
-// The outcome a result list holds for an image no row gave yet.
+// The outcome a result list holds for an image no row gave.
 constexpr int32_t kNotGiven = -2;
 
 // The predictions of one architecture for the images of one pattern list:
@@ -42,7 +40,7 @@ struct ResultList {
   size_t patterns = 0;           // index of the pattern list
   std::vector<int32_t> outputs;  // by pattern: the class, -1 no winner, kNotGiven
   size_t given = 0;              // rows taken
-  uint64_t firstLine = 0;
+  uint64_t firstLine = 0;        // the line of its first row
 };
 
 struct Experiment {
@@ -51,13 +49,7 @@ struct Experiment {
   int32_t largestClass = -1;                                // of every target and prediction
   std::map<std::tuple<int, int32_t>, size_t> patternIndex;  // (kind, run)
   std::map<std::tuple<int32_t, int, int32_t>, size_t> resultIndex;  // (arch, kind, run)
-  size_t lastResult = static_cast<size_t>(-1);                      // rows come in runs of one file
 };
-
-// Takes one row. False with the problem when its image was given before for
-// the same architecture, kind and run, or came with another true class in
-// the same kind and run.
-bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem);
 
 // After the last row: false with the problem when an architecture lacks
 // an image that another gives for a kind and run, or lacks the kind and
@@ -67,6 +59,9 @@ bool checkImageSets(const Experiment& experiment, InputProblem& problem);
 
 // The architectures that gave any row, ascending.
 std::vector<int32_t> architectures(const Experiment& experiment);
+
+// "test run 1".
+std::string runText(const PatternList& list);
 
 }  // namespace predimport
 

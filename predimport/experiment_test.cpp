@@ -88,6 +88,45 @@ TEST(Experiment, ManyNamesAreFoundAgain) {
   EXPECT_EQ(e.resultLists[1].outputs[17], 2);
 }
 
+// The experiment in one text: its pattern lists and result lists.
+std::string described(const Experiment& e) {
+  std::string out;
+  for (const PatternList& list : e.patternLists)
+    out += predimport::runText(list) + ": " + names(list) + "\n";
+  for (const ResultList& results : e.resultLists)
+    out += std::to_string(results.architecture) + " of " + std::to_string(results.patterns) +
+           " from line " + std::to_string(results.firstLine) + ": " + outputs(results) + "\n";
+  return out + "largest class " + std::to_string(e.largestClass);
+}
+
+// Ways of cutting the file: stretches, parts, bytes per read.
+struct Cutting {
+  size_t stretches, parts, readSize;
+};
+const Cutting kCuttings[] = {{1, 1, 1 << 20}, {3, 2, 7}, {8, 5, 64}, {2, 8, 1}, {5, 3, 16}};
+
+TEST(Experiment, TheSameHoweverTheFileIsCut) {
+  std::string text = "note,architecture,run,kind,image,target,predicted\r\n";
+  for (int k = 0; k < 120; ++k) {
+    const int image = (k * 37) % 40;
+    text += (k % 9 == 0 ? "\"a\nnote, \"\"quoted\"\"\"" : std::string("n")) + "," +
+            std::to_string(1 + k / 40) + "," + std::to_string(1 + image % 2) + "," +
+            (image % 3 ? "test" : "vali") + ",img" + std::to_string(image) + "," +
+            std::to_string(image % 4) + "," + (k % 11 ? std::to_string(k % 5) : "") + "\r\n";
+  }
+  Experiment once;
+  const predimport::ReadOutcome one = predimport::readText(text, once, 0, {1, 1});
+  ASSERT_TRUE(one.taken) << one.failure;
+  EXPECT_EQ(once.resultLists.size(), 3u * 4u);
+  for (const Cutting& c : kCuttings) {
+    Experiment e;
+    const predimport::ReadOutcome read =
+        predimport::readText(text, e, 0, {c.stretches, c.parts}, c.readSize);
+    ASSERT_TRUE(read.taken) << read.failure;
+    EXPECT_EQ(described(e), described(once)) << c.stretches << " " << c.parts << " " << c.readSize;
+  }
+}
+
 TEST(Experiment, BadInputNamesItsLineAndColumn) {
   struct Case {
     const char* what;
@@ -113,6 +152,18 @@ TEST(Experiment, BadInputNamesItsLineAndColumn) {
        kHeader + "1,1,test,a,0,0\n2,1,test,a,0,0\n1,2,test,a,0,0\n",
        "p.csv line 4, column architecture: architecture 2 has no rows of test run 2, which "
        "starts here for another architecture"},
+      {"the first of problems far apart: a row taken wrongly before one read wrongly",
+       kHeader + "1,1,test,a,0,0\n1,1,test,b,0,0\n1,1,test,c,0,0\n1,1,test,a,0,0\n"
+                 "1,1,test,d,0,0\n1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,x\n",
+       "p.csv line 5, column image: \"a\" a second time for architecture 1, test run 1"},
+      {"the first of problems far apart: a row read wrongly before one taken wrongly",
+       kHeader + "1,1,test,a,0,0\n1,1,test,b,0,0\n1,1,test,c,0,0\n1,1,test,d,0,x\n"
+                 "1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,0\n1,1,test,a,0,0\n",
+       "p.csv line 5, column predicted: \"x\" is not a class index (a whole number from 0, or "
+       "empty for no winner)"},
+      {"a quote inside a field", kHeader + "1,1,test,a,0,0\n1,1,te\"st,b,0,0\n",
+       "p.csv line 3, column kind: a double quote inside a field that does not start with one "
+       "(such a field is quoted, its quotes written twice)"},
       {"a quote left open", kHeader + "1,1,test,\"a,0,0\n",
        "p.csv line 2, column image: a quoted field that the end of the file leaves open"},
       {"text after a closing quote", kHeader + "1,1,\"test\"x,a,0,0\n",
@@ -120,10 +171,15 @@ TEST(Experiment, BadInputNamesItsLineAndColumn) {
        "field is written twice)"},
   };
   for (const Case& c : cases) {
-    Experiment e;
-    const predimport::ReadOutcome read = predimport::readText(c.text, e);
-    EXPECT_FALSE(read.taken) << c.what;
-    EXPECT_EQ(read.failure, c.failure) << c.what;
+    for (const Cutting& cutting : kCuttings) {
+      Experiment e;
+      const predimport::ReadOutcome read =
+          predimport::readText(c.text, e, 0, {cutting.stretches, cutting.parts}, cutting.readSize);
+      EXPECT_FALSE(read.taken) << c.what;
+      EXPECT_EQ(read.failure, c.failure)
+          << c.what << ", " << cutting.stretches << " stretches, " << cutting.parts
+          << " parts, reads of " << cutting.readSize;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -81,21 +82,22 @@ int main(int argc, char** argv) {
     }
   }
 
-  predimport::Experiment experiment;
+  predimport::ExperimentBuilder builder;
   const predimport::ReadOutcome read =
-      predimport::readPredictionsFile(options.predictions, options.classes, experiment);
+      predimport::readPredictionsFile(options.predictions, options.classes, builder);
   if (!read.taken) return fail(read.failure);
 
-  const std::vector<predimport::TreeFile> files = predimport::treeFiles(experiment);
+  const std::vector<predimport::TreeFile> files = predimport::treeFiles(builder.experiment);
   std::string failure;
   const std::string temporary = predimport::makeTemporaryFolder(prefix, failure);
   if (temporary.empty()) return fail(failure);
   std::string date = platform::localAsctime();
   if (!date.empty() && date.back() == '\n') date.pop_back();
-  if (!predimport::writeTree(experiment, read.classes, files, temporary, date, failure)) {
+  if (!predimport::writeTree(builder, read.classes, files, temporary, date, failure)) {
     predimport::removeTree(files, temporary);
     return fail(failure + "; nothing was put in place");
   }
+  const predimport::Experiment experiment = std::move(builder.experiment);
   if (!predimport::putTreeInPlace(files, temporary, prefix, failure)) {
     predimport::removeTree(files, temporary);
     return fail(failure);

@@ -1,4 +1,4 @@
-// Records and experiments from CSV text, for the tests.
+// Experiments from CSV text, for the tests.
 #ifndef PREDIMPORT_TEST_SUPPORT_H
 #define PREDIMPORT_TEST_SUPPORT_H
 
@@ -6,16 +6,21 @@
 
 #include <string>
 
-#include "csv_reader.h"
+#include "csv_pieces.h"
 #include "read_predictions.h"
 
 namespace predimport {
 
 // Reads the whole text as a predictions file named "p.csv".
-inline ReadOutcome readText(const std::string& text, Experiment& experiment, int32_t classes = 0) {
-  CsvReader reader;
-  openCsvMemory(reader, text);
-  return readPredictions(reader, "p.csv", classes, experiment);
+inline ReadOutcome readText(const std::string& text, Experiment& experiment, int32_t classes = 0,
+                            ReadSettings settings = ReadSettings(), size_t readSize = 1 << 20) {
+  CsvFile file;
+  openCsvMemory(file, text);
+  file.readSize = readSize;
+  ExperimentBuilder builder;
+  const ReadOutcome outcome = readPredictions(file, "p.csv", classes, builder, settings);
+  experiment = outcome.taken ? finishBuilding(builder) : Experiment();
+  return outcome;
 }
 
 }  // namespace predimport

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <future>
 
 #include "platform/files.h"
 #include "platform/tasks.h"
@@ -120,36 +121,58 @@ std::string makeTemporaryFolder(const std::string& prefix, std::string& failure)
   return std::string();
 }
 
-bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<TreeFile>& files,
+bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<TreeFile>& files,
                const std::string& prefix, std::string_view date, std::string& failure) {
+  const Experiment& experiment = builder.experiment;
+  const std::vector<std::vector<size_t>> results = resultListsByPatterns(experiment);
   for (const char* folder : kFolders) {
     if (!platform::createDirectory(prefix + folder) && !platform::isDirectory(prefix + folder)) {
       failure =
           "cannot make " + prefix + folder + ": " + platform::errorText(platform::lastErrorCode());
+      finishBuilding(builder);
       return false;
     }
   }
+  // A result file waits until its pattern list is joined. Every joining
+  // task is started before any result file's task, and tasks begin in the
+  // order they were started, so a waiting task never holds a helper that
+  // the joining needs.
+  std::vector<std::promise<void>> joining(results.size());
+  std::vector<std::shared_future<void>> joined;
+  for (std::promise<void>& promise : joining) joined.push_back(promise.get_future().share());
   std::vector<int> errors(files.size(), 0);
-  for (size_t k = 0; k < files.size(); ++k) {
+  std::vector<size_t> patternFile(results.size(), files.size());
+  for (size_t k = 0; k < files.size(); ++k)
+    if (files[k].content == TreeFile::Content::Patterns) patternFile[files[k].list] = k;
+  for (size_t list = 0; list < results.size(); ++list) {
+    const size_t k = patternFile[list];
     const std::string path = prefix + files[k].path;
     platform::startTask(
-        [&experiment, &files, &errors, classes, date, k, path] {
-          const TreeFile& file = files[k];
+        [&builder, &experiment, &results, &joining, &errors, classes, date, list, k, path] {
+          joinList(builder, list, results[list]);
+          joining[list].set_value();
           errors[k] = writeFile(path, [&](platform::FileWriter& writer) {
-            switch (file.content) {
-              case TreeFile::Content::Classes:
-                writeClasses(writer, classes, date);
-                break;
-              case TreeFile::Content::Patterns:
-                writePatterns(writer, experiment.patternLists[file.list], classes, date);
-                break;
-              case TreeFile::Content::Results: {
-                const ResultList& results = experiment.resultLists[file.list];
-                writeResults(writer, results, experiment.patternLists[results.patterns], classes,
-                             date);
-                break;
-              }
-            }
+            writePatterns(writer, experiment.patternLists[list], classes, date);
+          });
+          return errors[k] == 0;
+        },
+        path);
+  }
+  for (size_t k = 0; k < files.size(); ++k) {
+    const TreeFile& file = files[k];
+    if (file.content == TreeFile::Content::Patterns) continue;
+    const std::string path = prefix + file.path;
+    platform::startTask(
+        [&experiment, &joined, &errors, &file, classes, date, k, path] {
+          if (file.content == TreeFile::Content::Classes) {
+            errors[k] = writeFile(
+                path, [&](platform::FileWriter& writer) { writeClasses(writer, classes, date); });
+            return errors[k] == 0;
+          }
+          const ResultList& list = experiment.resultLists[file.list];
+          joined[list.patterns].wait();
+          errors[k] = writeFile(path, [&](platform::FileWriter& writer) {
+            writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
           });
           return errors[k] == 0;
         },

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "experiment.h"
+#include "experiment_builder.h"
 
 namespace predimport {
 
@@ -41,12 +42,14 @@ std::string folderPrefix(const std::string& folder);
 // when none can be made.
 std::string makeTemporaryFolder(const std::string& prefix, std::string& failure);
 
-// Writes every file under `prefix` (which must exist) into pat\ and res\,
-// which it creates, with classes output units and `date` (24 characters,
-// asctime form) on every header. Files are written side by side. False with
-// `failure` set to the stderr line (without the program's name) of the
-// first file that could not be written.
-bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<TreeFile>& files,
+// Joins the builder's lists (experiment_builder.h) and writes every file
+// under `prefix` (which must exist) into pat\ and res\, which it creates,
+// with classes output units and `date` (24 characters, asctime form) on
+// every header. Files are written side by side, those of a list as soon as
+// it is joined. False with `failure` set to the stderr line (without the
+// program's name) of the first file that could not be written; the lists
+// are joined all the same.
+bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<TreeFile>& files,
                const std::string& prefix, std::string_view date, std::string& failure);
 
 // Moves a tree built under `from` into `to`: a folder pat\ or res\ that

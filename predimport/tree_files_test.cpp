@@ -44,17 +44,20 @@ std::string freshFolder(const char* name) {
   return folder;
 }
 
-Experiment twoArchitectures() {
-  Experiment e;
-  const predimport::ReadOutcome read = predimport::readText(
+// An experiment read but not joined yet, as writeTree takes it.
+predimport::ExperimentBuilder twoArchitectures() {
+  const std::string text =
       "architecture,run,kind,image,target,predicted\n"
       "3,1,test,C:\\d\\b.png,1,1\n"
       "3,1,test,a b.png,0,\n"
       "4,1,test,a b.png,0,1\n"
-      "4,1,test,C:\\d\\b.png,1,1\n",
-      e);
+      "4,1,test,C:\\d\\b.png,1,1\n";
+  predimport::CsvFile file;
+  predimport::openCsvMemory(file, text);
+  predimport::ExperimentBuilder builder;
+  const predimport::ReadOutcome read = predimport::readPredictions(file, "p.csv", 0, builder);
   EXPECT_TRUE(read.taken) << read.failure;
-  return e;
+  return builder;
 }
 
 const std::string kPatternHeader =
@@ -82,8 +85,8 @@ std::string resultHeader(int patterns, int classes) {
 }
 
 TEST(WriteTree, EveryFileByteForByte) {
-  const Experiment e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
   const std::string folder = freshFolder("bytes");
   std::string failure;
   ASSERT_TRUE(predimport::writeTree(e, 3, files, folder + "\\", kDate, failure)) << failure;
@@ -112,8 +115,8 @@ TEST(WriteTree, EveryFileByteForByte) {
 }
 
 TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
-  const Experiment e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
   const std::string folder = freshFolder("blocked");
   // A folder where the file would go.
   fs::create_directories(platform::nativePath(folder + "\\res\\test4_1.res"));
@@ -124,8 +127,8 @@ TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
 }
 
 TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
-  const Experiment e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
   const std::string target = freshFolder("target");
   std::string failure;
   const std::string temporary = predimport::makeTemporaryFolder(target + "\\", failure);
@@ -151,8 +154,8 @@ TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
 }
 
 TEST(RemoveTree, LeavesNothingOfTheTemporaryFolder) {
-  const Experiment e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
   const std::string target = freshFolder("removed");
   std::string failure;
   const std::string temporary = predimport::makeTemporaryFolder(target + "\\", failure);
