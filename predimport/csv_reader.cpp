@@ -25,8 +25,13 @@ std::string_view undouble(char* text, size_t size) {
 }
 
 // Where an unquoted field ends: the first comma, LF or double quote from
-// `at`, or `end`. Eight bytes are looked at a time.
+// `at`, or `end`. Most fields are a few bytes long: they are looked at byte
+// by byte, a long one eight bytes at a time after its first 16.
 size_t unquotedEnd(const char* base, size_t at, size_t end) {
+  const auto ends = [](char c) { return c == ',' || c == '\n' || c == '"'; };
+  const size_t shortEnd = end - at < 16 ? end : at + 16;
+  for (; at < shortEnd; ++at)
+    if (ends(base[at])) return at;
   constexpr uint64_t kOnes = 0x0101010101010101;
   constexpr uint64_t kHigh = kOnes * 0x80;
   for (; at + 8 <= end; at += 8) {
@@ -40,7 +45,7 @@ size_t unquotedEnd(const char* base, size_t at, size_t end) {
         ((comma - kOnes) & ~comma) | ((lf - kOnes) & ~lf) | ((quote - kOnes) & ~quote);
     if ((marks & kHigh) != 0) break;
   }
-  while (at < end && base[at] != ',' && base[at] != '\n' && base[at] != '"') ++at;
+  while (at < end && !ends(base[at])) ++at;
   return at;
 }
 

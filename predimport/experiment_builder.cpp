@@ -5,6 +5,7 @@
 
 #include "csv_reader.h"
 #include "platform/numbers.h"
+#include "platform/prefetch.h"
 #include "platform/tasks.h"
 
 namespace predimport {
@@ -38,7 +39,7 @@ void placeInSlots(std::vector<uint64_t>& slots, uint64_t hash, size_t name) {
 
 void growSlots(NamePart& part) {
   std::vector<uint64_t> slots(part.slots.empty() ? 1024 : 2 * part.slots.size(), 0);
-  for (size_t k = 0; k < part.ends.size(); ++k) placeInSlots(slots, hashName(nameAt(part, k)), k);
+  for (size_t k = 0; k < part.ends.size(); ++k) placeInSlots(slots, part.hashes[k], k);
   part.slots.swap(slots);
 }
 
@@ -53,6 +54,7 @@ size_t findOrAdd(NamePart& part, std::string_view name, uint64_t hash, bool& add
       part.slots[at] = (hash & ~kNameBits) | (number + 1);
       part.names.append(name.data(), name.size());
       part.ends.push_back(part.names.size());
+      part.hashes.push_back(hash);
       added = true;
       return number;
     }
@@ -85,9 +87,22 @@ void takePart(ExperimentBuilder& builder, size_t part, const std::vector<Stretch
               const std::vector<StretchPlace>& places, size_t stretchCount, const char* piece,
               PartOutcome& outcome) {
   Experiment& experiment = builder.experiment;
+  // The slot a row looks at first, asked for some rows ahead: most of the
+  // time goes into waiting for slots of tables larger than the caches.
+  constexpr size_t kAhead = 8;
+  const auto prefetchSlot = [&](const StretchPlace& place, const RowRecord& row) {
+    const ResultList& results = experiment.resultLists[place.results[row.list]];
+    const NamePart& names = builder.names[results.patterns][part];
+    if (!names.slots.empty())
+      platform::prefetchForReading(&names.slots[row.hash & (names.slots.size() - 1)]);
+  };
   for (size_t s = 0; s < stretchCount; ++s) {
     const StretchPlace& place = places[s];
-    for (const RowRecord& row : stretches[s].parts[part]) {
+    const platform::LargeVector<RowRecord>& rows = stretches[s].parts[part];
+    for (size_t k = 0; k < rows.size() && k < kAhead; ++k) prefetchSlot(place, rows[k]);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      if (k + kAhead < rows.size()) prefetchSlot(place, rows[k + kAhead]);
+      const RowRecord& row = rows[k];
       const size_t result = place.results[row.list];
       const ResultList& results = experiment.resultLists[result];
       NamePart& names = builder.names[results.patterns][part];

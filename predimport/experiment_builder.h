@@ -66,9 +66,10 @@ struct alignas(64) NamePart {
   std::string names;
   std::vector<size_t> ends;
   std::vector<int32_t> targets;
-  std::vector<uint64_t> lines;  // where each name first came
-  std::vector<uint64_t> rows;   // the number of the row it first came in
-  std::vector<uint64_t> slots;  // open addressing: (hash bits, name + 1)
+  std::vector<uint64_t> lines;   // where each name first came
+  std::vector<uint64_t> rows;    // the number of the row it first came in
+  std::vector<uint64_t> hashes;  // of each name, for growing the slots
+  std::vector<uint64_t> slots;   // open addressing: (hash bits, name + 1)
 };
 
 // The predictions of one result list for the names of one part.

@@ -10,7 +10,9 @@ exit status, as on the example itself.
 
 Two CSV files are made: one with a `predicted` column (LF line ends), one
 with the output values as score columns score_0 .. score_<n-1> (CR LF line
-ends, the image names quoted). The example has no ties at its maxima and
+ends, the image names quoted). Each is laid out with the default helper
+threads and again with none and with three (SNNS_THREADS), which cut the
+file differently: the trees must be the same bytes. The example has no ties at its maxima and
 no output line without a value above 0, so the highest score is the class
 reportgen decodes; the script checks that before it relies on it.
 """
@@ -120,9 +122,12 @@ def write_csv(path, rows, with_scores):
                 out.writerow([arch, run, kind, image, target, predicted])
 
 
-def run(cmd, cwd):
+def run(cmd, cwd, threads=None):
+    env = dict(os.environ)
+    if threads is not None:
+        env["SNNS_THREADS"] = threads
     proc = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          stdin=subprocess.DEVNULL, timeout=600)
+                          stdin=subprocess.DEVNULL, timeout=600, env=env)
     return proc.returncode, proc.stdout, proc.stderr
 
 
@@ -170,7 +175,21 @@ def main():
             command = "reportgen " + " ".join(REPORT_ARGS)
             if lines[-1] != command:
                 problems.append("%s: predimport printed %r, not %r" % (variant, lines[-1], command))
-            written = sorted(rel for rel in run_case.tree(work) if rel != "preds.csv")
+            tree = {rel: data for rel, data in run_case.tree(work).items() if rel != "preds.csv"}
+            for threads in ("0", "3"):
+                again = os.path.join(scratch, "%s-%s" % (variant, threads))
+                os.makedirs(again)
+                shutil.copy(os.path.join(work, "preds.csv"), again)
+                if run(predimport + ["preds.csv", "--url", URL], again, threads)[0] != 0:
+                    problems.append("%s: predimport failed with SNNS_THREADS=%s" % (variant, threads))
+                    continue
+                other = {rel: data for rel, data in run_case.tree(again).items() if rel != "preds.csv"}
+                if sorted(other) != sorted(tree):
+                    problems.append("%s, SNNS_THREADS=%s: other files" % (variant, threads))
+                for rel in sorted(set(other) & set(tree)):
+                    run_case.compare("%s, SNNS_THREADS=%s: %s" % (variant, threads, rel),
+                                     tree[rel], other[rel], problems)
+            written = sorted(tree)
             wanted = sorted(os.path.join(folder, name) for folder in ("pat", "res")
                             for name in os.listdir(os.path.join(original, folder)))
             if written != wanted:
