@@ -75,8 +75,10 @@ bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineE
   std::setvbuf(writer.file, nullptr, _IONBF, 0);
   const size_t size = bufferSize < 64 ? 64 : bufferSize;
   std::vector<char>& spare = spareWriterBuffer();
-  if (spare.capacity() >= size) writer.buffer.swap(spare);
-  writer.buffer.resize(size);
+  // The spare keeps its size: cleared again, a megabyte for every page
+  // written would be filled with zeros only to be overwritten.
+  if (spare.size() >= size) writer.buffer.swap(spare);
+  if (writer.buffer.size() != size) writer.buffer.resize(size);
   return true;
 }
 
@@ -119,9 +121,8 @@ bool closeFileWriter(FileWriter& writer) {
   if (std::fclose(writer.file) != 0 && writer.error == 0) writer.error = lastErrorCode();
   writer.file = nullptr;
   std::vector<char>& spare = spareWriterBuffer();
-  if (writer.buffer.capacity() <= kLargestSpare && writer.buffer.capacity() > spare.capacity())
+  if (writer.buffer.size() <= kLargestSpare && writer.buffer.size() > spare.size())
     spare.swap(writer.buffer);
-  spare.clear();
   writer.buffer.clear();
   writer.buffer.shrink_to_fit();
   return writer.error == 0;

@@ -37,15 +37,16 @@ void placeInSlots(std::vector<uint64_t>& slots, uint64_t hash, size_t name) {
   slots[at] = (hash & ~kNameBits) | (name + 1);
 }
 
-void growSlots(NamePart& part) {
-  std::vector<uint64_t> slots(part.slots.empty() ? 1024 : 2 * part.slots.size(), 0);
+void growSlots(NamePart& part, size_t size) {
+  std::vector<uint64_t> slots(size, 0);
   for (size_t k = 0; k < part.ends.size(); ++k) placeInSlots(slots, part.hashes[k], k);
   part.slots.swap(slots);
 }
 
 // The name's number in the part, added at the end when it is new.
 size_t findOrAdd(NamePart& part, std::string_view name, uint64_t hash, bool& added) {
-  if (2 * (part.ends.size() + 1) > part.slots.size()) growSlots(part);
+  if (2 * (part.ends.size() + 1) > part.slots.size())
+    growSlots(part, part.slots.empty() ? 1024 : 2 * part.slots.size());
   const size_t mask = part.slots.size() - 1;
   for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
     const uint64_t slot = part.slots[at];

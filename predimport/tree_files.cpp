@@ -13,8 +13,9 @@ namespace predimport {
 
 namespace {
 
-// Files of tens of megabytes go out in few, large writes.
-constexpr size_t kWriteBuffer = size_t{4} << 20;
+// A megabyte a write: larger buffers cost more to fill with fresh memory,
+// one for each of the threads that write side by side, than they save.
+constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr platform::LineEnd kLineEnd = platform::LineEnd::CrLf;
 
 std::string_view decimal(char (&buffer)[24], uint64_t value) {
