@@ -27,7 +27,7 @@ struct CsvFile {
   size_t used = 0;                     // bytes of the last piece, handed out
   // Bytes asked for per read (tests make it small): pieces of a few
   // megabytes let the memory of one piece's rows serve the next.
-  size_t readSize = size_t{8} << 20;
+  size_t readSize = size_t{16} << 20;
   bool atEnd = false;  // the whole input is in the buffer
   bool readError = false;
   bool started = false;          // the byte order mark has been looked for
