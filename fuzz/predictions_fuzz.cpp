@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   struct Cutting {
     size_t stretches, parts, readSize;
   };
-  const Cutting cuttings[] = {{1, 1, 1 << 20}, {3, 2, 7}, {5, 4, 1}};
+  const Cutting cuttings[] = {{1, 1, 4096}, {3, 2, 7}, {5, 4, 1}};
   std::string first;
   for (const Cutting& c : cuttings) {
     predimport::CsvFile file;
