@@ -25,20 +25,23 @@ def image_url(images):
 
 
 def run(reportgen, chart, example, work, quiet=False):
-    """Returns reportgen's exit status (0 when all pages were written)."""
+    """Returns reportgen's exit status (0 when all pages were written) and
+    what it wrote on standard error (nothing, for the example)."""
     work = pathlib.Path(work)
     if work.exists():
         shutil.rmtree(work)
     shutil.copytree(example, work)
+    # The chart scripts first: reportgen checks that the pages will find them.
+    shutil.copytree(chart, work / "dat" / "js")
     args = [str(pathlib.Path(reportgen).resolve()), "3", "3", "5",
             image_url(work / "images"), "20", "1", "1", "1"]
     result = subprocess.run(args, cwd=work, stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT)
-    (work / "reportgen.log").write_bytes(result.stdout)
-    if not quiet or result.returncode != 0:
+                            stderr=subprocess.PIPE)
+    (work / "reportgen.log").write_bytes(result.stdout + result.stderr)
+    if not quiet or result.returncode != 0 or result.stderr:
         sys.stdout.write(result.stdout.decode("latin-1"))
-    shutil.copytree(chart, work / "dat" / "js")
-    return result.returncode
+        sys.stderr.write(result.stderr.decode("latin-1"))
+    return result.returncode, result.stderr
 
 
 def main():
@@ -49,7 +52,7 @@ def main():
     parser.add_argument("--work", required=True, help="working directory to create")
     parser.add_argument("--example", default=str(here / "snns-digits"))
     args = parser.parse_args()
-    status = run(args.reportgen, args.chart, args.example, args.work, quiet=True)
+    status, _ = run(args.reportgen, args.chart, args.example, args.work, quiet=True)
     work = pathlib.Path(args.work).resolve()
     if status != 0:
         print("run_example: reportgen ended with status %d (its output: %s)"

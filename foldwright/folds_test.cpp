@@ -32,6 +32,14 @@ PatternSet setOf(size_t count) {
   return set;
 }
 
+// Every text of every record, in order.
+std::vector<std::string> recordTexts(const PatternSet& set) {
+  std::vector<std::string> texts;
+  for (const foldwright::PatternRecord& r : set.patterns)
+    texts.insert(texts.end(), {r.number, r.inputValues, r.imageReference, r.outputValues});
+  return texts;
+}
+
 TEST(ParseRuns, ArgumentRules) {
   struct Case {
     std::vector<const char*> args;  // after the program name
@@ -89,7 +97,9 @@ TEST(AssignFold, TestListTakesEveryRunsthRecordFromTheFoldsPosition) {
     capturedStdout();
     EXPECT_EQ(set.testList, c.test) << c.runs << "/" << c.fold;
     EXPECT_EQ(set.trainingList, c.training) << c.runs << "/" << c.fold;
-    EXPECT_EQ(set.patterns.size(), c.patterns);
+    // The lists refer to the records, which stay as read: none renumbered,
+    // moved or changed.
+    EXPECT_EQ(recordTexts(set), recordTexts(setOf(c.patterns))) << c.runs << "/" << c.fold;
   }
 }
 

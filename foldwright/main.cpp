@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "folds.h"
 #include "pattern_set.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -20,6 +24,17 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (platform::infoRequest(arguments)) {
+    case platform::InfoRequest::Help:
+      platform::printLines(foldwright::helpText());
+      return finish(0);
+    case platform::InfoRequest::Version:
+      platform::printLine(platform::versionLine("Foldwright"));
+      return finish(0);
+    case platform::InfoRequest::None:
+      break;
+  }
   // The source file is checked before the arguments are looked at.
   std::FILE* source = platform::openFileForReading("train.pat");
   // Some systems open a directory for reading; the first read then fails.
@@ -32,15 +47,31 @@ int main(int argc, char** argv) {
     return finish(-1);
   }
   int32_t runs = 0;
-  if (!foldwright::parseRuns(runs, argc, argv)) {
+  const bool usable = foldwright::parseRuns(runs, argc, argv);
+  if (argc == 2) {
+    const std::string note =
+        platform::numberReadingNote("Foldwright", "the number of folds", argv[1]);
+    if (!note.empty()) platform::printErrorLine(note);
+  }
+  if (!usable) {
     std::fclose(source);
     platform::printErrorLine("Parametros Incorrectos: Foldwright.exe [runs]");
+    platform::printErrorLine(foldwright::kUsageLine);
     return finish(-1);
   }
   std::fclose(source);
 
   foldwright::PatternSet set(runs);
   foldwright::readPatternSet(set);
+  // Before any fold file is written: a count far beyond the patterns is a
+  // typo that would write a full copy of train.pat per fold.
+  const std::string refusal = foldwright::foldCountRefusal(runs, set.patterns.size());
+  if (!refusal.empty()) {
+    platform::printErrorLine(refusal);
+    return finish(-1);
+  }
+  const std::string note = foldwright::foldCountNote(runs, set.patterns.size());
+  if (!note.empty()) platform::printErrorLine(note);
   platform::printLine("R: " + std::to_string(runs));
   bool allWritten = true;
   set.trainingList.reserve(set.patterns.size());

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tasks.h"
+#include "platform/jobs.h"
 #include "predimport/csv_pieces.h"
 #include "predimport/experiment_builder.h"
 #include "predimport/read_predictions.h"
@@ -34,8 +34,8 @@ std::string described(const predimport::Experiment& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool inline_tasks = (platform::setTaskThreads(0), true);
-  (void)inline_tasks;
+  static const bool inlineJobs = (platform::setJobHelpers(0), true);
+  (void)inlineJobs;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   struct Cutting {
     size_t stretches, parts, readSize;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -35,10 +38,24 @@ TEST(Asctime, NowHasTheStandardShape) {
       << now;
 }
 
+// Over a pause of 100 ms the count moves by about as many milliseconds as
+// the steady clock measures around the two readings: a clock that stands
+// still, or counts seconds or microseconds, falls outside. The slack covers
+// the coarse clock's resolution (a few milliseconds on Linux, up to 16 on
+// Windows); a busy machine only lengthens both measures alike.
 TEST(TickCount, AdvancesInMilliseconds) {
-  uint32_t a = platform::tickCount();
-  uint32_t b = platform::tickCount();
-  EXPECT_LT(static_cast<uint32_t>(b - a), 1000u);  // wraps safely
+  using Clock = std::chrono::steady_clock;
+  constexpr uint32_t kPauseMs = 100;
+  constexpr uint32_t kSlackMs = 25;
+  const Clock::time_point before = Clock::now();
+  const uint32_t a = platform::tickCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+  const uint32_t b = platform::tickCount();
+  const Clock::time_point after = Clock::now();
+  const auto around = std::chrono::duration_cast<std::chrono::milliseconds>(after - before);
+  const uint32_t advance = b - a;  // unsigned: right across a wrap of the count too
+  EXPECT_GE(advance, kPauseMs - kSlackMs);
+  EXPECT_LE(advance, static_cast<uint32_t>(around.count()) + kSlackMs);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "console.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,14 +12,11 @@
 
 namespace platform {
 
-// Lines printed while a segment before them is still open: standard
-// output bytes, and standard error lines with the number of output bytes
-// that precede each.
+// What a job printed, for later: standard output bytes, and standard error
+// lines with the number of output bytes that precede each.
 struct ConsoleSegment {
   std::string out;
   std::vector<std::pair<size_t, std::string>> errors;
-  bool mainThread = false;  // the main thread's lines behind open segments
-  std::atomic<bool> done{false};
 };
 
 namespace {
@@ -36,14 +31,11 @@ struct ConsoleState {
   std::string pending;  // collected lines not yet handed to stdout
   std::FILE* out = stdout;
   std::FILE* err = stderr;
-  // Segments in output order; empty unless helper tasks printed or run.
-  std::deque<std::unique_ptr<ConsoleSegment>> segments;
-  std::vector<std::unique_ptr<ConsoleSegment>> unplaced;
 };
 
-// The segment a helper thread prints into.
+// The segment this thread prints into, while it runs a job.
 thread_local ConsoleSegment* boundSegment = nullptr;
-// A helper thread that prints nothing (keepConsoleQuiet).
+// A thread that prints nothing (keepConsoleQuiet).
 thread_local bool quietThread = false;
 
 ConsoleState& state() {
@@ -103,37 +95,6 @@ void putOutError(ConsoleState& s, std::string_view text) {
   std::fflush(s.err);
 }
 
-void putOutSegment(ConsoleState& s, const ConsoleSegment& segment) {
-  const std::string_view out = segment.out;
-  size_t from = 0;
-  for (const auto& error : segment.errors) {
-    putOut(s, out.substr(from, error.first - from));
-    from = error.first;
-    putOutError(s, error.second);
-  }
-  putOut(s, out.substr(from));
-}
-
-void putOutFinished(ConsoleState& s) {
-  while (!s.segments.empty() && (s.segments.front()->mainThread ||
-                                 s.segments.front()->done.load(std::memory_order_acquire))) {
-    putOutSegment(s, *s.segments.front());
-    s.segments.pop_front();
-  }
-}
-
-// Where the main thread's lines go while an open segment holds them back.
-ConsoleSegment* heldBack(ConsoleState& s) {
-  if (s.segments.empty()) return nullptr;
-  putOutFinished(s);
-  if (s.segments.empty()) return nullptr;
-  if (!s.segments.back()->mainThread) {
-    s.segments.push_back(std::make_unique<ConsoleSegment>());
-    s.segments.back()->mainThread = true;
-  }
-  return s.segments.back().get();
-}
-
 void addLine(ConsoleSegment& segment, std::string_view text) {
   segment.out.append(text.data(), text.size());
   segment.out.push_back('\n');
@@ -142,10 +103,8 @@ void addLine(ConsoleSegment& segment, std::string_view text) {
 }  // namespace
 
 void flushConsoleIfDue() {
-  if (boundSegment || quietThread) return;  // a helper's lines wait for its task's end
-  ConsoleState& s = state();
-  if (!s.segments.empty()) putOutFinished(s);
-  flushIfDue(s);
+  if (boundSegment || quietThread) return;  // a job's lines wait for their turn
+  flushIfDue(state());
 }
 
 void printLine(std::string_view text) {
@@ -154,10 +113,6 @@ void printLine(std::string_view text) {
     return;
   }
   ConsoleState& s = state();
-  if (ConsoleSegment* segment = heldBack(s)) {
-    addLine(*segment, text);
-    return;
-  }
   if (s.immediate) {
     std::fwrite(text.data(), 1, text.size(), s.out);
     std::fputc('\n', s.out);
@@ -170,56 +125,25 @@ void printLine(std::string_view text) {
   flushIfDue(s);
 }
 
-void printErrorLine(std::string_view text) {
-  ConsoleSegment* segment = boundSegment;
-  ConsoleState* s = nullptr;
-  if (!segment) {
-    s = &state();
-    segment = heldBack(*s);
+void printLines(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    printLine(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  if (segment) {
-    segment->errors.emplace_back(segment->out.size(), std::string(text));
+}
+
+void printErrorLine(std::string_view text) {
+  if (boundSegment) {
+    boundSegment->errors.emplace_back(boundSegment->out.size(), std::string(text));
     return;
   }
-  putOutError(*s, text);
+  putOutError(state(), text);
 }
 
 void flushConsole() {
   if (boundSegment || quietThread) return;
-  ConsoleState& s = state();
-  if (!s.segments.empty()) putOutFinished(s);
-  flushAll(s);
-}
-
-ConsoleSegment* openConsoleSegment() {
-  ConsoleState& s = state();
-  s.segments.push_back(std::make_unique<ConsoleSegment>());
-  return s.segments.back().get();
-}
-
-ConsoleSegment* openUnplacedConsoleSegment() {
-  ConsoleState& s = state();
-  s.unplaced.push_back(std::make_unique<ConsoleSegment>());
-  return s.unplaced.back().get();
-}
-
-void placeConsoleSegment(ConsoleSegment* segment) {
-  ConsoleState& s = state();
-  for (size_t k = 0; k < s.unplaced.size(); ++k) {
-    if (s.unplaced[k].get() != segment) continue;
-    s.segments.push_back(std::move(s.unplaced[k]));
-    s.unplaced.erase(s.unplaced.begin() + static_cast<std::ptrdiff_t>(k));
-    putOutFinished(s);
-    return;
-  }
-}
-
-void bindConsoleSegment(ConsoleSegment* segment) { boundSegment = segment; }
-
-void keepConsoleQuiet() { quietThread = true; }
-
-void closeConsoleSegment(ConsoleSegment* segment) {
-  segment->done.store(true, std::memory_order_release);
+  flushAll(state());
 }
 
 void redirectConsole(std::FILE* out, std::FILE* err) {
@@ -229,9 +153,38 @@ void redirectConsole(std::FILE* out, std::FILE* err) {
   s.err = err ? err : stderr;
 }
 
-void putOutFinishedSegments() {
+void keepConsoleQuiet() { quietThread = true; }
+
+ConsoleSegment* bindConsoleSegment(ConsoleSegment* segment) {
+  ConsoleSegment* const before = boundSegment;
+  boundSegment = segment;
+  return before;
+}
+
+void ConsoleSegmentDelete::operator()(ConsoleSegment* segment) const noexcept { delete segment; }
+
+std::unique_ptr<ConsoleSegment, ConsoleSegmentDelete> newConsoleSegment() {
+  return std::unique_ptr<ConsoleSegment, ConsoleSegmentDelete>(new ConsoleSegment);
+}
+
+void replayConsoleSegment(const ConsoleSegment& segment) {
+  if (boundSegment) {
+    // Into the segment of the job this thread runs, in one piece.
+    const size_t base = boundSegment->out.size();
+    boundSegment->out += segment.out;
+    for (const auto& error : segment.errors)
+      boundSegment->errors.emplace_back(base + error.first, error.second);
+    return;
+  }
   ConsoleState& s = state();
-  putOutFinished(s);
+  const std::string_view out = segment.out;
+  size_t from = 0;
+  for (const auto& error : segment.errors) {
+    putOut(s, out.substr(from, error.first - from));
+    from = error.first;
+    putOutError(s, error.second);
+  }
+  putOut(s, out.substr(from));
   flushIfDue(s);
 }
 

@@ -15,6 +15,10 @@ namespace platform {
 // on Windows, as on any console there).
 void printLine(std::string_view text);
 
+// Writes each line of a text ended by newlines (a help text, say) as
+// printLine does.
+void printLines(std::string_view text);
+
 // Flushes standard output, then writes text and a newline to standard
 // error and flushes it.
 void printErrorLine(std::string_view text);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "console.h"
-#include "tasks.h"
 
 namespace platform {
 
@@ -58,9 +57,6 @@ constexpr size_t kLargestSpare = size_t{4} << 20;
 bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd,
                       size_t bufferSize) {
   closeFileWriter(writer);
-  // A task started earlier that writes the same file comes first, as it
-  // would when everything runs in turn.
-  awaitTasksWriting(path);
   writer = FileWriter();
   writer.lineEnd = lineEnd;
   flushConsole();  // what was printed goes out before a file can wait
@@ -100,6 +96,16 @@ bool flushWriter(FileWriter& writer) {
 
 bool writeTextFlushing(FileWriter& writer, std::string_view text) {
   if (writer.error || !writer.file) return false;
+  // Text larger than the buffer goes to the file directly, copied once.
+  if (text.size() >= writer.buffer.size()) {
+    if (!flushWriter(writer)) return false;
+    flushConsoleIfDue();
+    if (std::fwrite(text.data(), 1, text.size(), writer.file) != text.size()) {
+      writer.error = kShortWrite;
+      return false;
+    }
+    return true;
+  }
   while (!text.empty()) {
     size_t room = writer.buffer.size() - writer.used;
     if (room == 0) {

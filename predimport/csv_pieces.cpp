@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "platform/tasks.h"
+#include "platform/jobs.h"
 
 namespace predimport {
 
@@ -36,15 +36,17 @@ bool readParts(CsvFile& file, char* into, size_t room, size_t& got) {
   const size_t want = static_cast<size_t>(std::min<uint64_t>(room, left));
   const size_t parts = std::max<size_t>(1, std::min<size_t>(want / kPartRead, 8));
   std::vector<int64_t> gots(parts, 0);
+  std::vector<platform::Job> jobs;
   for (size_t k = 0; k < parts; ++k) {
     const size_t from = want / parts * k;
     const size_t size = k + 1 == parts ? want - from : want / parts;
-    platform::startTask([&file, &gots, into, from, size, k] {
-      gots[k] = readPart(file.path, file.offset + from, into + from, size);
-      return true;
-    });
+    jobs.push_back({[&file, &gots, into, from, size, k] {
+                      gots[k] = readPart(file.path, file.offset + from, into + from, size);
+                      return true;
+                    },
+                    ""});
   }
-  platform::finishTasks();
+  platform::runJobs(std::move(jobs));
   got = 0;
   for (size_t k = 0; k < parts; ++k) {
     if (gots[k] < 0) return false;
@@ -95,12 +97,14 @@ StretchPlan planStretches(const char* data, size_t size, bool inputEnds, size_t 
   std::vector<size_t> bounds(count + 1);
   for (size_t k = 0; k <= count; ++k) bounds[k] = size / count * k + std::min(k, size % count);
   std::vector<size_t> quotes(count, 0);
+  std::vector<platform::Job> jobs;
   for (size_t k = 0; k < count; ++k)
-    platform::startTask([&, k] {
-      quotes[k] = countQuotes(data + bounds[k], bounds[k + 1] - bounds[k]);
-      return true;
-    });
-  platform::finishTasks();
+    jobs.push_back({[&, k] {
+                      quotes[k] = countQuotes(data + bounds[k], bounds[k + 1] - bounds[k]);
+                      return true;
+                    },
+                    ""});
+  platform::runJobs(std::move(jobs));
 
   // The end: after the last line end with an even number of quotes before it.
   size_t parity = 0;

@@ -54,7 +54,7 @@ struct StretchPlan {
 // Plans `size` bytes as up to `count` stretches of about equal size. When
 // the input does not end with them, the piece ends after the last record
 // that they hold complete; `end` is 0 when they hold none. The double
-// quotes are counted side by side (platform/tasks.h).
+// quotes are counted side by side (platform/jobs.h).
 StretchPlan planStretches(const char* data, size_t size, bool inputEnds, size_t count);
 
 // Moves what the last piece left (the bytes after `used`) to the front of

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "csv_reader.h"
+#include "platform/jobs.h"
 #include "platform/numbers.h"
 #include "platform/prefetch.h"
-#include "platform/tasks.h"
 
 namespace predimport {
 
@@ -274,12 +274,14 @@ bool addStretches(ExperimentBuilder& builder, std::vector<StretchRows>& stretche
     }
   }
   std::vector<PartOutcome> outcomes(builder.parts);
+  std::vector<platform::Job> jobs;
   for (size_t part = 0; part < builder.parts; ++part)
-    platform::startTask([&, part] {
-      takePart(builder, part, stretches, places, counted, piece, outcomes[part]);
-      return true;
-    });
-  platform::finishTasks();
+    jobs.push_back({[&, part] {
+                      takePart(builder, part, stretches, places, counted, piece, outcomes[part]);
+                      return true;
+                    },
+                    ""});
+  platform::runJobs(std::move(jobs));
 
   // The first problem in file order: a row that could not be read, or one
   // that could not be taken.
@@ -373,12 +375,14 @@ std::vector<std::vector<size_t>> resultListsByPatterns(const Experiment& experim
 
 Experiment finishBuilding(ExperimentBuilder& builder) {
   const std::vector<std::vector<size_t>> results = resultListsByPatterns(builder.experiment);
+  std::vector<platform::Job> jobs;
   for (size_t list = 0; list < results.size(); ++list)
-    platform::startTask([&builder, &results, list] {
-      joinList(builder, list, results[list]);
-      return true;
-    });
-  platform::finishTasks();
+    jobs.push_back({[&builder, &results, list] {
+                      joinList(builder, list, results[list]);
+                      return true;
+                    },
+                    ""});
+  platform::runJobs(std::move(jobs));
   return std::move(builder.experiment);
 }
 

@@ -5,7 +5,7 @@
 #include "csv_reader.h"
 #include "experiment_builder.h"
 #include "platform/files.h"
-#include "platform/tasks.h"
+#include "platform/jobs.h"
 
 namespace predimport {
 
@@ -22,7 +22,7 @@ ReadOutcome failed(ReadOutcome outcome, std::string failure) {
 ReadOutcome readPredictions(CsvFile& file, const std::string& name, int32_t classes,
                             ExperimentBuilder& builder, ReadSettings settings) {
   ReadOutcome outcome;
-  const size_t helpers = std::max<size_t>(1, platform::taskThreads());
+  const size_t helpers = std::max<size_t>(1, platform::jobHelpers());
   const size_t stretchCount = settings.stretches ? settings.stretches : helpers;
   builder = startBuilding(settings.parts ? settings.parts : helpers);
   bool haveHeader = false;
@@ -65,13 +65,15 @@ ReadOutcome readPredictions(CsvFile& file, const std::string& name, int32_t clas
     starts.push_back(plan.end);
     const size_t count = from < plan.end ? starts.size() - 1 : 0;
     stretches.resize(count);
+    std::vector<platform::Job> jobs;
     for (size_t s = 0; s < count; ++s)
-      platform::startTask([&, s] {
-        readStretch(data, starts[s], starts[s + 1], outcome.columns, classes, builder.parts,
-                    stretches[s]);
-        return true;
-      });
-    platform::finishTasks();
+      jobs.push_back({[&, s] {
+                        readStretch(data, starts[s], starts[s + 1], outcome.columns, classes,
+                                    builder.parts, stretches[s]);
+                        return true;
+                      },
+                      ""});
+    platform::runJobs(std::move(jobs));
     InputProblem problem;
     if (!addStretches(builder, stretches, line, data, problem))
       return failed(outcome, describeProblem(name, problem));

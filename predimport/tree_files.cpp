@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <functional>
-#include <future>
 
 #include "platform/files.h"
-#include "platform/tasks.h"
+#include "platform/jobs.h"
 #include "snnsfiles/pattern_layout.h"
 #include "snnsfiles/result_layout.h"
 
@@ -134,52 +133,53 @@ bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<Tr
       return false;
     }
   }
-  // A result file waits until its pattern list is joined. Every joining
-  // task is started before any result file's task, and tasks begin in the
-  // order they were started, so a waiting task never holds a helper that
-  // the joining needs.
-  std::vector<std::promise<void>> joining(results.size());
-  std::vector<std::shared_future<void>> joined;
-  for (std::promise<void>& promise : joining) joined.push_back(promise.get_future().share());
+  // One job per pattern list: it joins the list, then writes the list's
+  // pattern file and its result files side by side with everything else.
   std::vector<int> errors(files.size(), 0);
-  std::vector<size_t> patternFile(results.size(), files.size());
-  for (size_t k = 0; k < files.size(); ++k)
-    if (files[k].content == TreeFile::Content::Patterns) patternFile[files[k].list] = k;
-  for (size_t list = 0; list < results.size(); ++list) {
-    const size_t k = patternFile[list];
+  std::vector<std::vector<size_t>> filesOfList(results.size());
+  std::vector<platform::Job> jobs;
+  const auto writing = [&, classes, date](size_t k) {
     const std::string path = prefix + files[k].path;
-    platform::startTask(
-        [&builder, &experiment, &results, &joining, &errors, classes, date, list, k, path] {
-          joinList(builder, list, results[list]);
-          joining[list].set_value();
+    return platform::Job{
+        [&, classes, date, k, path] {
+          const TreeFile& file = files[k];
           errors[k] = writeFile(path, [&](platform::FileWriter& writer) {
-            writePatterns(writer, experiment.patternLists[list], classes, date);
+            switch (file.content) {
+              case TreeFile::Content::Classes:
+                writeClasses(writer, classes, date);
+                break;
+              case TreeFile::Content::Patterns:
+                writePatterns(writer, experiment.patternLists[file.list], classes, date);
+                break;
+              case TreeFile::Content::Results: {
+                const ResultList& list = experiment.resultLists[file.list];
+                writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
+                break;
+              }
+            }
           });
           return errors[k] == 0;
         },
-        path);
-  }
+        path};
+  };
   for (size_t k = 0; k < files.size(); ++k) {
     const TreeFile& file = files[k];
-    if (file.content == TreeFile::Content::Patterns) continue;
-    const std::string path = prefix + file.path;
-    platform::startTask(
-        [&experiment, &joined, &errors, &file, classes, date, k, path] {
-          if (file.content == TreeFile::Content::Classes) {
-            errors[k] = writeFile(
-                path, [&](platform::FileWriter& writer) { writeClasses(writer, classes, date); });
-            return errors[k] == 0;
-          }
-          const ResultList& list = experiment.resultLists[file.list];
-          joined[list.patterns].wait();
-          errors[k] = writeFile(path, [&](platform::FileWriter& writer) {
-            writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
-          });
-          return errors[k] == 0;
-        },
-        path);
+    if (file.content == TreeFile::Content::Classes)
+      jobs.push_back(writing(k));
+    else if (file.content == TreeFile::Content::Patterns)
+      filesOfList[file.list].push_back(k);
+    else
+      filesOfList[experiment.resultLists[file.list].patterns].push_back(k);
   }
-  platform::finishTasks();
+  for (size_t list = 0; list < results.size(); ++list)
+    jobs.push_back({[&, list] {
+                      joinList(builder, list, results[list]);
+                      std::vector<platform::Job> writes;
+                      for (size_t k : filesOfList[list]) writes.push_back(writing(k));
+                      return platform::runJobs(std::move(writes));
+                    },
+                    ""});
+  platform::runJobs(std::move(jobs));
   for (size_t k = 0; k < files.size(); ++k) {
     if (errors[k] == 0) continue;
     failure = "cannot write " + prefix + files[k].path + ": " + platform::errorText(errors[k]);

@@ -39,23 +39,33 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
             "href=\"statistics.html\">statistics</a> "
             "&middot; <a href=\"errors_partial.html\">worst images</a></p>");
   if (pairs.empty()) {
-    writeLine(page, "<p>No pattern of this architecture was taken for another category.</p>");
+    writeLine(page, "<p>No pattern of this architecture was taken for another class.</p>");
   } else {
+    int64_t errors = 0;
+    for (const ConfusedPair& pair : pairs) errors += pair.count;
+    const int64_t pairCount = static_cast<int64_t>(pairs.size());
+    writeLine(page, "<p>" + formatInt(errors) +
+                        (errors == 1 ? " wrongly classified pattern, in "
+                                     : " wrongly classified patterns, in ") +
+                        formatInt(pairCount) + (pairCount == 1 ? " pair" : " pairs") +
+                        " of target and output class, over all runs and file kinds.</p>");
     writeLine(page,
-              "<p>Categories are numbered as the rows of the statistics page (class index + 1). "
-              "&ldquo;no winner&rdquo; counts patterns for which no output value was above 0. "
-              "The share is taken of all patterns of the target category. For each pair, the "
-              "images taken for that category most often are shown with their counts.</p>");
+              "<p>Target and output are named by their class index (the output unit, from 0); "
+              "the statistics page shows class <i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 and in "
+              "column <i>c</i>. &ldquo;no winner&rdquo; counts patterns for which no output value "
+              "was above 0. The share is taken of all patterns of the target class. For each "
+              "pair, the images taken for that class most often are shown with their "
+              "counts.</p>");
     writeLine(page, "<table class=\"sortable\" id=\"confusions\">");
     writeLine(page,
-              "<thead><tr><th>Target category</th><th>Taken for</th><th>Patterns</th>"
-              "<th>Share of the target category</th><th class=\"name\">Images</th></tr></thead>");
+              "<thead><tr><th>Target class</th><th>Taken for class</th><th>Patterns</th>"
+              "<th>Share of the target class</th><th class=\"name\">Images</th></tr></thead>");
     writeLine(page, "<tbody>");
     for (const ConfusedPair& pair : pairs) {
-      std::string target = formatInt(static_cast<int64_t>(pair.target) + 1);
-      std::string output =
-          pair.output < 0 ? "no winner" : formatInt(static_cast<int64_t>(pair.output) + 1);
-      std::string outputValue = pair.output < 0 ? "0" : output;
+      const std::string target = formatInt(pair.target);
+      // "No winner" sorts after every class.
+      const std::string output = pair.output < 0 ? "no winner" : formatInt(pair.output);
+      const std::string outputValue = pair.output < 0 ? "" : output;
       double share = pair.targetPatterns > 0 ? 100.0 * static_cast<double>(pair.count) /
                                                    static_cast<double>(pair.targetPatterns)
                                              : NAN;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page_test_support.h"
@@ -79,7 +81,7 @@ const std::string kEnd =
     }) +
     "</html>";
 
-std::string hiddenRow(int count, int percentage) {
+std::string hiddenRow(int64_t count, int percentage) {
   return "    <tr><td>" + std::to_string(count) + "</td><td>" + std::to_string(percentage) +
          "</td></tr>\r\n";
 }
@@ -89,7 +91,7 @@ std::string visibleRow(int count, int percentage, const std::string& accumulated
          "</td><td>" + accumulated + "</td></tr>\r\n";
 }
 
-std::string optionsLine(int wrong, const std::string& share, int total) {
+std::string optionsLine(int64_t wrong, const std::string& share, int64_t total) {
   return "        var options = {\"xTicks\": [{v:" + std::to_string(wrong) + ", label:\"" + share +
          " % wrong\"}, {v:" + std::to_string(total) + ", label:\"" + std::to_string(total) +
          " images\"}]};\r\n";
@@ -101,11 +103,11 @@ struct HistogramCase {
   std::vector<int32_t> counts;
   // Expected hidden rows as (running count, percentage), visible rows'
   // accumulated shares, and the options line's W, S and T.
-  std::vector<std::pair<int, int>> hidden;
+  std::vector<std::pair<int64_t, int>> hidden;
   std::vector<const char*> accumulated;
-  int wrong;
+  int64_t wrong;
   const char* share;
-  int total;
+  int64_t total;
 };
 
 TEST_F(DistributionPage, Histograms) {
@@ -144,6 +146,21 @@ TEST_F(DistributionPage, Histograms) {
        "100",
        7},
       {"only zero", {0}, {4}, {{0, 0}, {4, 0}}, {"100"}, 0, "0", 4},
+      // 4.3 billion images: the total, the running count after the second
+      // entry and the wrong images (3.5 billion) are all beyond 32 bits.
+      {"counts beyond 32 bits",
+       {100, 40, 0},
+       {2000000000, 1500000000, 800000000},
+       {{0, 100},
+        {2000000000, 100},
+        {2000000000, 40},
+        {3500000000, 40},
+        {3500000000, 0},
+        {4300000000, 0}},
+       {"46.5116", "81.3953", "100"},
+       3500000000,
+       "81.3953",
+       4300000000},
       {"empty", {}, {}, {}, {}, 0, "0", 0},
   };
   for (const HistogramCase& c : cases) {

@@ -5,7 +5,7 @@
 
 namespace reportgen {
 
-RunSpread spreadOf(const KindRuns& kind) {
+RunSpread spreadOf(const KindRuns& kind, double scale) {
   RunSpread s;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   double sum = 0;
@@ -14,7 +14,7 @@ RunSpread spreadOf(const KindRuns& kind) {
     s.blocks += r.blocks;
     s.wrong += r.wrong;
     if (r.blocks <= 0) continue;
-    double rate = 100.0 * static_cast<double>(r.wrong) / static_cast<double>(r.blocks);
+    double rate = scale * static_cast<double>(r.wrong) / static_cast<double>(r.blocks);
     rates.push_back(rate);
     sum += rate;
     if (s.runsWithBlocks == 0 || rate < s.bestRate) {
@@ -28,7 +28,7 @@ RunSpread spreadOf(const KindRuns& kind) {
     ++s.runsWithBlocks;
   }
   s.pooledRate =
-      s.blocks > 0 ? 100.0 * static_cast<double>(s.wrong) / static_cast<double>(s.blocks) : nan;
+      s.blocks > 0 ? scale * static_cast<double>(s.wrong) / static_cast<double>(s.blocks) : nan;
   if (rates.empty()) {
     s.meanRate = s.sampleStdDev = s.bestRate = s.worstRate = nan;
     return s;

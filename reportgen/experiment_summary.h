@@ -10,11 +10,23 @@
 
 namespace reportgen {
 
-// One result file: the classified blocks and how many of them were wrong.
+// One result file: the blocks with a target class, how many of them were
+// wrong (a block without a winner is wrong) and how many had no winner.
 struct RunCounts {
   int32_t run = 0;
   int64_t blocks = 0;
   int64_t wrong = 0;
+  int64_t noWinner = 0;
+};
+
+// How often one result file's blocks of target class `target` were decoded
+// as `output` (-1: no winner; it may lie outside the matrix).
+struct FileConfusion {
+  size_t kind = 0;  // index into the summary's kinds
+  int32_t run = 0;
+  int32_t target = 0;
+  int32_t output = 0;
+  int64_t count = 0;
 };
 
 // The result files of one file kind ("train", "test", "vali") of one
@@ -29,6 +41,8 @@ struct ArchitectureSummary {
   std::vector<KindRuns> kinds;            // the selected kinds, in order
   std::vector<int64_t> categoryPatterns;  // per class index: patterns
   std::vector<int64_t> categoryCorrect;   // per class index: on the diagonal
+  std::vector<FileConfusion> confusions;  // by kind, run, target, output; counts above 0
+  std::vector<int32_t> categoryOrder;     // class index of each category as the pages number them
   int64_t images = 0;                     // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
@@ -36,8 +50,9 @@ struct ArchitectureSummary {
 
 // Where the global pages of the run are, for the overview's links.
 struct GlobalPages {
-  std::string worstPartialName;  // "worst" + fifth argument + ".html"
-  int32_t categoryPages = 0;     // goodCategory1.html ... N
+  std::string worstPartialName;        // "worst" + fifth argument + ".html"
+  int32_t categoryPages = 0;           // goodCategory1.html ... N
+  std::vector<int32_t> categoryOrder;  // class index of each global category, in page order
 };
 
 struct ExperimentSummary {
@@ -49,7 +64,7 @@ struct ExperimentSummary {
 struct RunSpread {
   int64_t blocks = 0;  // pooled over the runs
   int64_t wrong = 0;
-  double pooledRate = 0;    // percent; NaN without blocks
+  double pooledRate = 0;    // percent (see spreadOf); NaN without blocks
   double meanRate = 0;      // percent, over runs that have blocks; NaN if none
   double sampleStdDev = 0;  // percent; NaN with fewer than two such runs
   int32_t bestRun = 0;      // lowest error rate (first of equals); 0 if none
@@ -59,7 +74,8 @@ struct RunSpread {
   int32_t runsWithBlocks = 0;
 };
 
-RunSpread spreadOf(const KindRuns& kind);
+// Rates in percent, or as fractions with a scale of 1.
+RunSpread spreadOf(const KindRuns& kind, double scale = 100.0);
 
 // One confused class pair of an architecture: patterns of target class
 // `target` that were taken for `output` (-1: no output value above 0).

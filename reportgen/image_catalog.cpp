@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "image_tallies.h"
+#include "platform/jobs.h"
 #include "platform/prefetch.h"
-#include "platform/tasks.h"
 
 namespace reportgen {
 
@@ -185,7 +185,7 @@ const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
 void startLinkRanks(ImageCatalog& catalog) {
   finishLinkRanks(catalog);
   if (catalog.rankOfLink.size() == linkCount(catalog)) return;
-  if (platform::taskThreads() == 0) return;  // helpers are off: ordered when asked
+  if (platform::jobHelpers() == 0) return;  // helpers are off: ordered when asked
   const TextIndex& links = catalog.links;
   try {
     catalog.ranksUnderWay = std::async(std::launch::async, [&links] { return rankTexts(links); });

@@ -6,14 +6,17 @@
 #define REPORTGEN_OVERVIEW_PAGE_H
 
 #include <string>
+#include <vector>
 
+#include "architecture_comparison.h"
 #include "experiment_summary.h"
 
 namespace reportgen {
 
 // Writes the overview (HTML5, UTF-8). Reports a failure on standard error
 // and returns false when the page cannot be written.
-bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary);
+bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary,
+                       const std::vector<KindComparison>& comparisons);
 
 }  // namespace reportgen
 

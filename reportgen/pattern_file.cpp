@@ -16,8 +16,8 @@
 #include "platform/console.h"
 #include "platform/console_segments.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
 #include "platform/numbers.h"
-#include "platform/tasks.h"
 
 namespace reportgen {
 
@@ -297,22 +297,26 @@ ImageListReport readImageList(const std::string& path, ImageCatalog& catalog, Im
   platform::openLineReader(reader, path);
   const int error = platform::lastErrorCode();
   // Large files are read by a second thread while their names are numbered.
-  const bool piped = expected >= kPipedFrom && platform::taskThreads() > 0;
+  const bool piped = expected >= kPipedFrom && platform::jobHelpers() > 0;
   // Their links are made by a third.
   if (piped) startLinkHelper(catalog);
   ImageListReport report = piped ? readImageListPiped(reader, catalog, list, remembered)
                                  : readImageList(reader, catalog, list, remembered);
   finishLinkHelper(catalog);
-  const bool readError = reader.readError;
+  report.openError = error;
+  report.readError = reader.readError;
   platform::closeLineReader(reader);
-  reportInputProblems(path, report.opened, error, readError);
+  return report;
+}
+
+void printImageListProblems(const std::string& path, const ImageListReport& report) {
+  reportInputProblems(path, report.opened, report.openError, report.readError);
   if (report.unquoted > 0) {
     platform::printErrorLine("reportgen: " + path + ": " + std::to_string(report.unquoted) +
                              " of " + std::to_string(report.names) +
                              " image names not enclosed in two double quotes (taken as the rest "
                              "of the line)");
   }
-  return report;
 }
 
 OutputUnitCount readOutputUnitCount(platform::LineReader& reader) {

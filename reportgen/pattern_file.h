@@ -18,6 +18,8 @@ struct ImageListReport {
   bool opened = false;
   int64_t names = 0;     // marked lines, each one list entry
   int64_t unquoted = 0;  // marked lines without two double quotes
+  int openError = 0;     // the error code of opening, when it failed
+  bool readError = false;
 };
 
 // The names of one pattern file as it was last read, in file order, with
@@ -46,10 +48,15 @@ ImageListReport readImageListPiped(platform::LineReader& reader, ImageCatalog& c
                                    ImageList& list, RememberedNames* remembered = nullptr);
 
 // Opens the file (one that cannot be opened reads as empty, leaving the
-// list as it was) and reports an unopenable file or unquoted names on
-// standard error. A file that declares many patterns is read piped.
+// list as it was) and reads it. Prints nothing: the caller reports the
+// problems (printImageListProblems) in its turn. A file that declares many
+// patterns is read piped.
 ImageListReport readImageList(const std::string& path, ImageCatalog& catalog, ImageList& list,
                               RememberedNames* remembered = nullptr);
+
+// The standard-error lines for an unopenable or unreadable file and for
+// unquoted names.
+void printImageListProblems(const std::string& path, const ImageListReport& report);
 
 enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
 

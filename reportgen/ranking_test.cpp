@@ -33,6 +33,12 @@ TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
        {{"a", 0, 2}, {"b", 1, 2}, {"c", 0, 1}, {"d", 0, 7}},
        {"b", "a", "c", "d"}},
       {"beyond 2147 failures", {{"a", 2999, 3000}, {"b", 3000, 3000}}, {"b", "a"}},
+      // 1/39 and 1/40 differ only in the fifth decimal; 1/3 and 333333 in
+      // a million only below the millionth, so they count as equal.
+      {"1/40 after 1/39", {{"a", 1, 40}, {"b", 1, 39}}, {"b", "a"}},
+      {"equal in millionths",
+       {{"a", 333333, 1000000}, {"b", 1, 3}, {"c", 333334, 1000000}},
+       {"c", "a", "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(sortedUrls(c.images), c.expected) << c.what;
 }
@@ -53,10 +59,15 @@ TEST(SortByFailureRate, EqualsAStableSortWhateverTheNumberOfKeys) {
       const int32_t failures = static_cast<int32_t>((state >> 20) % (appearances + 1));
       images.push_back({urls[static_cast<size_t>(i)], failures, appearances});
     }
+    // The expected order from the failure rate in millionths, truncated,
+    // worked out here rather than by the key under test.
+    auto millionths = [](const ImageTally& t) {
+      return static_cast<int64_t>(t.failures) * 1000000 / t.appearances;
+    };
     ImageTallies expected = images;
     std::stable_sort(
         expected.begin(), expected.end(),
-        [](const ImageTally& a, const ImageTally& b) { return rankingKey(a) > rankingKey(b); });
+        [&](const ImageTally& a, const ImageTally& b) { return millionths(a) > millionths(b); });
     sortByFailureRate(images);
     ASSERT_EQ(images.size(), expected.size());
     for (size_t i = 0; i < images.size(); ++i) {

@@ -7,7 +7,8 @@
 #include "image_tallies.h"
 #include "page_writers.h"
 #include "platform/console.h"
-#include "platform/tasks.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
 #include "ranking.h"
 
 namespace reportgen {
@@ -61,64 +62,89 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
-                        const ConfusionMatrix& matrix, const PatternOutcomes& outcomes,
-                        uint32_t partialRowLimit, int32_t architecture, int32_t runs,
-                        ArchitectureSummary* summary, TallyList* ranked,
-                        const std::function<void(const TallyList&)>& alsoWrite) {
-  bool written = true;
-  const std::string directoryName = architectureDirectoryName(architecture);
-  const std::string directoryPath = ".\\html\\" + directoryName;
-  written &= writeStatisticsPage(directoryName, matrix, runs);
+namespace {
 
-  // With `ranked`, the lists are made there, where they stay in place for
-  // the pages still to be written from them.
-  TallyList own;
-  TallyList& tallies = ranked ? *ranked : own;
-  if (ranked)
-    tallyImages(tallies, outcomes, catalog);
-  else
-    tallyImages(globalTallies, tallies, outcomes, catalog);
-  const TallyList& global = ranked ? tallies : globalTallies;
+// Patterns and correct answers per target class, from the matrix.
+void countCategories(const ConfusionMatrix& matrix, ArchitectureSummary& summary) {
+  summary.categoryPatterns.assign(matrix.size(), 0);
+  summary.categoryCorrect.assign(matrix.size(), 0);
+  for (size_t i = 0; i < matrix.size(); ++i) {
+    for (size_t j = 0; j < matrix[i].size(); ++j) summary.categoryPatterns[i] += matrix[i][j];
+    if (i < matrix[i].size()) summary.categoryCorrect[i] = matrix[i][i];
+  }
+}
+
+}  // namespace
+
+bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
+                        const ReportSettings& settings) {
+  ArchitectureInput& input = report.input;
+  platform::printLine("Generando HTML para la arquitectura " + std::to_string(input.architecture));
+  platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
+  const std::string directoryName = architectureDirectoryName(input.architecture);
+  const std::string directoryPath = ".\\html\\" + directoryName;
+  // First, as it makes the architecture's directory.
+  const bool written = writeStatisticsPage(directoryName, input.matrix, settings.runs);
+
+  // The links are all in: they are put in order while the tallies are
+  // counted, which needs that order only at its end.
+  startLinkRanks(catalog);
+  TallyList& tallies = report.tallies;
+  tallyImages(globalTallies, tallies, input.outcomes, catalog);
+  finishLinkRanks(catalog);  // before the next architecture's names come in
 
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
+  countImages(tallies, input.summary);
+  countCategories(input.matrix, input.summary);
+  for (const CategoryTally& category : tallies)
+    input.summary.categoryOrder.push_back(category.category - 1);
 
   platform::printLine("Generando documentos HTML.");
-  // The page writers take the limit as a signed count; the bits are passed
-  // on unchanged. The long pages are written by helper threads while the
-  // rest goes on; the tallies stay unchanged until they are all written.
-  written &= writeWorstImagesPage(directoryPath + "\\errors_partial.html", tallies,
-                                  static_cast<int32_t>(partialRowLimit));
-  const int32_t allRows = allRowsLimit(global, partialRowLimit);
+  // The page writers take the limits as signed counts; the bits of the
+  // unsigned comparison are passed on unchanged.
+  const uint32_t partialRowLimit = static_cast<uint32_t>(settings.partialRowLimit);
+  const int32_t partialRows = settings.partialRowLimit;
+  const int32_t allRows = allRowsLimit(globalTallies, partialRowLimit);
+  const std::string partialPath = directoryPath + "\\errors_partial.html";
   const std::string allPath = directoryPath + "\\errors_all.html";
-  platform::startTask(
-      [&tallies, allPath, allRows] { return writeWorstImagesPage(allPath, tallies, allRows); },
-      allPath);
-
-  if (alsoWrite) alsoWrite(tallies);
-
-  const ErrorHistogram histogram = buildHistogram(tallies);
-  platform::printLine("Generando graficos ");
-  written &= writeDistributionPage(histogram.percentages, histogram.imageCounts, directoryPath);
-
+  const std::string distributionPath = directoryPath + "\\distribution.html";
+  std::vector<platform::Job>& pages = report.pages;
+  pages.push_back({[&tallies, partialPath, partialRows] {
+                     return writeWorstImagesPage(partialPath, tallies, partialRows);
+                   },
+                   partialPath});
+  pages.push_back(
+      {[&tallies, allPath, allRows] { return writeWorstImagesPage(allPath, tallies, allRows); },
+       allPath});
+  pages.push_back({[&tallies, directoryPath] {
+                     const ErrorHistogram histogram = buildHistogram(tallies);
+                     platform::printLine("Generando graficos ");
+                     return writeDistributionPage(histogram.percentages, histogram.imageCounts,
+                                                  directoryPath);
+                   },
+                   distributionPath});
   for (size_t l = 0; l < tallies.size(); ++l) {
     const std::string path = directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
-    platform::printLine(path);
-    platform::startTask(
-        [&tallies, path, l] { return writeCategoryPage(tallies, path, static_cast<int32_t>(l)); });
+    pages.push_back({[&tallies, path, l] {
+                       platform::printLine(path);
+                       return writeCategoryPage(tallies, path, static_cast<int32_t>(l));
+                     },
+                     path});
   }
-
-  if (summary) {
-    countImages(tallies, *summary);
-    // Like every page, the confusion page goes only where the statistics
-    // page could make the architecture's directory.
-    if (platform::isDirectory(directoryPath)) {
-      written &= writeConfusionsPage(directoryPath + "\\confusions.html", architecture,
-                                     collectConfusedPairs(outcomes, catalog));
-    }
+  // Like every page, the confusion page goes only where the statistics
+  // page could make the architecture's directory.
+  if (platform::isDirectory(directoryPath)) {
+    const std::string confusionsPath = directoryPath + "\\confusions.html";
+    const int32_t architecture = input.architecture;
+    const PatternOutcomes& outcomes = input.outcomes;
+    const ImageCatalog& links = catalog;
+    pages.push_back({[&outcomes, &links, confusionsPath, architecture] {
+                       return writeConfusionsPage(confusionsPath, architecture,
+                                                  collectConfusedPairs(outcomes, links));
+                     },
+                     confusionsPath});
   }
-  written &= platform::finishTasks();
   return written;
 }
 

@@ -4,11 +4,13 @@
 #define REPORTGEN_REPORT_ARCHITECTURE_H
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "command_line.h"
 #include "experiment_summary.h"
 #include "image_catalog.h"
+#include "platform/jobs.h"
+#include "read_architecture.h"
 #include "report_types.h"
 
 namespace reportgen {
@@ -30,22 +32,24 @@ int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit);
 // "Indices creados", then "<percentage> -- <count>" per entry).
 ErrorHistogram buildHistogram(const TallyList& tallies);
 
-// Writes the statistics, worst-image, distribution and category pages of
-// one architecture into .\html\Architecture_<n>, and adds its outcomes to
-// the global tallies (which stay in url order). Returns false when any
-// page could not be written; the remaining pages are written regardless.
-// With a summary, also fills in its image counts and writes the confusion
-// page, where the architecture's directory exists. With `ranked` (for a
-// run's only architecture, whose tallies are the global ones; empty on
-// entry), its outcomes are counted into `ranked` alone, ranked as its pages
-// show them; the global tallies are left as they are. `alsoWrite`, when
-// given, is called with the ranked lists once they are ranked, to start
-// further pages from them alongside the architecture's own.
-bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog,
-                        const ConfusionMatrix& matrix, const PatternOutcomes& outcomes,
-                        uint32_t partialRowLimit, int32_t architecture, int32_t runs,
-                        ArchitectureSummary* summary = nullptr, TallyList* ranked = nullptr,
-                        const std::function<void(const TallyList&)>& alsoWrite = {});
+// One architecture on its way to its pages: what was read, its ranked
+// tallies and the jobs that write its pages from them (which refer to both,
+// so the record stays in place until they have run).
+struct ArchitectureReport {
+  ArchitectureInput input;
+  TallyList tallies;
+  std::vector<platform::Job> pages;
+};
+
+// Writes the statistics page of one architecture into
+// .\html\Architecture_<n> (which it creates), counts its outcomes into its
+// own tallies and into the global ones (which stay in url order), ranks its
+// own, fills in the image counts of its summary, and leaves in
+// `report.pages` the jobs that write its worst-image, distribution, category
+// and confusion pages, printing what writing them in turn prints. Returns
+// false when the statistics page could not be written.
+bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
+                        const ReportSettings& settings);
 
 // Counts the images of ranked tallies that never failed and that failed
 // in every appearance.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "platform/console.h"
 
 namespace reportgen {
@@ -28,7 +29,8 @@ TEST(SelectFileKinds, AFlagSelectsWhenItConvertsToOne) {
   EXPECT_EQ(selectFileKinds("0", "1", "0"), (std::vector<std::string>{"test"}));
 }
 
-TEST(RunReport, AWrongArgumentCountPrintsNothing) {
+// Standard output stays empty, as scripts rely on; standard error says why.
+TEST(RunReport, AWrongArgumentCountPrintsOnlyTheUsageLine) {
   for (size_t count : {0, 1, 7, 9, 12}) {
     const std::vector<std::string> arguments(count, "1");
     testing::internal::CaptureStdout();
@@ -36,7 +38,7 @@ TEST(RunReport, AWrongArgumentCountPrintsNothing) {
     EXPECT_EQ(runReport(arguments), kExitUsage) << count;
     platform::flushConsole();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kUsageLine) + "\n");
   }
 }
 

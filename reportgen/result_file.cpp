@@ -6,17 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "input_problems.h"
 #include "platform/console.h"
-#include "platform/console_segments.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
 #include "platform/numbers.h"
-#include "platform/tasks.h"
 
 namespace reportgen {
 
@@ -405,35 +402,33 @@ void addReport(ResultFileReport& total, const ResultFileReport& part) {
 }
 
 // The first stretch comes from `reader`, the others (from each of `starts`
-// on) from readers that `open` gives, each on a thread of its own. Where a
-// stretch did not stop where the next one began (a mark inside a value
-// list, say), the rest is read again from there in one piece; so the
-// blocks and the report are those of reading the whole in turn.
+// on) from readers that `open` gives, all side by side. Where a stretch
+// did not stop where the next one began (a mark inside a value list, say),
+// the rest is read again from there in one piece; so the blocks and the
+// report are those of reading the whole in turn.
 ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open, int32_t n,
                                const std::vector<uint64_t>& starts, ResultBlocks& blocks,
                                bool& readError) {
   std::vector<FilePart> parts(starts.size() + 1);
-  std::vector<std::thread> threads;
+  std::vector<platform::Job> jobs;
+  jobs.push_back({[&reader, n, &starts, &parts] {
+                    ResultLines lines{reader, std::string(), false};
+                    decodeBlocks(lines, n, starts.empty() ? kInputEnded : starts[0], parts[0]);
+                    parts[0].readError = reader.readError;
+                    return true;
+                  },
+                  std::string()});
   for (size_t k = 1; k < parts.size(); ++k) {
     const uint64_t from = starts[k - 1];
     const uint64_t limit = k < starts.size() ? starts[k] : kInputEnded;
     FilePart& part = parts[k];
-    auto work = [&open, n, from, limit, &part] {
-      platform::keepConsoleQuiet();
-      decodePart(open, n, from, limit, part);
-    };
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      decodePart(open, n, from, limit, part);  // no thread to be had
-    }
+    jobs.push_back({[&open, n, from, limit, &part] {
+                      decodePart(open, n, from, limit, part);
+                      return true;
+                    },
+                    std::string()});
   }
-  {
-    ResultLines lines{reader, std::string(), false};
-    decodeBlocks(lines, n, starts.empty() ? kInputEnded : starts[0], parts[0]);
-    parts[0].readError = reader.readError;
-  }
-  for (std::thread& thread : threads) thread.join();
+  platform::runJobs(std::move(jobs));
 
   ResultFileReport report;
   report.opened = reader.opened;
@@ -466,7 +461,7 @@ constexpr uint64_t kMostParts = 8;
 // Evenly spread starts of further stretches for a source of `size` bytes.
 std::vector<uint64_t> partStarts(uint64_t size) {
   std::vector<uint64_t> starts;
-  if (platform::taskThreads() == 0) return starts;
+  if (platform::jobHelpers() == 0) return starts;
   uint64_t parts = size / kPartBytes;
   if (parts > kMostParts) parts = kMostParts;
   for (uint64_t k = 1; k < parts; ++k) starts.push_back(size / parts * k);

@@ -26,6 +26,19 @@ struct ReferenceDecoder {
   int32_t values = 0;
 };
 
+// The float nearest to `value`, ties to the even one, worked out beyond
+// FLT_MAX (where the cast would be undefined) from the two neighbours there:
+// FLT_MAX and 2^128, which stands for infinity when rounding. The nearer one
+// wins; on a tie 2^128 does, its significand being even and FLT_MAX's odd.
+// Both distances are exact in double.
+inline float referenceNearestFloat(double value) {
+  constexpr double kBelow = FLT_MAX;
+  constexpr double kAbove = 0x1p128;
+  if (value <= kBelow) return static_cast<float>(value);
+  if (value >= kAbove) return HUGE_VALF;
+  return value - kBelow < kAbove - value ? FLT_MAX : HUGE_VALF;
+}
+
 inline int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line) {
   int32_t taken = 0;
   size_t at = 0;
@@ -38,9 +51,7 @@ inline int32_t referenceAddLine(ReferenceDecoder& decoder, std::string_view line
     while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
     const double value = platform::parseDouble(line.substr(start, at - start));
     if (value > static_cast<double>(decoder.best)) {
-      decoder.best = value >= 0x1.ffffffp127                ? HUGE_VALF
-                     : value > static_cast<double>(FLT_MAX) ? FLT_MAX
-                                                            : static_cast<float>(value);
+      decoder.best = referenceNearestFloat(value);
       decoder.result = decoder.values;
     }
     ++decoder.values;

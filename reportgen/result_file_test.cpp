@@ -47,6 +47,12 @@ TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
       // later, larger value still beats; half a step above, infinity.
       {"3.4028235e38 3.40282355e38", 1},
       {"3.40282357e38 5e38", 0},
+      // Exactly half a step above (0x1.ffffffp127) is a tie, which goes to
+      // infinity, the even neighbour; the doubles next to it go either way.
+      {"3.4028235677973362e38 5e38", 1},                    // the double below the half step
+      {"3.4028235677973366e38 5e38", 0},                    // the half step itself
+      {"340282356779733661637539395458142568448 5e38", 0},  // the same, all digits
+      {"3.402823567797337e38 5e38", 0},                     // the double above
       {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
       {"0 -0 0.0 00 -7 0", -1},  // zeros and negatives never win
       {"-5 0.1", 1},
@@ -115,13 +121,12 @@ std::string randomToken(std::mt19937& random) {
   // Held as strings: the token with a NUL in it must keep its NUL (and a
   // pointer into a temporary string would not outlive the first call).
   static const std::string kTricky[] = {
-      "0.",      ".5",           "00.5",      "1e5",
-      "0x10",    "-0",           "+1",        "0.5#",
-      "#",       "1.5.5",        "9.99999",   "0.000005",
-      "1e39",    "3.4028236e38", "10.5",      "0.99999999999999999",
-      "-0.5",    "5.#",          "0.1234567", "0.12345678",
-      "1.00000", "0.0",          "7",         "0.5e1",
-      "\r0.5",   "0.5\r",        "0.5\v",     std::string("0.5\0#", 5)};
+      "0.", ".5", "00.5", "1e5", "0x10", "-0", "+1", "0.5#", "#", "1.5.5", "9.99999", "0.000005",
+      "1e39", "3.4028236e38", "10.5", "0.99999999999999999", "-0.5", "5.#", "0.1234567",
+      "0.12345678", "1.00000", "0.0", "7", "0.5e1", "\r0.5", "0.5\r", "0.5\v",
+      std::string("0.5\0#", 5),
+      // Half a float step above FLT_MAX, and the doubles either side of it.
+      "3.4028235677973362e38", "3.4028235677973366e38", "3.402823567797337e38"};
   const char* const alphabet = "0123456789.-+eE#x\r";
   switch (random() % 6) {
     case 0:
@@ -392,13 +397,77 @@ TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
   EXPECT_FALSE(hasIrregularities(read.report));
 }
 
-TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
-  const ImageList images = names({"a"});
+// Reads `text` from memory of exactly its size (so that the sanitizer build
+// notices a read past it) and checks the matrix, the outcomes and the block
+// count against the reference rule.
+void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
+                           const std::string& what) {
+  std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+  std::memcpy(bytes.get(), text.data(), text.size());
+  ConfusionMatrix matrix(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
+  PatternOutcomes outcomes;
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, std::string_view(bytes.get(), text.size()));
+  const ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
+
+  const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
+  ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
+  std::vector<std::vector<int32_t>> expected, got;
+  for (const ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= n) continue;
+    if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
+    if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
+      expected.push_back({b.pattern, b.target, b.output});
+  }
+  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
+  ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
+  ASSERT_EQ(got, expected) << what;
+  ASSERT_EQ(matrix, expectedMatrix) << what;
+}
+
+std::string tenZerosWith(int32_t place, const char* token) {
+  std::string line;
+  for (int32_t i = 0; i < 10; ++i) {
+    if (i > 0) line += ' ';
+    line += i == place ? token : "0";
+  }
+  return line;
+}
+
+// A wrapped list as the simulator writes it: 10 values a line, a "1" or a
+// small value at `winner`.
+std::vector<std::string> wrappedList(int32_t n, int32_t winner, const char* value) {
+  std::vector<std::string> lines;
+  for (int32_t first = 0; first < n; first += 10) {
+    std::string line;
+    for (int32_t i = first; i < std::min(n, first + 10); ++i) {
+      if (i > first) line += ' ';
+      line += i == winner ? value : "0";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string blockText(int32_t pattern, const std::vector<std::string>& target,
+                      const std::vector<std::string>& output) {
+  std::string text = "#" + std::to_string(pattern) + ".1\n";
+  for (const std::string& line : target) text += line + "\n";
+  for (const std::string& line : output) text += line + "\n";
+  return text + "\n";
+}
+
+// Value lists wrapped after ten values are joined only in the simulator's
+// own layout: each case's outcomes, and the same blocks as the reference
+// rule gives.
+TEST(ReadResultFile, JoinsWrappedListsOnlyInTheSimulatorsLayout) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string zeros = "0 0 0 0 0 0 0 0 0 0";
   struct Case {
     const char* what;
-    size_t n;
+    int32_t n;
     std::string text;
-    std::vector<int32_t> targets;
+    std::vector<int32_t> targets;  // of the outcomes, in order
     std::vector<int32_t> outputs;
   };
   const Case cases[] = {
@@ -464,90 +533,7 @@ TEST(ReadResultFile, JoinsOnlyTheSimulatorsOwnLayout) {
                "0 0 0 0 0 0 0 0 0 0.6", "", "#1.1", "1", "0.2", ""}),
        {14, 0},
        {19, 0}},
-  };
-  for (const Case& c : cases) {
-    Read read = readText(c.text, c.n, images);
-    std::vector<int32_t> targets, outputs;
-    for (const PatternOutcome& o : read.outcomes) {
-      targets.push_back(o.target);
-      outputs.push_back(o.output);
-    }
-    EXPECT_EQ(targets, c.targets) << c.what;
-    EXPECT_EQ(outputs, c.outputs) << c.what;
-  }
-}
-
-// Reads `text` from memory of exactly its size (so that the sanitizer build
-// notices a read past it) and checks the matrix, the outcomes and the block
-// count against the reference rule.
-void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
-                           const std::string& what) {
-  std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
-  std::memcpy(bytes.get(), text.data(), text.size());
-  ConfusionMatrix matrix(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
-  PatternOutcomes outcomes;
-  platform::LineReader reader;
-  platform::openMemoryLineReader(reader, std::string_view(bytes.get(), text.size()));
-  const ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
-
-  const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
-  ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
-  std::vector<std::vector<int32_t>> expected, got;
-  for (const ReferenceBlock& b : blocks) {
-    if (b.target < 0 || b.target >= n) continue;
-    if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
-    if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
-      expected.push_back({b.pattern, b.target, b.output});
-  }
-  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
-  ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
-  ASSERT_EQ(got, expected) << what;
-  ASSERT_EQ(matrix, expectedMatrix) << what;
-}
-
-std::string tenZerosWith(int32_t place, const char* token) {
-  std::string line;
-  for (int32_t i = 0; i < 10; ++i) {
-    if (i > 0) line += ' ';
-    line += i == place ? token : "0";
-  }
-  return line;
-}
-
-// A wrapped list as the simulator writes it: 10 values a line, a "1" or a
-// small value at `winner`.
-std::vector<std::string> wrappedList(int32_t n, int32_t winner, const char* value) {
-  std::vector<std::string> lines;
-  for (int32_t first = 0; first < n; first += 10) {
-    std::string line;
-    for (int32_t i = first; i < std::min(n, first + 10); ++i) {
-      if (i > first) line += ' ';
-      line += i == winner ? value : "0";
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string blockText(int32_t pattern, const std::vector<std::string>& target,
-                      const std::vector<std::string>& output) {
-  std::string text = "#" + std::to_string(pattern) + ".1\n";
-  for (const std::string& line : target) text += line + "\n";
-  for (const std::string& line : output) text += line + "\n";
-  return text + "\n";
-}
-
-TEST(ReadResultFile, WrappedListsAtTheEdgesOfTheJoiningRule) {
-  const ImageList images = names({"a", "b", "c"});
-  const std::string zeros = "0 0 0 0 0 0 0 0 0 0";
-  struct Case {
-    const char* what;
-    int32_t n;
-    std::string text;
-    std::vector<int32_t> targets;  // of the outcomes, in order
-    std::vector<int32_t> outputs;
-  };
-  const Case cases[] = {
+      // Lists as the simulator wraps them, and at the edges of the rule.
       {"1000 units, the winner on the last line",
        1000,
        blockText(1, wrappedList(1000, 999, "1"), wrappedList(1000, 998, "0.5")) +

@@ -109,6 +109,14 @@ TEST_F(StatisticsPage, FiguresOfTheTable) {
       {"empty row", {{0, 0}, {1, 3}}, 1, {{{0, 0}, "0", "n/a"}, {{1, 3}, "4", "75"}}, "25"},
       {"all zero", {{0, 0}, {0, 0}}, 1, {{{0, 0}, "0", "n/a"}, {{0, 0}, "0", "n/a"}}, "n/a"},
       {"no runs", {{2, 1}, {0, 3}}, 0, {{{2, 1}, "n/a", "66.67"}, {{0, 3}, "n/a", "100"}}, "16.67"},
+      // Row totals of 3.5 and 3.1 billion, 6.6 billion in all, 2.5 billion
+      // of them off the diagonal: none of these sums fits in 32 bits.
+      {"sums beyond 32 bits",
+       {{2000000000, 1500000000}, {1000000000, 2100000000}},
+       4,
+       {{{2000000000, 1500000000}, "875000000", "57.14"},
+        {{1000000000, 2100000000}, "775000000", "67.74"}},
+       "37.88"},
   };
   for (const MatrixCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,25 +1,45 @@
 // splitgen: writes the random split lists "train", "test" and "validation"
-// into the working directory. Arguments are ignored.
+// into the working directory.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "split_lists.h"
 
-int main() {
+namespace {
+
+int finish(int status) {
+  platform::flushConsole();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (platform::infoRequest(arguments)) {
+    case platform::InfoRequest::Help:
+      platform::printLines(splitgen::helpText());
+      return finish(0);
+    case platform::InfoRequest::Version:
+      platform::printLine(platform::versionLine("splitgen"));
+      return finish(0);
+    case platform::InfoRequest::None:
+      break;
+  }
+  // Three lists would be replaced by whatever a mistyped call meant.
+  if (!arguments.empty()) {
+    platform::printErrorLine("splitgen: takes no arguments (\"" + arguments.front() +
+                             "\" given); nothing was written");
+    platform::printErrorLine(splitgen::kUsageLine);
+    return finish(-1);
+  }
   splitgen::SplitFailure failure;
   int code = splitgen::writeSplitLists(platform::tickCount(), "", failure);
-  if (code != 0) {
-    const std::string text = splitgen::describeFailure(failure);
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t nl = text.find('\n', start);
-      if (nl == std::string::npos) nl = text.size();
-      platform::printLine(std::string_view(text).substr(start, nl - start));
-      start = nl + 1;
-    }
-  }
-  platform::flushConsole();
-  return code;
+  if (code != 0) platform::printLines(splitgen::describeFailure(failure) + "\n");
+  return finish(code);
 }

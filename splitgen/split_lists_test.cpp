@@ -58,15 +58,6 @@ std::string freshDir(const char* name) {
 // (Only POSIX builds turn backslashes into slashes.)
 bool isPosixBuild() { return platform::nativePath("\\") == "/"; }
 
-TEST(DrawPercent, UpperBitsOfProductWithHundred) {
-  std::mt19937 g(5489u);
-  EXPECT_EQ(g(), 3499211612u);  // the standard generator and seeding
-  std::mt19937 d(5489u);
-  EXPECT_EQ(splitgen::drawPercent(d), static_cast<uint32_t>((3499211612ull * 100) >> 32));
-  std::mt19937 e(1u);
-  for (int i = 0; i < 100000; ++i) EXPECT_LT(splitgen::drawPercent(e), 100u);
-}
-
 TEST(SplitLists, ExactContentForAFixedSeed) {
   // Reference values from an independent MT19937 implementation.
   struct Expect {

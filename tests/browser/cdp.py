@@ -222,11 +222,15 @@ class Page:
                     found.append("console.error: %s" % params.get("args"))
         return found
 
-    def screenshot(self, path, width, height):
-        """Saves a PNG of the page's top `width` x `height` CSS pixels."""
+    def set_viewport(self, width, height):
+        """Lays the page out as in a window of `width` x `height` CSS pixels."""
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1,
                    "mobile": False})
+
+    def screenshot(self, path, width, height):
+        """Saves a PNG of the page's top `width` x `height` CSS pixels."""
+        self.set_viewport(width, height)
         data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))

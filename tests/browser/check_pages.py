@@ -18,8 +18,9 @@
    expected tick labels, and no page raised an error. Where the report has
    an overview (html/index.html), its links must resolve and its sortable
    tables must reorder on a click of a column heading.
-3. With --screenshots, PNGs of the statistics, worst-image and distribution
-   pages of architecture 3 are saved there.
+3. With --screenshots, PNGs of the statistics, worst-image, distribution and
+   confusion pages of architecture 3 and of the overview are saved there
+   (the five pictures of the README).
 
 Exits 0 when every check holds, 1 otherwise, and 77 (skipped) when no
 Chromium is installed.
@@ -278,15 +279,93 @@ ROW_ORDER = """(id => Array.from(document.getElementById(id).tBodies[0].rows)
     .map(r => r.textContent))"""
 
 
+# What the overview shows of each file kind, read from the page as drawn.
+KIND_VIEW = """(kind => {
+  const rates = document.getElementById("rates-" + kind);
+  const rows = rates ? Array.from(rates.tBodies[0].rows).map(r => Array.from(r.cells).map(c => c.textContent)) : [];
+  const chart = document.getElementById("chart-" + kind);
+  const intervals = chart ? Array.from(chart.querySelectorAll("g.interval")).map(g => {
+    const box = g.getBoundingClientRect(), dot = g.querySelector("circle");
+    return [g.getAttribute("data-architecture"), box.width, box.height, dot.getAttribute("fill")];
+  }) : [];
+  const comparison = document.getElementById("comparison-" + kind);
+  const verdicts = comparison ? Array.from(comparison.tBodies[0].rows).map(r => [r.cells[0].textContent,
+      r.cells[r.cells.length - 1].textContent]) : [];
+  return {rates: rows, intervals: intervals, verdicts: verdicts,
+          chartBox: chart ? [chart.getBoundingClientRect().width, chart.getBoundingClientRect().height] : null};
+})"""
+
+# The tallest cell of the overview's tables, in lines of its own text.
+TALLEST_CELL = """(() => {
+  let worst = [0, ""];
+  for (const cell of document.querySelectorAll("#architectures td, table[id^=rates-] td, table[id^=comparison-] td")) {
+    if (cell.querySelector("br")) continue;  // cells broken on purpose
+    const line = parseFloat(getComputedStyle(cell).lineHeight) || 18;
+    const lines = (cell.getBoundingClientRect().height - 8) / line;
+    if (lines > worst[0]) worst = [lines, cell.textContent];
+  }
+  return worst;
+})()"""
+
+
+def check_comparisons(page):
+    """Per file kind: the interval of every pooled rate, the chart with a
+    dot and bar per architecture (the best filled, its ties hollow), the
+    comparison table, and marks that agree with its verdicts."""
+    kinds = page.evaluate("""Array.from(document.querySelectorAll("h3[id^=kind-]")).map(h => h.textContent)""")
+    check(kinds == ["train", "test", "vali"], "index.html: kind sections %r" % kinds)
+    for kind in kinds:
+        view = page.evaluate("%s(%s)" % (KIND_VIEW, json.dumps(kind)))
+        name = "index.html %s" % kind
+        check(len(view["rates"]) == 3, "%s: %d rate rows" % (name, len(view["rates"])))
+        for row in view["rates"]:
+            check(len(row) > 1 and __import__("re").match(r"\d+\.\d\d % \(\d+\.\d\d\u2013\d+\.\d\d\) \(\d+/\d+\)$", row[1]),
+                  "%s: pooled cell %r without its interval" % (name, row[1] if len(row) > 1 else row))
+        full = [row[0] for row in view["rates"] if "\u2605" in row[0]]
+        hollow = [row[0].split()[0] for row in view["rates"] if "\u2606" in row[0]]
+        check(len(full) == 1, "%s: %d architectures with the full star" % (name, len(full)))
+        ties = [number for number, verdict in view["verdicts"]
+                if verdict == "not distinguishable from the best at 5 %"]
+        check(sorted(hollow) == sorted(ties), "%s: hollow stars %r, ties %r" % (name, hollow, ties))
+        check(all(v in ("not distinguishable from the best at 5 %", "worse than the best",
+                        "better than the best on the paired patterns") for _, v in view["verdicts"])
+              and len(view["verdicts"]) == 2, "%s: verdicts %r" % (name, view["verdicts"]))
+        check(view["chartBox"] and view["chartBox"][0] >= 600 and view["chartBox"][1] > 50,
+              "%s: chart drawn at %r" % (name, view["chartBox"]))
+        check(len(view["intervals"]) == 3 and all(w > 0 and h > 0 for _, w, h, _ in view["intervals"]),
+              "%s: intervals %r" % (name, view["intervals"]))
+        fills = {a: fill for a, _, _, fill in view["intervals"]}
+        best = full[0].split()[0] if full else None
+        check(best in fills and fills[best] != "#fff", "%s: the best's dot is not filled" % name)
+        for tie in ties:
+            check(fills.get(tie) == "#fff", "%s: the dot of tie %s is not hollow" % (name, tie))
+
+
 def check_overview(page, html):
-    """The experiment overview: no errors, every link resolves, and
-    clicking a column heading of each sortable table reorders its rows."""
+    """The experiment overview: no errors, every link resolves, every page
+    of every architecture is linked, the comparisons and charts are there,
+    the tables fit a 1400-pixel window, and clicking a column heading of
+    each sortable table reorders its rows."""
     overview = html / "index.html"
     check(overview.exists(), "html/index.html was not written")
     if not overview.exists():
         return
     open_checked(page, overview, "index.html")
     check_links(page, "index.html")
+    linked = set(page.evaluate("Array.from(document.links).map(a => a.getAttribute('href'))"))
+    for written in sorted(html.rglob("*.html")) + sorted(html.glob("*.csv")):
+        relative = written.relative_to(html).as_posix()
+        if relative != "index.html":
+            check(relative in linked, "index.html links no %s" % relative)
+    check_comparisons(page)
+    numbers = page.evaluate("""Array.from(document.getElementById("category-numbers").tBodies[0].rows)
+        .map(r => Array.from(r.cells).map(c => c.textContent))""")
+    check(len(numbers) == 10 and all(row[0] == "class %d" % i and row[1] == str(i + 1)
+                                      for i, row in enumerate(numbers)),
+          "index.html: category numbers %r" % numbers[:3])
+    page.set_viewport(1400, 900)
+    lines, text = page.evaluate(TALLEST_CELL)
+    check(lines < 2.6, "index.html at 1400 pixels: a cell wraps onto %.1f lines: %r" % (lines, text))
     tables = page.evaluate("""Array.from(document.querySelectorAll("table.sortable"))
         .map(t => [t.id, t.tHead ? t.tHead.rows[0].cells.length : 0])""")
     check(tables, "index.html: no sortable table")
@@ -315,10 +394,12 @@ def check_overview(page, html):
 def check_report(browser, args):
     import run_example  # examples/run_example.py
     work = pathlib.Path(args.work).resolve()
-    status = run_example.run(pathlib.Path(args.reportgen), pathlib.Path(args.chart),
-                             pathlib.Path(args.example), work, quiet=True)
+    status, stderr = run_example.run(pathlib.Path(args.reportgen), pathlib.Path(args.chart),
+                                     pathlib.Path(args.example), work, quiet=True)
     if not check(status == 0, "reportgen ended with status %s on the example" % status):
         return
+    # With the images and chart scripts in place, no hint is due.
+    check(not stderr, "reportgen wrote on standard error for the example: %r" % stderr[:400])
     html = work / "html"
     page = browser.open_page()
     matrices = summed_matrices(pathlib.Path(args.example))
@@ -349,10 +430,12 @@ def check_report(browser, args):
         out = pathlib.Path(args.screenshots)
         out.mkdir(parents=True, exist_ok=True)
         for page_name, shot, width, height in [
-                ("statistics.html", "statistics.png", 1000, 760),
-                ("errors_partial.html", "worst-images.png", 1400, 900),
-                ("distribution.html", "distribution.png", 640, 520)]:
-            page.goto((html / "Architecture_3" / page_name).resolve().as_uri())
+                ("Architecture_3/statistics.html", "statistics.png", 1000, 760),
+                ("Architecture_3/errors_partial.html", "worst-images.png", 1400, 900),
+                ("Architecture_3/distribution.html", "distribution.png", 640, 520),
+                ("Architecture_3/confusions.html", "confusions.png", 1200, 900),
+                ("index.html", "overview.png", 1400, 1000)]:
+            page.goto((html / page_name).resolve().as_uri())
             page.screenshot(str(out / shot), width, height)
             print("screenshot: %s" % (out / shot))
 

@@ -1,18 +1,35 @@
 #!/usr/bin/env python3
 """Runs reportgen on a copy of the bundled digits example and checks the
-overview and confusion pages against the example's own confusion tables
-(summed from the simulator's analysis tool, independently of reportgen).
+overview, the CSV files beside it and the confusion pages against sources
+that do not come from reportgen:
+
+  * the simulator's own analysis of every result file
+    (analyze/wta_confusion.txt: per file the number of patterns, of wrong
+    ones and the confusion matrix) and their sums per architecture;
+  * a recomputation, here, from the result files: every block decoded as
+    the report decodes it, the blocks of two architectures paired by run and
+    pattern number, and the exact paired test worked out with integers.
 
 usage: check_example.py --program REPORTGEN --example DIR [--emulator CMD]
 """
 import argparse
+import csv
 import html
+import io
+import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+from fractions import Fraction
+
+KINDS = ["train", "test", "vali"]
+ARCHS = [3, 4, 5]
+RUNS = [1, 2, 3]
+Z = 1.959963984540054
 
 
 def parse_tables(path):
@@ -38,9 +55,128 @@ def parse_tables(path):
     return tables
 
 
+def parse_files(path):
+    """{(arch, kind, run): (patterns, wrong, matrix incl. the unknown column)}."""
+    files = {}
+    text = open(path, encoding="utf-8").read()
+    for part in text.split("=== ")[1:]:
+        m = re.match(r"analyze .* -i res/([a-z]+)(\d+)_(\d+)\.res", part)
+        kind, arch, run = m.group(1), int(m.group(2)), int(m.group(3))
+        patterns = int(re.search(r"STATISTICS \( (\d+) patterns \)", part).group(1))
+        wrong = int(re.search(r"wrong\s+:.*\(\s*(\d+) pattern", part).group(1))
+        matrix = []
+        for line in part.splitlines():
+            row = re.match(r"\s+(\d+)\s+\|(.*)", line)
+            if row:
+                matrix.append([int(c) for c in row.group(2).split("|")])
+        files[(arch, kind, run)] = (patterns, wrong, matrix)
+    return files
+
+
+def as_float(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def decode(line):
+    """The winning position of a value list: the largest value above 0, the
+    best so far held as a 32-bit float (which decides ties)."""
+    best, result = 0.0, -1
+    for position, token in enumerate(line.split()):
+        m = re.match(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", token)
+        value = float(m.group(0)) if m else 0.0
+        if value > best:
+            best, result = as_float(value), position
+    return result
+
+
+def result_blocks(path, n=10):
+    """[(pattern number, right)] of the blocks with a target class."""
+    lines = open(path, encoding="latin-1").read().split("\n")
+    blocks = []
+    i = 0
+    while i < len(lines):
+        if "#" in lines[i] and i + 2 < len(lines) + 1:
+            number = int(re.match(r"#\s*(\d+)", lines[i][lines[i].index("#"):]).group(1))
+            target = decode(lines[i + 1]) if i + 1 < len(lines) else -1
+            output = decode(lines[i + 2]) if i + 2 < len(lines) else -1
+            if 0 <= target < n:
+                blocks.append((number, target == output))
+            i += 2
+        i += 1
+    return blocks
+
+
+def mcnemar(b, c):
+    n = b + c
+    if n == 0:
+        return 1.0
+    k = min(b, c)
+    total, term = 0, 1
+    for i in range(k + 1):
+        total += term
+        term = term * (n - i) // (i + 1)
+    return float(min(Fraction(1), Fraction(2 * total, 2 ** n)))
+
+
+def holm(ps):
+    order = sorted(range(len(ps)), key=lambda i: ps[i])
+    out, running = [0.0] * len(ps), 0.0
+    for rank, i in enumerate(order):
+        running = max(running, min(1.0, (len(ps) - rank) * ps[i]))
+        out[i] = running
+    return out
+
+
+def wilson(w, n):
+    p = w / n
+    s = 1 + Z * Z / n
+    c = (p + Z * Z / (2 * n)) / s
+    h = Z * math.sqrt(p * (1 - p) / n + Z * Z / (4 * n * n)) / s
+    return c - h, c + h
+
+
+def read_csv(path, header, problems):
+    raw = open(path, "rb").read()
+    if raw.startswith(b"\xef\xbb\xbf"):
+        problems.append("%s starts with a byte order mark" % path)
+    if re.search(rb"\r(?!\n)|(?<!\r)\n", raw):
+        problems.append("%s has a line end other than CR LF" % path)
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+    if not rows or rows[0] != header:
+        problems.append("%s header %r" % (os.path.basename(path), rows[:1]))
+        return []
+    return [dict(zip(header, r)) for r in rows[1:]]
+
+
 def cells(row_html):
     return [re.sub(r"<[^>]+>", "", c).strip()
             for c in re.findall(r"<td[^>]*>(.*?)</td>", row_html, re.S)]
+
+
+def check_overview(overview, tables, problems):
+    for kind in KINDS:
+        section = overview.split('<h3 id="kind-%s">' % kind)[1].split("<h3 ")[0]
+        rows = {}
+        for m in re.finditer(r"<tr><td class=\"name\" data-value=\"(\d+)\">(.*?)</tr>",
+                             section.split('id="rates-')[1].split("</table>")[0], re.S):
+            rows[int(m.group(1))] = cells("<td>" + m.group(2))
+        if sorted(rows) != ARCHS:
+            problems.append("%s rates rows %r" % (kind, sorted(rows)))
+            continue
+        best = min(ARCHS, key=lambda a: (tables[(a, kind)][1] / tables[(a, kind)][0], a))
+        for arch in ARCHS:
+            blocks, wrong, _ = tables[(arch, kind)]
+            low, high = wilson(wrong, blocks)
+            want = "%.2f %% (%.2f\u2013%.2f) (%d/%d)" % (100 * wrong / blocks, 100 * low, 100 * high,
+                                                       wrong, blocks)
+            got = html.unescape(rows[arch][1])
+            if got != want:
+                problems.append("%s arch %d pooled %r, want %r" % (kind, arch, got, want))
+            starred = "\u2605" in html.unescape(rows[arch][0])
+            if starred != (arch == best):
+                problems.append("%s arch %d full star %s" % (kind, arch, starred))
+        if section.count('<g class="interval"') != 3:
+            problems.append("%s chart: %d intervals" % (kind, section.count('<g class="interval"')))
 
 
 def main():
@@ -58,55 +194,190 @@ def main():
            [os.path.abspath(opts.program), "3", "3", "5", "imgs", "20", "1", "1", "1"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     problems = []
-    if run.returncode != 0 or run.stderr:
-        problems.append("reportgen: status %d, stderr %r" % (run.returncode, run.stderr[:300]))
+    # The copy has neither the images nor the chart scripts: reportgen says
+    # so, naming the first image link, and nothing else.
+    first = re.search(r'# Patron de entrada [^"]*"([^"]*)"',
+                      open(os.path.join(work, "pat", "train1.pat"), encoding="latin-1").read())
+    link = "imgs" + first.group(1).split(":", 1)[1].replace("\\", "/").replace(" ", "")
+    hints = ('reportgen: hint: the image links will not show: the first one, "%s", leads to no file '
+             "from .\\html\\Architecture_3, where the pages are; give the image URL (the fourth "
+             "argument) as an absolute file:// or http:// prefix, for example "
+             "file:///home/me/experiment/images\n"
+             "reportgen: hint: the charts of distribution.html will stay blank: .\\dat\\js\\ lacks "
+             "Base_002.js, one of the chart scripts they load from ../../dat/js/; copy them there from "
+             "share/snns-report-tools/dat/js of the installation or chart/dat/js of the source tree\n"
+             % link)
+    stderr = run.stderr.decode("latin-1").replace("\r\n", "\n")
+    if run.returncode != 0 or stderr != hints:
+        problems.append("reportgen: status %d, stderr %r, want %r" % (run.returncode, stderr[:600], hints))
 
-    tables = parse_tables(os.path.join(opts.example, "analyze",
-                                       "wta_confusion_summed_by_architecture.txt"))
-    overview = open(os.path.join(work, "html", "index.html"), encoding="utf-8").read()
-    arch_rows = {}
-    for m in re.finditer(r"<tr><td class=\"name\" data-value=\"(\d+)\"><a href=\"Architecture_(\d+)/"
-                         r"statistics.html\">(.*?)</tr>", overview, re.S):
-        arch_rows[int(m.group(1))] = cells("<td>" + m.group(3))
-    if sorted(arch_rows) != [3, 4, 5]:
-        problems.append("overview architectures: %r" % sorted(arch_rows))
-    kinds = ["train", "test", "vali"]
-    best = {}
-    for arch, row in arch_rows.items():
-        for k, kind in enumerate(kinds):
-            blocks, wrong, _ = tables[(arch, kind)]
-            pooled = row[1 + 4 * k]
-            want = "(%d/%d)" % (wrong, blocks)
-            if want not in pooled:
-                problems.append("arch %d %s pooled %r, want %s" % (arch, kind, pooled, want))
-            if kind not in best or wrong / blocks < best[kind][1]:
-                best[kind] = (arch, wrong / blocks)
-    for kind, (arch, _) in best.items():
-        k = kinds.index(kind)
-        if "\u2605" not in html.unescape(arch_rows[arch][1 + 4 * k]):
-            problems.append("best %s architecture %d not marked" % (kind, arch))
+    analyze = os.path.join(opts.example, "analyze")
+    tables = parse_tables(os.path.join(analyze, "wta_confusion_summed_by_architecture.txt"))
+    files = parse_files(os.path.join(analyze, "wta_confusion.txt"))
+    html_dir = os.path.join(work, "html")
+    overview_path = os.path.join(html_dir, "index.html")
+    overview = open(overview_path, encoding="utf-8").read()
+    raw = open(overview_path, "rb").read()
+    other = re.search(rb"\r(?!\n)|(?<!\r)\n", raw)
+    if other:
+        problems.append("overview line %d does not end in CR LF" %
+                        (raw.count(b"\n", 0, other.start()) + 1))
+    check_overview(overview, tables, problems)
     never = {3: 292, 4: 320, 5: 325}
     always = {3: 26, 4: 15, 5: 17}
-    for arch, row in arch_rows.items():
-        if row[13] != "400" or row[14] != str(never[arch]) or row[15] != str(always[arch]):
-            problems.append("arch %d image counts %r" % (arch, row[13:16]))
+    table = overview.split('id="architectures"')[1].split("</table>")[0]
+    for m in re.finditer(r"<tr><td class=\"name\" data-value=\"(\d+)\">(.*?)</tr>", table, re.S):
+        arch, row = int(m.group(1)), cells("<td>" + m.group(2))
+        if row[1:4] != ["400", str(never[arch]), str(always[arch])]:
+            problems.append("arch %d image counts %r" % (arch, row[1:4]))
 
-    for arch in (3, 4, 5):
+    # runs.csv against the simulator's analysis of each file.
+    runs = read_csv(os.path.join(html_dir, "runs.csv"),
+                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
+                    problems)
+    if len(runs) != 27:
+        problems.append("runs.csv: %d rows" % len(runs))
+    for r in runs:
+        patterns, wrong, matrix = files[(int(r["architecture"]), r["kind"], int(r["run"]))]
+        unknown = sum(row[-1] for row in matrix)
+        if (int(r["patterns"]), int(r["wrong"]), int(r["no_winner"])) != (patterns, wrong, unknown):
+            problems.append("runs.csv row %r, want %d %d %d" % (r, patterns, wrong, unknown))
+        if float(r["error_rate"]) != wrong / patterns:
+            problems.append("runs.csv error rate %r" % r)
+
+    # confusions.csv against the analysis' matrices, and summed against the
+    # statistics pages (their cells, rows: target class + 1).
+    confusions = read_csv(os.path.join(html_dir, "confusions.csv"),
+                          ["architecture", "kind", "run", "target_class", "output_class", "count"],
+                          problems)
+    got = {}
+    for r in confusions:
+        out = int(r["output_class"]) if r["output_class"] else 10
+        got[(int(r["architecture"]), r["kind"], int(r["run"]), int(r["target_class"]), out)] = \
+            int(r["count"])
+    want = {}
+    for (arch, kind, run_number), (_, _, matrix) in files.items():
+        for i, row in enumerate(matrix):
+            for j, count in enumerate(row):
+                if count:
+                    want[(arch, kind, run_number, i, j)] = count
+    if got != want:
+        problems.append("confusions.csv differs from the analysis: %d against %d cells"
+                        % (len(got), len(want)))
+    for arch in ARCHS:
+        page = open(os.path.join(html_dir, "Architecture_%d" % arch, "statistics.html"),
+                    encoding="latin-1").read()
+        page_rows = [[int(v) for v in re.findall(r"<td>(\d+)</td>", row)][:10]
+                     for row in page.split("<tr><td><b>")[1:]]
+        for i in range(10):
+            for j in range(10):
+                summed = sum(v for k, v in got.items() if k[0] == arch and k[3] == i and k[4] == j)
+                if summed != page_rows[i][j]:
+                    problems.append("arch %d cell %d,%d: csv %d, page %d"
+                                    % (arch, i, j, summed, page_rows[i][j]))
+
+    # architectures.csv: pooled rates, intervals, the best.
+    archs = read_csv(os.path.join(html_dir, "architectures.csv"),
+                     ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
+                      "ci95_high", "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate",
+                      "best"], problems)
+    for r in archs:
+        arch, kind = int(r["architecture"]), r["kind"]
+        blocks, wrong, _ = tables[(arch, kind)]
+        low, high = wilson(wrong, blocks)
+        best = min(ARCHS, key=lambda a: (tables[(a, kind)][1] / tables[(a, kind)][0], a))
+        if (int(r["patterns"]), int(r["wrong"]), r["best"]) != (blocks, wrong, "1" if arch == best else "0"):
+            problems.append("architectures.csv %r" % r)
+        if abs(float(r["ci95_low"]) - low) > 1e-12 or abs(float(r["ci95_high"]) - high) > 1e-12:
+            problems.append("architectures.csv interval %r, want %r" % (r, (low, high)))
+        rates = [files[(arch, kind, n)][1] / files[(arch, kind, n)][0] for n in RUNS]
+        mean = sum(rates) / 3
+        sd = math.sqrt(sum((x - mean) ** 2 for x in rates) / 2)
+        if abs(float(r["mean_run_error_rate"]) - mean) > 1e-12 or abs(float(r["sd_run_error_rate"]) - sd) > 1e-12:
+            problems.append("architectures.csv spread %r" % r)
+
+    # comparisons.csv against pairs made here from the result files.
+    comparisons = read_csv(os.path.join(html_dir, "comparisons.csv"),
+                           ["kind", "architecture", "best_architecture", "paired_patterns",
+                            "only_best_right", "only_other_right", "p_value", "p_holm",
+                            "worse_at_5_percent"], problems)
+    decoded = {(a, k, n): result_blocks(os.path.join(work, "res", "%s%d_%d.res" % (k, a, n)))
+               for a in ARCHS for k in KINDS for n in RUNS}
+    expected = {}
+    for kind in KINDS:
+        best = min(ARCHS, key=lambda a: (tables[(a, kind)][1] / tables[(a, kind)][0], a))
+        others = [a for a in ARCHS if a != best]
+        counts = {}
+        for other_arch in others:
+            paired = b = c = 0
+            for n in RUNS:
+                def keyed(blocks):
+                    seen, out = {}, {}
+                    for number, right in blocks:
+                        seen[number] = seen.get(number, 0) + 1
+                        out[(number, seen[number])] = right
+                    return out
+                x, y = keyed(decoded[(best, kind, n)]), keyed(decoded[(other_arch, kind, n)])
+                for key in x.keys() & y.keys():
+                    paired += 1
+                    b += x[key] and not y[key]
+                    c += y[key] and not x[key]
+            counts[other_arch] = (paired, b, c, mcnemar(b, c))
+        adjusted = holm([counts[a][3] for a in others])
+        for a, p_holm in zip(others, adjusted):
+            paired, b, c, p = counts[a]
+            expected[(kind, a)] = (best, paired, b, c, p, p_holm, int(p_holm < 0.05 and b > c))
+    got = {}
+    for r in comparisons:
+        got[(r["kind"], int(r["architecture"]))] = (
+            int(r["best_architecture"]), int(r["paired_patterns"]), int(r["only_best_right"]),
+            int(r["only_other_right"]), float(r["p_value"]), float(r["p_holm"]),
+            int(r["worse_at_5_percent"]))
+    if set(got) != set(expected):
+        problems.append("comparisons.csv rows %r, want %r" % (sorted(got), sorted(expected)))
+    for key in set(got) & set(expected):
+        g, e = got[key], expected[key]
+        if g[:4] != e[:4] or g[6] != e[6] or abs(g[4] - e[4]) > 1e-9 * e[4] or abs(g[5] - e[5]) > 1e-9 * e[5]:
+            problems.append("comparisons.csv %r: %r, want %r" % (key, g, e))
+    # The figures the issue quotes: on train, 5 against 4 and 3.
+    if expected.get(("train", 4), (0,) * 7)[2:4] != (17, 14) or expected.get(("train", 3), (0,) * 7)[2:4] != (19, 2):
+        problems.append("train pairs: %r %r" % (expected.get(("train", 4)), expected.get(("train", 3))))
+
+    # images.csv: every architecture's images and all together.
+    images = read_csv(os.path.join(html_dir, "images.csv"),
+                      ["scope", "category", "image", "link", "classifications", "failures"], problems)
+    for scope in ["3", "4", "5", "all"]:
+        rows = [r for r in images if r["scope"] == scope]
+        total = sum(int(r["classifications"]) for r in rows)
+        failures = sum(int(r["failures"]) for r in rows)
+        want_total = 1200 if scope != "all" else 3600
+        want_failures = (tables[(int(scope), "all")][1] if scope != "all"
+                         else sum(tables[(a, "all")][1] for a in ARCHS))
+        if len(rows) != 400 or total != want_total or failures != want_failures:
+            problems.append("images.csv scope %s: %d rows, %d classifications, %d failures"
+                            % (scope, len(rows), total, failures))
+        if rows and not (rows[0]["image"].startswith("C:\\digits\\") and rows[0]["link"].startswith("imgs/digits/")):
+            problems.append("images.csv scope %s first row %r" % (scope, rows[0]))
+
+    for arch in ARCHS:
         matrix = tables[(arch, "all")][2]
-        page = open(os.path.join(work, "html", "Architecture_%d" % arch, "confusions.html"),
+        page = open(os.path.join(html_dir, "Architecture_%d" % arch, "confusions.html"),
                     encoding="utf-8").read()
         found = {}
-        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">\d+</td><td data-value=\"(\d+)\">"
+        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">\d+</td><td data-value=\"(\d*)\">"
                              r"(?:\d+|no winner)</td><td data-value=\"(\d+)\">", page):
-            found[(int(m.group(1)) - 1, int(m.group(2)) - 1)] = int(m.group(3))
+            found[(int(m.group(1)), int(m.group(2)) if m.group(2) else 10)] = int(m.group(3))
         want = {(i, j): matrix[i][j] for i in range(10) for j in range(10)
                 if i != j and matrix[i][j] > 0}
         if found != want:
             problems.append("arch %d confusions differ: missing %r, extra %r" % (
                 arch, {k: v for k, v in want.items() if found.get(k) != v},
                 {k: v for k, v in found.items() if want.get(k) != v}))
-        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">\d+</td><td data-value=\"\d+\">"
+        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">\d+</td><td data-value=\"\d*\">"
                                              r"[^<]*</td><td data-value=\"(\d+)\">", page)]
+        total = re.search(r"<p>(\d+) wrongly classified patterns, in (\d+) pairs", page)
+        if not total or int(total.group(1)) != tables[(arch, "all")][1] or int(total.group(2)) != len(want):
+            problems.append("arch %d confusion total %r" % (arch, total and total.groups()))
         if counts != sorted(counts, reverse=True):
             problems.append("arch %d pairs not most frequent first" % arch)
 

@@ -41,6 +41,22 @@ def end_phase(global_categories):
     return ["Realizando ordenacion burbuja..."] * global_categories + ["Generando Peores total y parcial."]
 
 
+CHART_HINT = ("reportgen: hint: the charts of distribution.html will stay blank: .\\dat\\js\\ lacks "
+              "Base_002.js, one of the chart scripts they load from ../../dat/js/; copy them there from "
+              "share/snns-report-tools/dat/js of the installation or chart/dat/js of the source tree\n")
+
+
+def hints(link, arch=1):
+    """What reportgen adds when the pages' links will not work: the first
+    image link leads to no file, and the chart scripts are missing."""
+    if len(link) > 120:
+        link = link[:120] + "..."
+    return ('reportgen: hint: the image links will not show: the first one, "%s", leads to no file '
+            "from .\\html\\Architecture_%d, where the pages are; give the image URL (the fourth "
+            "argument) as an absolute file:// or http:// prefix, for example "
+            "file:///home/me/experiment/images\n" % (link, arch)) + CHART_HINT
+
+
 def console(lines):
     return "".join(line + "\n" for line in lines)
 
@@ -237,7 +253,12 @@ def reportgen_rows():
         "stdout": console(settings(first="99999999999", last="99999999999")
                           + architecture(2147483647, [".\\res\\test2147483647_1.res"], [], [], 0)
                           + end_phase(0)),
-        "stderr": "reportgen: cannot open .\\res\\test2147483647_1.res: path not found\n",
+        "stderr": ('reportgen: first architecture "99999999999" is out of range; read as 2147483647\n'
+                   'reportgen: last architecture "99999999999" is out of range; read as 2147483647\n'
+                   "reportgen: cannot open .\\res\\test2147483647_1.res: path not found\n"
+                   "reportgen: no result file of architecture 2147483647 could be read; its pages "
+                   "count no patterns\n"
+                   "reportgen: no result file of run 1 could be read, for any architecture\n"),
         "ignore": ["html/"],
         "expect_files": {"html/worst5.html": empty_worst_page(), "html/worstAll.html": empty_worst_page()},
     })
@@ -249,6 +270,7 @@ def reportgen_rows():
         "setup": [{"mkdir": "html"}],
         "status": 0,
         "stdout": console(settings(runs="99999999999", first="2", last="1") + end_phase(0)),
+        "stderr": 'reportgen: number of runs "99999999999" is out of range; read as 2147483647\n',
         "expect_files": {"html/worst5.html": empty_worst_page(), "html/worstAll.html": empty_worst_page()},
     })
 
@@ -259,7 +281,8 @@ def reportgen_rows():
         "setup": [{"mkdir": "html"}],
         "status": 0,
         "stdout": console(settings(first="2", last="1") + end_phase(0)),
-        "stderr": ('reportgen: the row limit "..\\..\\escape" holds path characters; its page is written '
+        "stderr": ('reportgen: row limit "..\\..\\escape" is not a number; read as 0\n'
+                   'reportgen: the row limit "..\\..\\escape" holds path characters; its page is written '
                    "as .\\html\\worst.._.._escape.html\n"),
         "expect_files": {"html/worst.._.._escape.html": empty_worst_page(),
                          "html/worstAll.html": empty_worst_page()},
@@ -278,6 +301,20 @@ def reportgen_rows():
                    "write incomplete (disk full?)\n"),
         "ignore": ["html/"],
     })
+    # The fixtures have neither images nor chart scripts: where pages were
+    # written, reportgen ends with its hints.
+    with_hints = {
+        "garbage_and_nul_bytes_in_every_file": hints("u/i/a\x00b.png"),
+        "ten_megabyte_lines_without_line_end": hints("u/i/" + "x" * (10 * 1024 * 1024)),
+        "class_indexes_far_beyond_the_matrix": hints("u/i/a.png"),
+        "negative_and_huge_pattern_numbers": hints("u/i/a.png"),
+        "teaching_line_of_words": hints("u/i/a.png"),
+        "result_file_stops_in_the_middle_of_a_block": hints("u/i/a.png"),
+        "architecture_numbers_beyond_32_bits": hints("u/i/a.png", 2147483647),
+        "statistics_page_on_a_full_disk": hints("u/i/a.png"),
+    }
+    for row in rows:
+        row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
     return rows
 
 
@@ -313,17 +350,20 @@ def foldwright_rows():
                                + "# Patron de salida 1:" + CRLF + "\xff"},
         "status": 0,
         "stdout": fold_console(2, 1, [1]),
+        "stderr": ("Foldwright: 2 folds for 1 pattern: fold 2 gets no test patterns (no test file), "
+                   "and its training file holds the one pattern\n"),
         "expect_files": {"test1.pat": pattern_file("\x00 2", " 1", [garbage_record]),
                          "train2.pat": pattern_file("\x00 2", " 1", [garbage_record])},
     })
     header = ("SNNS pattern definition file V3.2" + CRLF + "generated at x" + CRLF + CRLF + CRLF
               + "No. of patterns : 2" + CRLF + "No. of input units : 2" + CRLF + "No. of output units : 1"
               + CRLF + CRLF)
+    no_patterns = "Foldwright: 2 folds for 0 patterns: no fold gets any pattern, and no fold file is written\n"
     rows.append({"name": "only_a_header", "args": ["2"], "files": {"train.pat": header}, "status": 0,
-                 "stdout": fold_console(2, 0, [])})
+                 "stdout": fold_console(2, 0, []), "stderr": no_patterns})
     rows.append({"name": "only_one_line", "args": ["2"],
                  "files": {"train.pat": "SNNS pattern definition file V3.2"}, "status": 0,
-                 "stdout": fold_console(2, 0, [])})
+                 "stdout": fold_console(2, 0, []), "stderr": no_patterns})
     one = ("7", '"C:\\a.png"', "0.5 1", "1")
     cut = ("8", '"C:\\b.png"', "1 0", "")
     rows.append({
@@ -347,6 +387,7 @@ def foldwright_rows():
         "setup": [{"write": "train.pat", "repeat": "0.5 ", "count": 2500000}],
         "status": 0,
         "stdout": fold_console(2, 0, []),
+        "stderr": no_patterns,
     })
     return rows
 
@@ -440,10 +481,283 @@ def predimport_rows():
     return rows
 
 
+# ------------------------------------------------------------ command lines
+
+def project_version():
+    with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("project(") and " VERSION " in line:
+                return line.split(" VERSION ")[1].split()[0]
+    raise SystemExit("no project version in CMakeLists.txt")
+
+
+# What --help prints, line by line.
+REPORTGEN_HELP = (
+    'usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>\n'
+    '\n'
+    'Reports the classification results the SNNS simulator wrote for the network\n'
+    'architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n'
+    'under html\\ in the working directory.\n'
+    '\n'
+    '  <runs>          number of training runs, numbered 1 to <runs>\n'
+    '  <first arch>    first architecture number\n'
+    '  <last arch>     last architecture number (inclusive)\n'
+    '  <PatternURL>    text put in front of every image link; the pages lie in\n'
+    '                  html\\Architecture_<n>\\, so give an absolute file:// or http:// prefix\n'
+    '  <rows>          rows of the partial worst-image pages; the text also names the\n'
+    '                  global page html\\worst<rows>.html\n'
+    '  <train> <test> <vali>\n'
+    '                  1 selects that file kind, 0 leaves it out\n'
+    '\n'
+    "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
+    'is not a plain number is noted on standard error with what it was read as.\n'
+    '\n'
+    'Read from the working directory:\n'
+    '  pat\\train0.pat               its line "No. of output units : <n>" (the categories)\n'
+    '  pat\\<kind><run>.pat          the annotated pattern file of each selected kind and run\n'
+    "  res\\<kind><arch>_<run>.res   the simulator's result file of each kind, architecture\n"
+    '                               and run, saved with the teaching output\n'
+    'Written:\n'
+    '  html\\Architecture_<arch>\\    statistics, worst-image, distribution, category and\n'
+    '                               confusion pages of each architecture\n'
+    '  html\\                        the worst-image and category pages over all\n'
+    '                               architectures, and the overview index.html\n'
+    '\n'
+    'Example: reportgen 3 3 5 file:///home/me/experiment/images 20 1 1 1\n'
+    '\n'
+    'The manual page (man reportgen) has the rest.\n'
+)
+
+FOLDWRIGHT_HELP = (
+    'usage: Foldwright <folds>\n'
+    '\n'
+    'Splits the annotated pattern file train.pat in the working directory into the\n'
+    'files of a <folds>-fold cross-validation: fold i tests on the patterns i,\n'
+    'i + <folds>, i + 2 x <folds>, ... of train.pat and trains on all the others.\n'
+    '\n'
+    '  <folds>   the number of folds: from 1 to the number of patterns, or up to 1000\n'
+    '            when train.pat holds fewer (folds beyond the patterns get no test\n'
+    '            patterns)\n'
+    '\n'
+    'Read:    train.pat, an SNNS V3.2 pattern file in which every pattern follows a\n'
+    '         line "# Patron de entrada <number>, Imagen:<image>"\n'
+    'Written: train1.pat test1.pat ... train<folds>.pat test<folds>.pat beside it, with\n'
+    '         the line ends of train.pat (CR LF, or LF for the simulator on Linux)\n'
+    '\n'
+    'Example: Foldwright 10\n'
+    '\n'
+    'The manual page (man Foldwright) has the rest.\n'
+)
+
+SPLITGEN_HELP = (
+    'usage: splitgen\n'
+    '\n'
+    'Writes three list files into the working directory, train, test and validation,\n'
+    'and spreads the numbers 0 to 49999 over them at random: about 70 in a hundred to\n'
+    'train, 10 to test and 20 to validation. Files of these names are replaced.\n'
+    'It takes no arguments; given any other than -h, --help or --version it writes\n'
+    'nothing.\n'
+    '\n'
+    'Written: train, test, validation: each one run of decimal numbers, each followed\n'
+    '         by one blank, without line ends; every file starts with the number 0\n'
+    '\n'
+    'Example: splitgen\n'
+    '\n'
+    'The manual page (man splitgen) has the rest.\n'
+)
+
+REPORTGEN_USAGE = ("usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> "
+                   "<vali> (reportgen --help tells more)\n")
+FOLDWRIGHT_USAGE = "usage: Foldwright <folds> (Foldwright --help tells more)\n"
+SPLITGEN_USAGE = "usage: splitgen (no arguments; splitgen --help tells more)\n"
+
+
+def info_rows(program, help_text, files=None):
+    """-h, --help and --version: stdout, status 0, nothing read or written."""
+    rows = []
+    for name, arg, out in (("help_short", "-h", help_text), ("help_long", "--help", help_text),
+                           ("version", "--version", "%s %s\n" % (program, project_version()))):
+        row = {"name": name, "args": [arg], "status": 0, "stdout": out}
+        if files:
+            row["files"] = files
+        rows.append(row)
+    return rows
+
+
+def reportgen_command_line_rows():
+    common = {"pat/train0.pat": TRAIN0, "pat/test1.pat": TEST1}
+    rows = info_rows("reportgen", REPORTGEN_HELP, common)
+    # A wrong argument count: nothing on standard output, nothing read or
+    # written; one usage line on standard error. --help among other
+    # arguments is no request for help.
+    for name, args in (("no_arguments", []), ("seven_arguments", ["1", "1", "1", "imgs/", "20", "1", "1"]),
+                       ("nine_arguments", ["1", "1", "1", "imgs/", "20", "1", "1", "1", "1"]),
+                       ("help_among_other_arguments", ["--help", "1"])):
+        rows.append({"name": name, "args": args, "files": common, "status": -1, "stderr": REPORTGEN_USAGE})
+    # Typos that read as something else are said, and the run is the run
+    # the spelled-out numbers give.
+    rows.append({
+        "name": "last_architecture_not_a_number",
+        "args": ["1", "1", "t5", "u", "5", "0", "1", "0"],
+        "files": common,
+        "status": 1,
+        "stdout": console(settings(last="t5") + end_phase(0)),
+        "stderr": ('reportgen: last architecture "t5" is not a number; read as 0\n'
+                   "reportgen: cannot write .\\html\\worst5.html: path not found\n"
+                   "reportgen: cannot write .\\html\\worstAll.html: path not found\n"),
+    })
+    rows.append({
+        "name": "runs_not_a_number",
+        "args": ["e3", "1", "1", "u", "5", "0", "1", "0"],
+        "files": common,
+        "status": 0,
+        "stdout": console(settings(runs="e3") + [l for l in architecture(1, [], [], [], 0)
+                                                  if not l.startswith("run: ")] + end_phase(0)),
+        "stderr": 'reportgen: number of runs "e3" is not a number; read as 0\n',
+        "ignore": ["html/"],
+    })
+    rows.append({
+        "name": "flag_neither_0_nor_1",
+        "args": ["1", "1", "1", "u", "5", "0", "l", "0"],
+        "files": common,
+        "status": 0,
+        "stdout": console(settings(kinds=0) + architecture(1, [], [], [], 0) + end_phase(0)),
+        "stderr": 'reportgen: test flag "l" is neither 0 nor 1; read as 0 (test not selected)\n',
+        "ignore": ["html/"],
+    })
+    # Every result file missing (a wrong folder, say): the report of
+    # nothing is said once per architecture and once per run.
+    rows.append({
+        "name": "no_result_file_read",
+        "args": ["2", "1", "2", "u", "5", "0", "1", "0"],
+        "files": {"pat/train0.pat": TRAIN0, "pat/test1.pat": TEST1, "pat/test2.pat": TEST1},
+        "status": 0,
+        "stdout": console(settings(runs="2", first="1", last="2")
+                          + two_runs_without_results(1) + two_runs_without_results(2) + end_phase(0)),
+        "stderr": "".join(
+            "".join("reportgen: cannot open .\\res\\test%d_%d.res: path not found\n" % (a, r)
+                    for r in (1, 2))
+            + "reportgen: no result file of architecture %d could be read; its pages count no patterns\n" % a
+            for a in (1, 2))
+        + "".join("reportgen: no result file of run %d could be read, for any architecture\n" % r
+                  for r in (1, 2)),
+        "ignore": ["html/"],
+    })
+    # Counts that would keep the machine busy for hours are refused before
+    # anything is printed or written.
+    rows.append({
+        "name": "run_count_refused",
+        "args": ["99999999999", "1", "1", "u", "5", "0", "1", "0"],
+        "files": common,
+        "status": -1,
+        "stderr": ('reportgen: number of runs "99999999999" is out of range; read as 2147483647\n'
+                   "reportgen: 2147483647 runs refused: .\\pat\\test2147483647.pat cannot be opened; "
+                   "more than 1000 runs are read only when the pattern files of the last run are there\n"),
+    })
+    rows.append({
+        "name": "architecture_range_refused",
+        "args": ["1", "1", "99999999999", "u", "5", "0", "1", "0"],
+        "files": common,
+        "status": -1,
+        "stderr": ('reportgen: last architecture "99999999999" is out of range; read as 2147483647\n'
+                   "reportgen: architectures 1 to 2147483647 refused: .\\res\\test2147483647_1.res "
+                   "cannot be opened; more than 1000 architectures are read only when a result file "
+                   "of the last one is there\n"),
+    })
+    with_hints = {"runs_not_a_number": CHART_HINT, "flag_neither_0_nor_1": CHART_HINT,
+                  "no_result_file_read": hints("u/i/a.png")}
+    for row in rows:
+        row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
+    return rows
+
+
+def two_runs_without_results(arch):
+    lines = architecture(arch, [".\\res\\test%d_1.res" % arch], [], [], 0)
+    at = lines.index("Generando HTML para la arquitectura %d" % arch)
+    return lines[:at] + ["run: 2 - arquitectura: %d" % arch, "Buscando errores en .\\res\\test%d_2.res" % arch] + lines[at:]
+
+
+def foldwright_command_line_rows():
+    records = [("1", '"C:\\set\\cat\\a01.png"', "0.1 0.2 1", "1 0"),
+               ("2", '"C:\\set\\dog\\a02.png"', "0 0.5 0.25", "0 1"),
+               ("003", '"C:\\set\\cat\\a03.png"', "1 1 0", "1 0")]
+    train = {"train.pat": pattern_file(" 3", " 2", records).replace(
+        "generated at Mon Jan  1 00:00:00 2000", "generated at Fri Nov  7 16:20:05 2025")}
+    rows = info_rows("Foldwright", FOLDWRIGHT_HELP)  # help needs no train.pat
+    refused = "Parametros Incorrectos: Foldwright.exe [runs]\n" + FOLDWRIGHT_USAGE
+    for name, args, out, note in (
+            ("no_argument", [], "", ""),
+            ("two_arguments", ["3", "4"], "", ""),
+            ("help_among_other_arguments", ["--help", "3"], "", ""),
+            ("argument_zero", ["0"], "RUNS (conjuntos): 0\n", ""),
+            ("argument_negative", ["-4"], "RUNS (conjuntos): -4\n", ""),
+            ("argument_not_a_number", ["abc"], "RUNS (conjuntos): 0\n",
+             'Foldwright: the number of folds "abc" is not a number; read as 0\n')):
+        row = {"name": name, "args": args, "files": train, "status": -1, "stderr": note + refused}
+        if out:
+            row["stdout"] = out
+        rows.append(row)
+
+    def folds_of(count, records=records):
+        files = {}
+        for fold in range(1, count + 1):
+            test = [r for k, r in enumerate(records) if k % count == fold - 1]
+            rest = [r for k, r in enumerate(records) if k % count != fold - 1]
+            if test:
+                files["test%d.pat" % fold] = pattern_file(" 3", " 2", test)
+            if rest:
+                files["train%d.pat" % fold] = pattern_file(" 3", " 2", rest)
+        return files
+
+    rows.append({
+        "name": "argument_with_trailing_letters",
+        "args": ["3x"], "files": train, "status": 0,
+        "stdout": fold_console(3, 3, [1, 2, 3]),
+        "stderr": 'Foldwright: the number of folds "3x" is not a number; read as 3\n',
+        "expect_files": folds_of(3),
+    })
+    five = records + [("4", '"C:\\set\\dog\\a04.png"', "0 0 1", "0 1"),
+                      ("5", '"C:\\set\\dog\\a05.png"', "1 0 1", "0 1")]
+    rows.append({
+        "name": "a_few_folds_more_than_patterns",
+        "args": ["7"],
+        "files": {"train.pat": pattern_file(" 3", " 2", five)},
+        "status": 0,
+        "stdout": fold_console(7, 5, [1, 2, 3, 4, 5]),
+        "stderr": ("Foldwright: 7 folds for 5 patterns: folds 6 to 7 get no test patterns (no test files), "
+                   "and their training files hold all 5 patterns\n"),
+        "expect_files": folds_of(7, five),
+    })
+    rows.append({
+        "name": "fold_count_refused",
+        "args": ["99999999999"], "files": train, "status": -1,
+        "stdout": "RUNS (conjuntos): 2147483647\nPatrones encontrados: 3\n",
+        "stderr": ('Foldwright: the number of folds "99999999999" is out of range; read as 2147483647\n'
+                   "Foldwright: 2147483647 folds for 3 patterns refused: more folds than patterns are "
+                   "taken only up to 1000; no fold file was written\n"),
+        "timeout": 10,
+    })
+    return rows
+
+
+def splitgen_command_line_rows():
+    # Lists of an earlier run stay untouched by every call here.
+    lists = {"train": "0 1 ", "test": "0 2 ", "validation": "0 0 "}
+    rows = info_rows("splitgen", SPLITGEN_HELP, lists)
+    for name, args in (("stray_argument", ["ignored"]), ("help_among_other_arguments", ["--help", "x"])):
+        rows.append({"name": name, "args": args, "files": lists, "status": -1,
+                     "stderr": 'splitgen: takes no arguments ("%s" given); nothing was written\n' % args[0]
+                               + SPLITGEN_USAGE})
+    return rows
+
+
 def main():
     for name, rows in (("reportgen_bad_input.json", reportgen_rows()),
                        ("foldwright_bad_input.json", foldwright_rows()),
-                       ("predimport_bad_input.json", predimport_rows())):
+                       ("predimport_bad_input.json", predimport_rows()),
+                       ("reportgen_command_line.json", reportgen_command_line_rows()),
+                       ("foldwright_command_line.json", foldwright_command_line_rows()),
+                       ("splitgen_command_line.json", splitgen_command_line_rows())):
         with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
             json.dump({"rows": rows}, f, indent=1, ensure_ascii=True)
             f.write("\n")

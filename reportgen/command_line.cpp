@@ -1,0 +1,156 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+#include "platform/command_line.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace reportgen {
+
+std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std::string& testFlag,
+                                         const std::string& valiFlag) {
+  std::vector<std::string> kinds;
+  if (platform::parseInt(trainFlag) == 1) kinds.push_back("train");
+  if (platform::parseInt(testFlag) == 1) kinds.push_back("test");
+  if (platform::parseInt(valiFlag) == 1) kinds.push_back("vali");
+  return kinds;
+}
+
+std::string worstPageName(const std::string& limitText) {
+  std::string name = "worst" + limitText + ".html";
+  for (char& c : name)
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  return name;
+}
+
+ReportSettings readSettings(const std::vector<std::string>& arguments) {
+  ReportSettings settings;
+  settings.runsText = arguments[0];
+  settings.firstText = arguments[1];
+  settings.lastText = arguments[2];
+  settings.patternUrl = arguments[3];
+  settings.limitText = arguments[4];
+  settings.runs = platform::parseInt(settings.runsText);
+  // 64-bit architecture numbers: a last architecture of INT32_MAX ends the
+  // loop instead of overflowing it.
+  settings.first = platform::parseInt(settings.firstText);
+  settings.last = platform::parseInt(settings.lastText);
+  settings.partialRowLimit = platform::parseInt(settings.limitText);
+  settings.kinds = selectFileKinds(arguments[5], arguments[6], arguments[7]);
+  settings.worstPageName = worstPageName(settings.limitText);
+  return settings;
+}
+
+const char* const kUsageLine =
+    "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>"
+    " (reportgen --help tells more)";
+
+std::string helpText() {
+  return "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> "
+         "<vali>\n"
+         "\n"
+         "Reports the classification results the SNNS simulator wrote for the network\n"
+         "architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n"
+         "under html\\ in the working directory.\n"
+         "\n"
+         "  <runs>          number of training runs, numbered 1 to <runs>\n"
+         "  <first arch>    first architecture number\n"
+         "  <last arch>     last architecture number (inclusive)\n"
+         "  <PatternURL>    text put in front of every image link; the pages lie in\n"
+         "                  html\\Architecture_<n>\\, so give an absolute file:// or http:// "
+         "prefix\n"
+         "  <rows>          rows of the partial worst-image pages; the text also names the\n"
+         "                  global page html\\worst<rows>.html\n"
+         "  <train> <test> <vali>\n"
+         "                  1 selects that file kind, 0 leaves it out\n"
+         "\n"
+         "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
+         "is not a plain number is noted on standard error with what it was read as.\n"
+         "\n"
+         "Read from the working directory:\n"
+         "  pat\\train0.pat               its line \"No. of output units : <n>\" (the categories)\n"
+         "  pat\\<kind><run>.pat          the annotated pattern file of each selected kind and "
+         "run\n"
+         "  res\\<kind><arch>_<run>.res   the simulator's result file of each kind, architecture\n"
+         "                               and run, saved with the teaching output\n"
+         "Written:\n"
+         "  html\\Architecture_<arch>\\    statistics, worst-image, distribution, category and\n"
+         "                               confusion pages of each architecture\n"
+         "  html\\                        the worst-image and category pages over all\n"
+         "                               architectures, and the overview index.html\n"
+         "\n"
+         "Example: reportgen 3 3 5 file:///home/me/experiment/images 20 1 1 1\n"
+         "\n"
+         "The manual page (man reportgen) has the rest.\n";
+}
+
+namespace {
+
+// How a flag was read, for its note: what it converts to and whether that
+// selects its kind.
+std::string flagNote(const std::string& kind, const std::string& text) {
+  if (text == "0" || text == "1") return std::string();
+  const int32_t value = platform::parseInt(text);
+  return "reportgen: " + kind + " flag \"" + text + "\" is neither 0 nor 1; read as " +
+         std::to_string(value) + " (" + kind + (value == 1 ? " selected)" : " not selected)");
+}
+
+}  // namespace
+
+bool fileOpens(const std::string& path) {
+  std::FILE* file = platform::openFileForReading(path);
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+std::vector<std::string> argumentNotes(const std::vector<std::string>& arguments) {
+  std::vector<std::string> notes;
+  const char* const numbers[] = {"number of runs", "first architecture", "last architecture"};
+  for (size_t k = 0; k < 3 && k < arguments.size(); ++k) {
+    std::string note = platform::numberReadingNote("reportgen", numbers[k], arguments[k]);
+    if (!note.empty()) notes.push_back(note);
+  }
+  if (arguments.size() > 4) {
+    std::string note = platform::numberReadingNote("reportgen", "row limit", arguments[4]);
+    if (!note.empty()) notes.push_back(note);
+  }
+  const char* const kinds[] = {"train", "test", "vali"};
+  for (size_t k = 0; k < 3 && k + 5 < arguments.size(); ++k) {
+    std::string note = flagNote(kinds[k], arguments[k + 5]);
+    if (!note.empty()) notes.push_back(note);
+  }
+  return notes;
+}
+
+std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastArchitecture,
+                         const std::vector<std::string>& kinds,
+                         const std::function<bool(const std::string&)>& opens) {
+  // Runs are walked only for an architecture.
+  if (runs > kMostRunsUnchecked && firstArchitecture <= lastArchitecture) {
+    const std::string head = "reportgen: " + std::to_string(runs) + " runs refused: ";
+    const std::string tail = "; more than " + std::to_string(kMostRunsUnchecked) +
+                             " runs are read only when the pattern files of the last run are there";
+    if (kinds.empty()) return head + "no file kind is selected" + tail;
+    for (const std::string& kind : kinds) {
+      const std::string path = ".\\pat\\" + kind + std::to_string(runs) + ".pat";
+      if (!opens(path)) return head + path + " cannot be opened" + tail;
+    }
+  }
+  const int64_t architectures = lastArchitecture - firstArchitecture + 1;
+  if (architectures > kMostArchitecturesUnchecked) {
+    const std::string head = "reportgen: architectures " + std::to_string(firstArchitecture) +
+                             " to " + std::to_string(lastArchitecture) + " refused: ";
+    const std::string tail = "; more than " + std::to_string(kMostArchitecturesUnchecked) +
+                             " architectures are read only when a result file of the last one "
+                             "is there";
+    if (kinds.empty() || runs < 1) return head + "no result file is to be read" + tail;
+    const std::string path =
+        ".\\res\\" + kinds.front() + std::to_string(lastArchitecture) + "_1.res";
+    if (!opens(path)) return head + path + " cannot be opened" + tail;
+  }
+  return std::string();
+}
+
+}  // namespace reportgen

@@ -1,0 +1,74 @@
+// What reportgen says about its command line beyond running it: the help
+// text, the usage line of a wrong call, notes on arguments that read as
+// something other than they say, and the bounds that keep a mistyped
+// number from keeping the machine busy for hours.
+#ifndef REPORTGEN_COMMAND_LINE_H
+#define REPORTGEN_COMMAND_LINE_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+
+// What the eight arguments say, as the run uses them.
+struct ReportSettings {
+  std::string runsText, firstText, lastText;  // printed as given
+  std::string patternUrl;                     // put in front of every image link
+  std::string limitText;                      // names the global partial page
+  int32_t runs = 0;                           // runs 1 to runs
+  int64_t first = 0, last = 0;                // architectures first to last
+  int32_t partialRowLimit = 0;
+  std::vector<std::string> kinds;  // "train", "test", "vali", in that order
+  std::string worstPageName;       // of the global partial page
+};
+
+constexpr size_t kArgumentCount = 8;
+
+// The settings of eight arguments (numbers read with atoi rules).
+ReportSettings readSettings(const std::vector<std::string>& arguments);
+
+// The selected file kinds, always in the order "train", "test", "vali":
+// a kind is selected when its flag converts (atoi rules) to 1.
+std::vector<std::string> selectFileKinds(const std::string& trainFlag, const std::string& testFlag,
+                                         const std::string& valiFlag);
+
+// The file name of the global partial worst-image page: "worst" + the row
+// limit's text + ".html". Characters that would take the page out of
+// .\html (path separators, and the colon of a drive or stream name) are
+// written as "_" instead.
+std::string worstPageName(const std::string& limitText);
+
+// The stderr line of a call with a wrong number of arguments.
+extern const char* const kUsageLine;
+
+// What `reportgen --help` prints.
+std::string helpText();
+
+// One stderr line for each argument that does not say what it is read as:
+// a number that is not a plain decimal (`t5` read as 0), a file-kind flag
+// other than 0 or 1. `arguments` are the eight after the program name.
+std::vector<std::string> argumentNotes(const std::vector<std::string>& arguments);
+
+// More runs or architectures than this are taken only when the files of
+// the last one are there: a typo such as 99999999999 would otherwise print
+// two billion runs of missing files, or write two billion folders of pages.
+constexpr int64_t kMostRunsUnchecked = 1000;
+constexpr int64_t kMostArchitecturesUnchecked = 1000;
+
+// The stderr line that refuses the call ("" when it is taken), checked
+// before anything is printed or written. More runs than the bound need
+// every selected kind's pattern file of the last run; more architectures,
+// the result file of the first selected kind, run 1, of the last one.
+// `opens` tells whether a file (by its path) can be opened.
+std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastArchitecture,
+                         const std::vector<std::string>& kinds,
+                         const std::function<bool(const std::string&)>& opens);
+
+// Whether the file can be opened for reading now.
+bool fileOpens(const std::string& path);
+
+}  // namespace reportgen
+
+#endif

@@ -1,0 +1,85 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace reportgen {
+namespace {
+
+TEST(ArgumentNotes, NumbersAndFlagsThatSaySomethingElse) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {{"3", "3", "5", "imgs/", "20", "1", "1", "0"}, {}},
+      {{"-1", "+3", "05", "t5", "-20", "0", "1", "1"}, {}},  // the URL is no number
+      {{"3", "3", "t5", "imgs/", "20", "1", "1", "0"},
+       {"reportgen: last architecture \"t5\" is not a number; read as 0"}},
+      {{"e3", "99999999999", "5", "u", "All", "1", "l", "01"},
+       {"reportgen: number of runs \"e3\" is not a number; read as 0",
+        "reportgen: first architecture \"99999999999\" is out of range; read as 2147483647",
+        "reportgen: row limit \"All\" is not a number; read as 0",
+        "reportgen: test flag \"l\" is neither 0 nor 1; read as 0 (test not selected)",
+        "reportgen: vali flag \"01\" is neither 0 nor 1; read as 1 (vali selected)"}},
+      {{"1", "1", "1", "u", " 7", "2", "", "1x"},
+       {"reportgen: row limit \" 7\" is not a number; read as 7",
+        "reportgen: train flag \"2\" is neither 0 nor 1; read as 2 (train not selected)",
+        "reportgen: test flag \"\" is neither 0 nor 1; read as 0 (test not selected)",
+        "reportgen: vali flag \"1x\" is neither 0 nor 1; read as 1 (vali selected)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(argumentNotes(c.arguments), c.notes) << c.arguments[0];
+}
+
+TEST(BoundRefusal, LargeCountsNeedTheFilesOfTheLastRunOrArchitecture) {
+  const std::set<std::string> files = {".\\pat\\train5000.pat", ".\\pat\\test5000.pat",
+                                       ".\\pat\\train1001.pat", ".\\res\\train3000_1.res"};
+  const auto opens = [&files](const std::string& path) { return files.count(path) > 0; };
+  const std::vector<std::string> train = {"train"};
+  const std::vector<std::string> trainTest = {"train", "test"};
+  const std::vector<std::string> trainVali = {"train", "vali"};
+  const std::string runsTail =
+      "; more than 1000 runs are read only when the pattern files of the last run are there";
+  const std::string archTail =
+      "; more than 1000 architectures are read only when a result file of the last one is there";
+  struct Case {
+    int64_t runs, first, last;
+    const std::vector<std::string>* kinds;
+    std::string refusal;
+  };
+  const std::vector<std::string> none;
+  const Case cases[] = {
+      {1000, 1, 1, &train, ""},  // up to the bound nothing is checked
+      {1000, 1, 1, &none, ""},
+      {5000, 1, 1, &trainTest, ""},
+      {1001, 3, 5, &train, ""},
+      {2147483647, 2, 1, &train, ""},  // no architecture: no run is walked
+      {5000, 1, 1, &trainVali,
+       "reportgen: 5000 runs refused: .\\pat\\vali5000.pat cannot be opened" + runsTail},
+      {2147483647, 1, 1, &train,
+       "reportgen: 2147483647 runs refused: .\\pat\\train2147483647.pat cannot be opened" +
+           runsTail},
+      {1001, 1, 1, &none, "reportgen: 1001 runs refused: no file kind is selected" + runsTail},
+      {1, 1, 1000, &train, ""},
+      {1, 2001, 3001, &train,
+       "reportgen: architectures 2001 to 3001 refused: .\\res\\train3001_1.res cannot be opened" +
+           archTail},
+      {1, 2000, 3000, &train, ""},
+      {1, -2147483648, 2147483647, &none,
+       "reportgen: architectures -2147483648 to 2147483647 refused: no result file is to be read" +
+           archTail},
+      {0, 2000, 3000, &train,
+       "reportgen: architectures 2000 to 3000 refused: no result file is to be read" + archTail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.runs) + " runs, architectures " + std::to_string(c.first) +
+                 " to " + std::to_string(c.last));
+    EXPECT_EQ(boundRefusal(c.runs, c.first, c.last, *c.kinds, opens), c.refusal);
+  }
+}
+
+}  // namespace
+}  // namespace reportgen
