@@ -4,7 +4,6 @@
 // line that reports them.
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,14 +30,6 @@ int fail(const std::string& message) {
   return finish(1);
 }
 
-void printText(std::string_view text) {
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    platform::printLine(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
-}
-
 bool fileExists(const std::string& path) {
   std::FILE* file = platform::openFileForReading(path);
   if (file) std::fclose(file);
@@ -51,7 +42,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   switch (platform::infoRequest(arguments)) {
     case platform::InfoRequest::Help:
-      printText(predimport::helpText());
+      platform::printLines(predimport::helpText());
       return finish(0);
     case platform::InfoRequest::Version:
       platform::printLine(platform::versionLine("predimport"));
