@@ -10,6 +10,9 @@ Shapes:
              only: value lists of 1000 values wrapped over 100 lines
   two-class  2 categories, 400 000 images, 1 run, 1 architecture, test files only
   folds      a "train.pat" of 60 000 patterns with 784 input values each
+  predictions  a predictions CSV "preds.csv" for predimport: 1 000 000 rows, 10
+             categories, 100 000 images per run (80 000 train, 20 000 test), 5 runs,
+             architectures 1 and 2
 
 The report shapes get the folders pat/ and res/ as reportgen expects them:
   pat/train0.pat             the training set (header only when the shape has no
@@ -38,6 +41,11 @@ wrong on test data), some are medium, about 4 % are hard and fail in nearly
 every run and architecture. Wrong answers mostly name one fixed other category
 per image, as a blended image would. Architecture 3 is the weakest.
 
+The predictions shape is one CSV file with LF line ends and the header
+architecture,run,kind,image,target,predicted: the rows of each architecture,
+run and kind together, images in the run's order, the predicted class wrong
+as in the result files and empty ("no winner") for one row in 500.
+
 Everything comes from random.Random(seed), so the same shape and seed give
 the same bytes on every machine.
 """
@@ -63,6 +71,8 @@ SHAPES = {
     "two-class": {"categories": 2, "test": 400000, "runs": 1,
                   "archs": (1,), "kinds": ("test",)},
     "folds": {"categories": 10, "patterns": 60000, "inputs": 784, "folds": 10},
+    "predictions": {"categories": 10, "train": 80000, "test": 20000, "runs": 5,
+                    "archs": (1, 2), "kinds": ("train", "test")},
 }
 
 # reportgen's command line for each report shape: runs, first and last
@@ -384,11 +394,59 @@ def generate_folds(seed, folder, log):
     return {"files": ["train.pat"], "blocks": n, "bytes": size}
 
 
+def csv_image_name(category, number):
+    return "data/class%d/img_%06d.png" % (category, number)
+
+
+def generate_predictions(seed, folder, log):
+    s = SHAPES["predictions"]
+    rnd = random.Random("predictions:%d" % seed)
+    n_cats = s["categories"]
+    n_train = s["train"]
+    cats = [rnd.randrange(n_cats) for _ in range(n_train + s["test"])]
+    sets = {"train": list(range(1, n_train + 1)), "test": list(range(n_train + 1, len(cats) + 1))}
+    cat_factor, p_wrong, partner = difficulty(rnd, cats, n_cats)
+    orders = {(run, kind): rnd.sample(sets[kind], len(sets[kind]))
+              for run in range(1, s["runs"] + 1) for kind in s["kinds"]}
+    os.makedirs(folder)
+    path = os.path.join(folder, "preds.csv")
+    w = Writer(path)
+    w.add("architecture,run,kind,image,target,predicted\n")
+    random_ = rnd.random
+    rows = 0
+    n_archs = len(s["archs"])
+    for ai, arch in enumerate(s["archs"]):
+        arch_factor = 1.6 - 0.6 * ai / max(1, n_archs - 1) if n_archs > 1 else 1.0
+        for run in range(1, s["runs"] + 1):
+            for kind in s["kinds"]:
+                kind_factor = 0.5 if kind == "train" else 1.0
+                prefix = "%d,%d,%s," % (arch, run, kind)
+                for n in orders[(run, kind)]:
+                    i = n - 1
+                    t = cats[i]
+                    pw = p_wrong[i]
+                    if pw < 0.9:
+                        pw *= arch_factor * kind_factor * cat_factor[t]
+                    win = t
+                    if random_() < pw:
+                        win = partner[i] if random_() < 0.75 else rnd.randrange(n_cats - 1)
+                        if win >= t:
+                            win += 1
+                    predicted = "" if random_() < 0.002 else str(win)
+                    w.add("%s%s,%d,%s\n" % (prefix, csv_image_name(t, n), t, predicted))
+                    rows += 1
+    size = w.close()
+    log("  preds.csv: %d rows, %.1f MB" % (rows, size / 1e6))
+    return {"files": ["preds.csv"], "blocks": rows, "bytes": size}
+
+
 def generate(shape, seed, folder, log=print):
     if shape not in SHAPES:
         raise ValueError("unknown shape %r (known: %s)" % (shape, ", ".join(SHAPES)))
     if shape == "folds":
         return generate_folds(seed, folder, log)
+    if shape == "predictions":
+        return generate_predictions(seed, folder, log)
     return generate_report_shape(shape, seed, folder, log)
 
 

@@ -17,6 +17,8 @@ SMALL = {
     "wide": {"categories": 20, "per_category": 4, "runs": 1, "archs": (1,), "kinds": ("test",)},
     "two-class": {"categories": 2, "test": 50, "runs": 1, "archs": (1,), "kinds": ("test",)},
     "folds": {"categories": 10, "patterns": 30, "inputs": 784, "folds": 10},
+    "predictions": {"categories": 10, "train": 40, "test": 10, "runs": 2, "archs": (1, 2),
+                    "kinds": ("train", "test")},
 }
 
 
@@ -147,6 +149,29 @@ class Trees(unittest.TestCase):
             self.assertTrue(all(0 <= v <= 1 for v in values))
             self.assertEqual(lines[4 * k + 2], "# Patron de salida %d:" % (k + 1))
         self.assertEqual(info["files"], ["train.pat"])
+
+    def test_predictions_shape_is_one_row_per_architecture_run_kind_and_image(self):
+        folder, info = self.make("predictions")
+        self.assertEqual(info["files"], ["preds.csv"])
+        lines = read(os.path.join(folder, "preds.csv")).decode("ascii").split("\n")
+        self.assertEqual(lines[0], "architecture,run,kind,image,target,predicted")
+        self.assertEqual(lines[-1], "")
+        rows = [line.split(",") for line in lines[1:-1]]
+        self.assertEqual(len(rows), info["blocks"])
+        self.assertEqual(len(rows), 2 * 2 * 50)
+        seen = {}
+        wrong = 0
+        for arch, run, kind, image, target, predicted in rows:
+            category = int(re.fullmatch(r"data/class(\d+)/img_\d{6}\.png", image).group(1))
+            self.assertEqual(int(target), category)
+            self.assertIn(predicted, [""] + [str(k) for k in range(10)])
+            wrong += predicted != target
+            seen.setdefault((run, kind), {}).setdefault(arch, []).append(image)
+        for (run, kind), by_arch in seen.items():
+            self.assertEqual(sorted(by_arch["1"]), sorted(by_arch["2"]), (run, kind))
+            self.assertEqual(len(set(by_arch["1"])), 40 if kind == "train" else 10)
+        self.assertGreater(wrong, 0)
+        self.assertLess(wrong, len(rows) / 2)
 
     def test_same_seed_gives_the_same_bytes(self):
         first, _ = self.make("digits", 3, "a")

@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VENDOR "snns-report-tools developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "reportgen writes HTML reports (confusion tables, worst images, never-failed images, failure distribution chart) from SNNS result files; Foldwright splits an annotated pattern file into k-fold cross-validation sets; splitgen spreads the numbers 0 to 49999 at random over training, test and validation lists.")
+    "reportgen writes HTML reports (confusion tables, worst images, never-failed images, failure distribution chart) from SNNS result files; Foldwright splits an annotated pattern file into k-fold cross-validation sets; splitgen spreads the numbers 0 to 49999 at random over training, test and validation lists; predimport lays out a CSV file of predictions from any classifier as the files reportgen reads.")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

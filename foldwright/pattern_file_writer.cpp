@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "snnsfiles/pattern_layout.h"
 
 namespace foldwright {
 
@@ -14,34 +15,13 @@ constexpr size_t kWriteBuffer = 4u << 20;
 
 bool writePatternRecords(platform::FileWriter& writer, const PatternSet& set,
                          const RecordList& list, std::string_view dateText) {
-  using platform::writeLine;
-  using platform::writeLineEnd;
-  using platform::writeText;
-  writeLine(writer, "SNNS pattern definition file V3.2");
-  writeText(writer, "generated at ");
-  writeLine(writer, dateText);
-  writeLineEnd(writer);
-  writeLineEnd(writer);
-  writeText(writer, "No. of patterns : ");
-  writeLine(writer, std::to_string(list.size()));
-  writeText(writer, "No. of input units :");
-  writeLine(writer, set.inputUnitsText);
-  writeText(writer, "No. of output units :");
-  writeLine(writer, set.outputUnitsText);
+  snnsfiles::writePatternHeader(writer, list.size(), set.inputUnitsText, set.outputUnitsText,
+                                dateText);
   for (size_t position : list) {
     const PatternRecord& record = set.patterns[position];
-    // The line end opening each record gives the empty line 8 before the
-    // first block and ends the previous block's output values otherwise.
-    writeLineEnd(writer);
-    writeText(writer, "# Patron de entrada ");
-    writeText(writer, record.number);
-    writeText(writer, ", Imagen:");
-    writeLine(writer, record.imageReference);
-    writeLine(writer, record.inputValues);
-    writeText(writer, "# Patron de salida ");
-    writeText(writer, record.number);
-    writeLine(writer, ":");
-    if (!writeText(writer, record.outputValues)) return false;
+    if (!snnsfiles::writePatternBlock(writer, record.number, record.imageReference,
+                                      record.inputValues, record.outputValues))
+      return false;
   }
   return writer.error == 0;
 }

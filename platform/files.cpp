@@ -74,7 +74,7 @@ bool flushWriter(FileWriter& writer) {
   return true;
 }
 
-bool writeText(FileWriter& writer, std::string_view text) {
+bool writeTextFlushing(FileWriter& writer, std::string_view text) {
   if (writer.error || !writer.file) return false;
   // Text larger than the buffer goes to the file directly, copied once.
   if (text.size() >= writer.buffer.size()) {
@@ -98,14 +98,6 @@ bool writeText(FileWriter& writer, std::string_view text) {
     text.remove_prefix(n);
   }
   return true;
-}
-
-bool writeLineEnd(FileWriter& writer) {
-  return writeText(writer, writer.lineEnd == LineEnd::CrLf ? "\r\n" : "\n");
-}
-
-bool writeLine(FileWriter& writer, std::string_view text) {
-  return writeText(writer, text) && writeLineEnd(writer);
 }
 
 bool closeFileWriter(FileWriter& writer) {

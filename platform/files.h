@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,21 @@ bool createDirectory(const std::string& path);
 
 // Whether the path names an existing directory.
 bool isDirectory(const std::string& path);
+
+// Moves a file or a directory to a new path on the same volume. A file
+// already at `to` is replaced, in one step; a directory is only moved to a
+// free path (systems differ over one that stands in the way). False on
+// failure, with lastErrorCode() set.
+bool renamePath(const std::string& from, const std::string& to);
+
+// Deletes a file, or an empty directory. False on failure, with
+// lastErrorCode() set.
+bool removeFile(const std::string& path);
+bool removeDirectory(const std::string& path);
+
+// The absolute path of an existing file or directory in the host's
+// spelling (on Windows with its drive letter); "" when there is none.
+std::string absolutePath(const std::string& path);
 
 // The size of the file in bytes; 0 when it cannot be found out.
 uint64_t fileSize(const std::string& path);
@@ -63,9 +79,13 @@ bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineE
 // Appends bytes; they reach the file when the buffer fills or on close.
 // Returns false once any write has failed (writes after a failure are
 // dropped).
-bool writeText(FileWriter& writer, std::string_view text);
-bool writeLineEnd(FileWriter& writer);
-bool writeLine(FileWriter& writer, std::string_view text);  // text + line end
+inline bool writeText(FileWriter& writer, std::string_view text);
+inline bool writeLineEnd(FileWriter& writer);
+inline bool writeLine(FileWriter& writer, std::string_view text);  // text + line end
+
+// writeText's general path: a text that does not fit into the buffer's
+// room, a failed writer.
+bool writeTextFlushing(FileWriter& writer, std::string_view text);
 
 // Empties the buffer into the file. Returns false on a failed write.
 bool flushWriter(FileWriter& writer);
@@ -73,6 +93,25 @@ bool flushWriter(FileWriter& writer);
 // Flushes and closes. Returns false when any write or the close failed;
 // writer.error then holds the first failure. Safe to call twice.
 bool closeFileWriter(FileWriter& writer);
+
+// Most texts are short and fit: they are copied right here, in the caller.
+inline bool writeText(FileWriter& writer, std::string_view text) {
+  if (writer.error == 0 && text.size() <= writer.buffer.size() - writer.used && writer.file) {
+    if (!text.empty()) std::memcpy(writer.buffer.data() + writer.used, text.data(), text.size());
+    writer.used += text.size();
+    return true;
+  }
+  return writeTextFlushing(writer, text);
+}
+
+inline bool writeLineEnd(FileWriter& writer) {
+  return writeText(writer, writer.lineEnd == LineEnd::CrLf ? std::string_view("\r\n", 2)
+                                                           : std::string_view("\n", 1));
+}
+
+inline bool writeLine(FileWriter& writer, std::string_view text) {
+  return writeText(writer, text) && writeLineEnd(writer);
+}
 
 }  // namespace platform
 

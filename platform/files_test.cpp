@@ -78,4 +78,55 @@ TEST(Directories, CreateReportsOnlyNewDirectories) {
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
+TEST(Directories, RenameReplacesFilesAndMovesFolders) {
+  const std::string dir = testing::TempDir() + "rename_case";
+  std::filesystem::remove_all(platform::nativePath(dir));
+  ASSERT_TRUE(platform::createDirectory(dir));
+  ASSERT_TRUE(platform::createDirectory(dir + "\\from"));
+  const auto write = [](const std::string& path, const char* text) {
+    platform::FileWriter w;
+    ASSERT_TRUE(platform::createFileWriter(w, path));
+    platform::writeText(w, text);
+    ASSERT_TRUE(platform::closeFileWriter(w));
+  };
+  write(dir + "\\from\\a.txt", "new");
+  write(dir + "\\a.txt", "old");
+
+  // A file replaces the one at its new path.
+  EXPECT_TRUE(platform::renamePath(dir + "\\from\\a.txt", dir + "\\a.txt"));
+  EXPECT_EQ(slurp(dir + "\\a.txt"), "new");
+  EXPECT_FALSE(std::filesystem::exists(platform::nativePath(dir + "\\from\\a.txt")));
+
+  // A folder moves whole, with what it holds.
+  write(dir + "\\from\\b.txt", "b");
+  EXPECT_TRUE(platform::renamePath(dir + "\\from", dir + "\\to"));
+  EXPECT_TRUE(platform::isDirectory(dir + "\\to"));
+  EXPECT_FALSE(platform::isDirectory(dir + "\\from"));
+  EXPECT_EQ(slurp(dir + "\\to\\b.txt"), "b");
+
+  // Nothing to move: the error names the missing path.
+  EXPECT_FALSE(platform::renamePath(dir + "\\from", dir + "\\elsewhere"));
+  EXPECT_EQ(platform::lastErrorCode(), 3);
+
+  // A folder that still holds a file stays; once empty it goes.
+  EXPECT_FALSE(platform::removeDirectory(dir + "\\to"));
+  EXPECT_TRUE(platform::removeFile(dir + "\\to\\b.txt"));
+  EXPECT_FALSE(platform::removeFile(dir + "\\to\\b.txt"));
+  EXPECT_EQ(platform::lastErrorCode(), 3);
+  EXPECT_TRUE(platform::removeDirectory(dir + "\\to"));
+  EXPECT_FALSE(platform::isDirectory(dir + "\\to"));
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(Directories, AbsolutePathOfAnExistingFolder) {
+  const std::string dir = testing::TempDir() + "absolute_case";
+  std::filesystem::remove_all(platform::nativePath(dir));
+  ASSERT_TRUE(platform::createDirectory(dir));
+  const std::string absolute = platform::absolutePath(dir);
+  EXPECT_EQ(std::filesystem::path(absolute), std::filesystem::canonical(platform::nativePath(dir)));
+  EXPECT_TRUE(std::filesystem::path(absolute).is_absolute()) << absolute;
+  EXPECT_EQ(platform::absolutePath(dir + "\\missing"), "");
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
 }  // namespace

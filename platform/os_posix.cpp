@@ -4,7 +4,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -42,6 +45,29 @@ bool createDirectory(const std::string& path) {
 bool isDirectory(const std::string& path) {
   struct stat info {};
   return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool renamePath(const std::string& from, const std::string& to) {
+  errno = 0;
+  return std::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0;
+}
+
+bool removeFile(const std::string& path) {
+  errno = 0;
+  return ::unlink(nativePath(path).c_str()) == 0;
+}
+
+bool removeDirectory(const std::string& path) {
+  errno = 0;
+  return ::rmdir(nativePath(path).c_str()) == 0;
+}
+
+std::string absolutePath(const std::string& path) {
+  char* resolved = ::realpath(nativePath(path).c_str(), nullptr);
+  if (!resolved) return std::string();
+  std::string absolute = resolved;
+  std::free(resolved);
+  return absolute;
 }
 
 uint64_t fileSize(const std::string& path) {

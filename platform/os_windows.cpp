@@ -10,6 +10,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <ctime>
 #include <string>
 
@@ -29,6 +30,67 @@ bool createDirectory(const std::string& path) {
 bool isDirectory(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+namespace {
+
+// The Windows error of the last call, as the errno value that
+// lastErrorCode() reads.
+bool failedWithLastError() {
+  switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      errno = EACCES;
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      errno = ENOENT;
+      break;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      errno = EEXIST;
+      break;
+    case ERROR_DIR_NOT_EMPTY:
+      errno = ENOTEMPTY;
+      break;
+    case ERROR_NOT_SAME_DEVICE:
+      errno = EXDEV;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    default:
+      errno = EIO;
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool renamePath(const std::string& from, const std::string& to) {
+  // Replacing is refused for directories; a file is replaced in one step.
+  const DWORD flags = isDirectory(from) ? 0 : MOVEFILE_REPLACE_EXISTING;
+  return MoveFileExA(from.c_str(), to.c_str(), flags) != 0 || failedWithLastError();
+}
+
+bool removeFile(const std::string& path) {
+  return DeleteFileA(path.c_str()) != 0 || failedWithLastError();
+}
+
+bool removeDirectory(const std::string& path) {
+  return RemoveDirectoryA(path.c_str()) != 0 || failedWithLastError();
+}
+
+std::string absolutePath(const std::string& path) {
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::string();
+  char buffer[MAX_PATH * 4];
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  if (length == 0 || length >= sizeof buffer) return std::string();
+  return std::string(buffer, length);
 }
 
 uint64_t fileSize(const std::string& path) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the bad-input tables reportgen_bad_input.json and
-foldwright_bad_input.json. Every expected byte below was worked out by hand
+"""Writes the bad-input tables reportgen_bad_input.json,
+foldwright_bad_input.json and predimport_bad_input.json. Every expected byte below was worked out by hand
 from the rules the programs follow; the tables are data, this script only
 spares writing long console listings and page frames twice."""
 import json
@@ -392,6 +392,95 @@ def foldwright_rows():
     return rows
 
 
+# ---------------------------------------------------------------- predimport
+
+HEADER = "architecture,run,kind,image,target,predicted\n"
+USAGE = ("usage: predimport [--classes N] [--out DIR] [--force] [--url URL] <predictions.csv> "
+         "(predimport --help tells more)\n")
+
+
+def predimport_rows():
+    """Each row is bad input: one line on standard error naming the line and
+    the column, status 1, and no file written (run_case.py finds any)."""
+    rows = []
+
+    def bad(name, csv, stderr, args=None, **extra):
+        row = {"name": name, "args": args or ["p.csv", "--url", "u/"], "status": 1,
+               "stderr": "predimport: " + stderr + "\n"}
+        if csv is not None:
+            row["files"] = {"p.csv": csv}
+        row.update(extra)
+        rows.append(row)
+
+    bad("missing_column", "architecture,kind,image,target,predicted\n1,test,a,0,0\n",
+        "p.csv line 1, column run: missing; the header needs architecture, run, kind, image, "
+        "target and predicted (or score_0, score_1, ...)")
+    bad("no_predicted_and_no_scores", "architecture,run,kind,image,target,score\n1,1,test,a,0,0\n",
+        "p.csv line 1, column predicted: missing, and there are no score columns score_0, "
+        "score_1, ... either")
+    bad("score_column_missing", "architecture,run,kind,image,target,score_0,score_2\n1,1,test,a,0,1,2\n",
+        "p.csv line 1, column score_1: missing, while score_2 is there")
+    bad("field_missing_in_a_row", HEADER + "1,1,test,a,0,0\n1,1,test,b,0\n",
+        "p.csv line 3, column predicted: missing: the row has 5 fields, the header 6")
+    bad("kind_other_than_the_three", HEADER + "1,1,test,a,0,0\r\n1,1,validation,b,0,0\r\n",
+        "p.csv line 3, column kind: \"validation\" is not train, test or vali")
+    bad("non_integer_run", HEADER + "1,1.5,test,a,0,0\n",
+        "p.csv line 2, column run: \"1.5\" is not a positive whole number")
+    bad("negative_target", HEADER + "1,1,test,a,-1,0\n",
+        "p.csv line 2, column target: \"-1\" is not a class index (a whole number from 0)")
+    bad("zero_architecture", HEADER + "0,1,test,a,0,0\n",
+        "p.csv line 2, column architecture: \"0\" is not a positive whole number")
+    bad("non_integer_prediction", HEADER + "1,1,test,a,0,two\n",
+        "p.csv line 2, column predicted: \"two\" is not a class index (a whole number from 0, "
+        "or empty for no winner)")
+    bad("score_not_a_number", "architecture,run,kind,image,target,score_0,score_1\n1,1,test,a,0,0.2,NaN\n",
+        "p.csv line 2, column score_1: \"NaN\" is not a number")
+    bad("class_at_or_above_classes", HEADER + "1,1,test,a,0,1\n1,1,test,b,1,3\n",
+        "p.csv line 3, column predicted: \"3\" is at or above --classes 3",
+        args=["--classes", "3", "p.csv"])
+    bad("class_beyond_what_a_report_holds", HEADER + "1,1,test,a,12000,1\n",
+        "p.csv line 2, column target: \"12000\" is beyond the 10000 classes a report can hold")
+    bad("image_with_a_double_quote", HEADER + '1,1,test,"say ""a"".png",0,0\n',
+        "p.csv line 2, column image: \"say \"a\".png\" holds a double quote, which a pattern file "
+        "cannot carry in a name")
+    bad("image_with_a_line_end", HEADER + '1,1,test,a.png,0,0\n1,1,test,"b\r\n.png",0,0\n',
+        "p.csv line 3, column image: \"b\\r\\n.png\" holds a line end, which a pattern file "
+        "cannot carry in a name")
+    bad("same_image_twice", HEADER + "1,1,test,a,0,0\n1,1,test,b,0,0\n1,1,train,a,0,0\n1,1,test,a,0,1\n",
+        "p.csv line 5, column image: \"a\" a second time for architecture 1, test run 1")
+    bad("image_with_two_true_classes", HEADER + "1,1,test,a,0,0\n2,1,test,a,1,1\n",
+        "p.csv line 3, column target: 1 for \"a\", which has the true class 0 in test run 1 on "
+        "line 2")
+    bad("architectures_with_other_images",
+        HEADER + "3,1,test,x/1.png,0,0\n3,1,test,x/2.png,1,1\n4,1,test,x/1.png,0,0\n"
+                 "4,1,test,x/3.png,1,1\n",
+        "p.csv line 5, column image: \"x/3.png\" of test run 1 has no row for architecture 3")
+    bad("architecture_without_a_kind_and_run",
+        HEADER + "3,1,test,a,0,0\n4,1,test,a,0,0\n3,1,vali,a,0,0\n",
+        "p.csv line 4, column architecture: architecture 4 has no rows of vali run 1, which "
+        "starts here for another architecture")
+    bad("empty_file", "", "p.csv line 1, column architecture: missing: the file is empty")
+    bad("header_only", HEADER, "p.csv line 2, column architecture: missing: no rows follow the header")
+    bad("quoted_field_left_open", HEADER + '1,1,test,"a.png,0,0\n',
+        "p.csv line 2, column image: a quoted field that the end of the file leaves open")
+    bad("missing_file", None, "cannot open p.csv: path not found")
+    bad("existing_tree_without_force", HEADER + "1,1,test,a,0,0\n",
+        ".\\res exists; --force replaces the files in it that the CSV defines",
+        setup=[{"mkdir": "res"}])
+    bad("pat_is_a_file", HEADER + "1,1,test,a,0,0\n", ".\\pat is a file, not a folder",
+        args=["--force", "p.csv"], files={"p.csv": HEADER + "1,1,test,a,0,0\n", "pat": "x"})
+    bad("output_folder_missing", HEADER + "1,1,test,a,0,0\n", "the output folder out does not exist",
+        args=["--out", "out", "p.csv"])
+    for name, args, problem in (("unknown_option", ["--classes", "3", "-x", "p.csv"], "unknown option -x"),
+                                ("no_file", ["--force"], "no predictions file given"),
+                                ("classes_not_a_count", ["--classes", "ten", "p.csv"],
+                                 '--classes needs a number of classes from 1 to 10000, not "ten"')):
+        rows.append({"name": name, "args": args, "status": -1,
+                     "files": {"p.csv": HEADER + "1,1,test,a,0,0\n"},
+                     "stderr": "predimport: " + problem + "\n" + USAGE})
+    return rows
+
+
 # ------------------------------------------------------------ command lines
 
 def project_version():
@@ -665,6 +754,7 @@ def splitgen_command_line_rows():
 def main():
     for name, rows in (("reportgen_bad_input.json", reportgen_rows()),
                        ("foldwright_bad_input.json", foldwright_rows()),
+                       ("predimport_bad_input.json", predimport_rows()),
                        ("reportgen_command_line.json", reportgen_command_line_rows()),
                        ("foldwright_command_line.json", foldwright_command_line_rows()),
                        ("splitgen_command_line.json", splitgen_command_line_rows())):

@@ -1,0 +1,111 @@
+#include "command_line.h"
+
+#include "prediction_rows.h"
+
+namespace predimport {
+
+const char* const kUsageLine =
+    "usage: predimport [--classes N] [--out DIR] [--force] [--url URL] <predictions.csv> "
+    "(predimport --help tells more)";
+
+namespace {
+
+bool refuse(std::string& problem, std::string text) {
+  problem = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& arguments, Options& options,
+                  std::string& problem) {
+  options = Options();
+  bool classesGiven = false;
+  bool outGiven = false;
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      files.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--force") {
+      if (options.force) return refuse(problem, "--force given twice");
+      options.force = true;
+      continue;
+    }
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    if (name != "--classes" && name != "--out" && name != "--url")
+      return refuse(problem, "unknown option " + argument);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (k + 1 < arguments.size()) {
+      value = arguments[++k];
+    } else {
+      return refuse(problem, name + " needs a value");
+    }
+    bool& given = name == "--classes" ? classesGiven
+                  : name == "--out"   ? outGiven
+                                      : options.urlGiven;
+    if (given) return refuse(problem, name + " given twice");
+    given = true;
+    if (name == "--classes") {
+      int32_t classes = 0;
+      if (readWholeNumber(value, classes) != WholeNumber::Taken || classes < 1 ||
+          classes > kMostClasses || value.find('.') != std::string::npos)
+        return refuse(problem, "--classes needs a number of classes from 1 to " +
+                                   std::to_string(kMostClasses) + ", not \"" + value + "\"");
+      options.classes = classes;
+    } else if (name == "--out") {
+      if (value.empty()) return refuse(problem, "--out needs a folder");
+      options.out = value;
+    } else {
+      options.url = value;
+    }
+  }
+  if (files.empty()) return refuse(problem, "no predictions file given");
+  if (files.size() > 1)
+    return refuse(problem, "one predictions file, not " + std::to_string(files.size()) + " (\"" +
+                               files[0] + "\", \"" + files[1] + "\"" +
+                               (files.size() > 2 ? ", ..." : "") + ")");
+  options.predictions = files[0];
+  return true;
+}
+
+std::string helpText() {
+  return "usage: predimport [--classes N] [--out DIR] [--force] [--url URL]\n"
+         "                  <predictions.csv>\n"
+         "\n"
+         "Lays out the predictions of any image classifier as the pattern and result\n"
+         "files that reportgen reads, and prints the reportgen command that reports them.\n"
+         "\n"
+         "  <predictions.csv>  one row per architecture, run, file kind and image\n"
+         "  --classes N        the number of classes, where some never occur (default:\n"
+         "                     1 + the largest class index in the file)\n"
+         "  --out DIR          write pat\\ and res\\ into DIR, not the working directory\n"
+         "  --force            replace the files of an existing pat\\ and res\\ that the\n"
+         "                     CSV defines (others there stay)\n"
+         "  --url URL          the image URL of the printed reportgen command (default:\n"
+         "                     the file URL of the output folder)\n"
+         "\n"
+         "Read:    a CSV file (RFC 4180, LF or CR LF, UTF-8 or plain bytes) whose header\n"
+         "         names the columns architecture, run, kind (train, test or vali),\n"
+         "         image, target and either predicted (empty for no winner) or score_0\n"
+         "         ... score_<n-1> (the highest wins); other columns are ignored\n"
+         "Written: pat\\train0.pat (the number of classes), pat\\<kind><run>.pat (the\n"
+         "         images), res\\<kind><architecture>_<run>.res (the predictions), made\n"
+         "         in a temporary folder and moved into place only when complete\n"
+         "\n"
+         "Example: predimport preds.csv && reportgen 1 1 1 file:///data/ 20 0 1 0\n"
+         "\n"
+         "The manual page (man predimport) has the rest.\n";
+}
+
+}  // namespace predimport

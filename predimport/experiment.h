@@ -1,0 +1,68 @@
+// The rows of a predictions file gathered into what the report reads: one
+// pattern list per file kind and run (the images in the order they first
+// appear, each with its true class) and one result list per architecture,
+// kind and run (the predicted class of each of those images).
+#ifndef PREDIMPORT_EXPERIMENT_H
+#define PREDIMPORT_EXPERIMENT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "prediction_rows.h"
+
+namespace predimport {
+
+// The images of one file kind and run: one pattern file.
+struct PatternList {
+  FileKind kind = FileKind::Train;
+  int32_t run = 0;
+  std::string names;             // the image names, one after another
+  std::vector<size_t> ends;      // name p ends at ends[p]
+  std::vector<int32_t> targets;  // the true class of image p
+  std::vector<uint64_t> lines;   // the line image p first appears on
+};
+
+size_t patternCount(const PatternList& list);
+std::string_view patternName(const PatternList& list, size_t pattern);
+
+// The outcome a result list holds for an image no row gave.
+constexpr int32_t kNotGiven = -2;
+
+// The predictions of one architecture for the images of one pattern list:
+// one result file.
+struct ResultList {
+  int32_t architecture = 0;
+  size_t patterns = 0;           // index of the pattern list
+  std::vector<int32_t> outputs;  // by pattern: the class, -1 no winner, kNotGiven
+  size_t given = 0;              // rows taken
+  uint64_t firstLine = 0;        // the line of its first row
+};
+
+struct Experiment {
+  std::vector<PatternList> patternLists;                    // in the order they first appear
+  std::vector<ResultList> resultLists;                      // in the order they first appear
+  int32_t largestClass = -1;                                // of every target and prediction
+  std::map<std::tuple<int, int32_t>, size_t> patternIndex;  // (kind, run)
+  std::map<std::tuple<int32_t, int, int32_t>, size_t> resultIndex;  // (arch, kind, run)
+};
+
+// After the last row: false with the problem when an architecture lacks
+// an image that another gives for a kind and run, or lacks the kind and
+// run altogether. The report pairs every result file with its pattern file
+// position by position, so each must hold every image of its pattern file.
+bool checkImageSets(const Experiment& experiment, InputProblem& problem);
+
+// The architectures that gave any row, ascending.
+std::vector<int32_t> architectures(const Experiment& experiment);
+
+// "test run 1".
+std::string runText(const PatternList& list);
+
+}  // namespace predimport
+
+#endif

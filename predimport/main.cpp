@@ -1,0 +1,119 @@
+// predimport: lays out a CSV file of predictions, written by any framework,
+// as the pattern and result files that reportgen reads (pat\ and res\ in
+// the working directory or in --out DIR), and prints the reportgen command
+// line that reports them.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command_line.h"
+#include "experiment.h"
+#include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "read_predictions.h"
+#include "summary.h"
+#include "tree_files.h"
+
+namespace {
+
+int finish(int status) {
+  platform::flushConsole();
+  return status;
+}
+
+// Bad input, or a tree that could not be put in place: one line, status 1.
+int fail(const std::string& message) {
+  platform::printErrorLine("predimport: " + message);
+  return finish(1);
+}
+
+bool fileExists(const std::string& path) {
+  std::FILE* file = platform::openFileForReading(path);
+  if (file) std::fclose(file);
+  return file != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (platform::infoRequest(arguments)) {
+    case platform::InfoRequest::Help:
+      platform::printLines(predimport::helpText());
+      return finish(0);
+    case platform::InfoRequest::Version:
+      platform::printLine(platform::versionLine("predimport"));
+      return finish(0);
+    case platform::InfoRequest::None:
+      break;
+  }
+  predimport::Options options;
+  std::string problem;
+  if (!predimport::parseOptions(arguments, options, problem)) {
+    platform::printErrorLine("predimport: " + problem);
+    platform::printErrorLine(predimport::kUsageLine);
+    return finish(-1);
+  }
+
+  // The target is looked at before the file is read: an existing tree is
+  // replaced only on request.
+  const std::string prefix = predimport::folderPrefix(options.out);
+  if (!options.out.empty() && !platform::isDirectory(options.out))
+    return fail("the output folder " + options.out + " does not exist");
+  for (const char* folder : {"pat", "res"}) {
+    const std::string path = prefix + folder;
+    if (platform::isDirectory(path)) {
+      if (!options.force)
+        return fail(path + " exists; --force replaces the files in it that the CSV defines");
+    } else if (fileExists(path)) {
+      return fail(path + " is a file, not a folder");
+    }
+  }
+
+  predimport::ExperimentBuilder builder;
+  const predimport::ReadOutcome read =
+      predimport::readPredictionsFile(options.predictions, options.classes, builder);
+  if (!read.taken) return fail(read.failure);
+
+  const std::vector<predimport::TreeFile> files = predimport::treeFiles(builder.experiment);
+  std::string failure;
+  const std::string temporary = predimport::makeTemporaryFolder(prefix, failure);
+  if (temporary.empty()) return fail(failure);
+  std::string date = platform::localAsctime();
+  if (!date.empty() && date.back() == '\n') date.pop_back();
+  if (!predimport::writeTree(builder, read.classes, files, temporary, date, failure)) {
+    predimport::removeTree(files, temporary);
+    return fail(failure + "; nothing was put in place");
+  }
+  const predimport::Experiment experiment = std::move(builder.experiment);
+  if (!predimport::putTreeInPlace(files, temporary, prefix, failure)) {
+    predimport::removeTree(files, temporary);
+    return fail(failure);
+  }
+
+  for (const std::string& note : predimport::gapNotes(experiment))
+    platform::printErrorLine("predimport: " + note);
+  for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
+  const auto counted = [](size_t count, const char* one, const char* more) {
+    return std::to_string(count) + " " + (count == 1 ? one : more);
+  };
+  platform::printLine("written: " + prefix + "pat\\train0.pat (" +
+                      counted(static_cast<size_t>(read.classes), "class", "classes") + "), " +
+                      counted(experiment.patternLists.size(), "pattern file", "pattern files") +
+                      " in " + prefix + "pat, " +
+                      counted(experiment.resultLists.size(), "result file", "result files") +
+                      " in " + prefix + "res");
+  const std::string url =
+      options.urlGiven
+          ? options.url
+          : predimport::folderUrl(platform::absolutePath(options.out.empty() ? "." : options.out));
+  const std::string command = predimport::reportgenCommand(experiment, url);
+  // reportgen reads the tree from its working directory.
+  platform::printLine(options.out.empty()
+                          ? command
+                          : "cd " + predimport::shellArgument(options.out) + " && " + command);
+  return finish(0);
+}

@@ -1,0 +1,161 @@
+#include "summary.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace predimport {
+
+namespace {
+
+constexpr FileKind kKinds[] = {FileKind::Train, FileKind::Test, FileKind::Vali};
+
+int32_t lastRun(const Experiment& experiment) {
+  int32_t last = 0;
+  for (const PatternList& list : experiment.patternLists) last = std::max(last, list.run);
+  return last;
+}
+
+bool hasKind(const Experiment& experiment, FileKind kind) {
+  for (const PatternList& list : experiment.patternLists)
+    if (list.kind == kind) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+using Range = std::pair<int64_t, int64_t>;  // first and last, both included
+
+// "3", "3 and 4", "3 to 5", "1 to 3, 7 and 9".
+std::string rangesText(const std::vector<Range>& ranges) {
+  std::vector<std::string> parts;
+  for (const Range& range : ranges) {
+    if (range.second == range.first + 1) {
+      parts.push_back(std::to_string(range.first));
+      parts.push_back(std::to_string(range.second));
+    } else if (range.second > range.first) {
+      parts.push_back(std::to_string(range.first) + " to " + std::to_string(range.second));
+    } else {
+      parts.push_back(std::to_string(range.first));
+    }
+  }
+  std::string text;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) text += k + 1 == parts.size() ? " and " : ", ";
+    text += parts[k];
+  }
+  return text;
+}
+
+// What lies between ascending numbers: the ranges none of them holds.
+std::vector<Range> gapsBetween(const std::vector<int64_t>& ascending) {
+  std::vector<Range> gaps;
+  for (size_t k = 1; k < ascending.size(); ++k)
+    if (ascending[k] > ascending[k - 1] + 1)
+      gaps.emplace_back(ascending[k - 1] + 1, ascending[k] - 1);
+  return gaps;
+}
+
+// The count of numbers in the ranges, for "run" or "runs".
+int64_t rangesCount(const std::vector<Range>& ranges) {
+  int64_t count = 0;
+  for (const Range& range : ranges) count += range.second - range.first + 1;
+  return count;
+}
+
+}  // namespace
+
+std::string shellArgument(const std::string& text) {
+  if (text.empty()) return "\"\"";
+  for (char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '.' || c == '_' || c == '-' || c == ':' || c == '%' ||
+                       c == '+' || c == ',' || c == '@' || c == '=';
+    if (!plain) return "\"" + text + "\"";
+  }
+  return text;
+}
+
+std::string numberRanges(const std::vector<int32_t>& ascending) {
+  std::vector<Range> ranges;
+  for (int32_t number : ascending) {
+    if (!ranges.empty() && ranges.back().second + 1 == number)
+      ranges.back().second = number;
+    else
+      ranges.emplace_back(number, number);
+  }
+  return rangesText(ranges);
+}
+
+std::vector<std::string> summaryLines(const Experiment& experiment) {
+  const std::vector<int32_t> all = architectures(experiment);
+  const std::string archText =
+      (all.size() == 1 ? "architecture " : "architectures ") + numberRanges(all);
+  std::vector<const PatternList*> lists;
+  for (const PatternList& list : experiment.patternLists) lists.push_back(&list);
+  std::sort(lists.begin(), lists.end(), [](const PatternList* a, const PatternList* b) {
+    return a->run != b->run ? a->run < b->run : a->kind < b->kind;
+  });
+  std::vector<std::string> lines;
+  for (const PatternList* list : lists) {
+    const size_t count = patternCount(*list);
+    lines.push_back(std::string(kindName(list->kind)) + " run " + std::to_string(list->run) + ": " +
+                    std::to_string(count) + (count == 1 ? " pattern, " : " patterns, ") + archText);
+  }
+  return lines;
+}
+
+std::string reportgenCommand(const Experiment& experiment, const std::string& url) {
+  const std::vector<int32_t> all = architectures(experiment);
+  std::string command = "reportgen " + std::to_string(lastRun(experiment)) + " " +
+                        std::to_string(all.front()) + " " + std::to_string(all.back()) + " ";
+  command += shellArgument(url);
+  command += " 20";
+  for (FileKind kind : kKinds) command += hasKind(experiment, kind) ? " 1" : " 0";
+  return command;
+}
+
+std::string folderUrl(const std::string& absolutePath) {
+  std::string url = "file://";
+  if (absolutePath.empty() || (absolutePath[0] != '/' && absolutePath[0] != '\\')) url += '/';
+  static const char kHex[] = "0123456789ABCDEF";
+  for (char c : absolutePath) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '\\')
+      url += '/';
+    else if (byte <= ' ' || c == '%' || c == '#' || c == '?' || c == '"' || byte == 0x7F)
+      url += '%', url += kHex[byte >> 4], url += kHex[byte & 15];
+    else
+      url += c;
+  }
+  if (url.back() != '/') url += '/';
+  return url;
+}
+
+std::vector<std::string> gapNotes(const Experiment& experiment) {
+  std::vector<std::string> notes;
+  for (FileKind kind : kKinds) {
+    if (!hasKind(experiment, kind)) continue;
+    // Runs 1 to the last: reportgen reads each of them for every kind.
+    std::vector<int64_t> runs = {0};
+    for (const PatternList& list : experiment.patternLists)
+      if (list.kind == kind) runs.push_back(list.run);
+    std::sort(runs.begin(), runs.end());
+    runs.push_back(int64_t{lastRun(experiment)} + 1);
+    const std::vector<Range> missing = gapsBetween(runs);
+    if (missing.empty()) continue;
+    notes.push_back("no " + std::string(kindName(kind)) + " rows for run" +
+                    (rangesCount(missing) == 1 ? " " : "s ") + rangesText(missing) +
+                    ": reportgen reports their files as missing");
+  }
+  const std::vector<int32_t> all = architectures(experiment);
+  const std::vector<Range> missing = gapsBetween(std::vector<int64_t>(all.begin(), all.end()));
+  if (!missing.empty())
+    notes.push_back(std::string("no rows for architecture") +
+                    (rangesCount(missing) == 1 ? " " : "s ") + rangesText(missing) +
+                    ": reportgen reports their result files as missing");
+  return notes;
+}
+
+}  // namespace predimport

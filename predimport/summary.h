@@ -1,0 +1,44 @@
+// What predimport tells about the tree it wrote: one line per file kind
+// and run, the reportgen command line that reports the tree, and notes on
+// runs and architectures that the tree lacks between those it has.
+#ifndef PREDIMPORT_SUMMARY_H
+#define PREDIMPORT_SUMMARY_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "experiment.h"
+
+namespace predimport {
+
+// "test run 1: 107 patterns, architectures 3 to 5", by run and then in the
+// order train, test, vali, as the report reads them.
+std::vector<std::string> summaryLines(const Experiment& experiment);
+
+// The reportgen command line for the tree: every run up to the last, the
+// architectures from the first to the last, `url` before the image names,
+// worst-image pages of 20 rows and the file kinds the tree has. The URL is
+// quoted when a shell would split it or read something into it.
+std::string reportgenCommand(const Experiment& experiment, const std::string& url);
+
+// The text as one argument of a shell command line: as it is when no shell
+// would split it or read something into it, else in double quotes.
+std::string shellArgument(const std::string& text);
+
+// The file URL of a folder given by its absolute path, with a slash at the
+// end: "file:///data/x/" for /data/x, "file:///C:/data/x/" for C:\data\x.
+// Blanks and the characters a URL reserves are written as %hh.
+std::string folderUrl(const std::string& absolutePath);
+
+// Notes for what reportgen, run with that command, would miss: a run
+// without rows of a file kind the tree has, an architecture between the
+// first and the last without rows. Each "<program>: "-less.
+std::vector<std::string> gapNotes(const Experiment& experiment);
+
+// "3", "3 to 5", "1 to 3, 7 and 9": ascending numbers as ranges.
+std::string numberRanges(const std::vector<int32_t>& ascending);
+
+}  // namespace predimport
+
+#endif

@@ -1,0 +1,223 @@
+#include "tree_files.h"
+
+#include <charconv>
+#include <functional>
+
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "snnsfiles/pattern_layout.h"
+#include "snnsfiles/result_layout.h"
+
+namespace predimport {
+
+namespace {
+
+// A megabyte a write: larger buffers cost more to fill with fresh memory,
+// one for each of the threads that write side by side, than they save.
+constexpr size_t kWriteBuffer = size_t{1} << 20;
+constexpr platform::LineEnd kLineEnd = platform::LineEnd::CrLf;
+
+std::string_view decimal(char (&buffer)[24], uint64_t value) {
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string_view(buffer, static_cast<size_t>(end - buffer));
+}
+
+std::string outputUnitsText(int32_t classes) { return " " + std::to_string(classes); }
+
+// The error code of a file written by `write` (0 when it was written).
+int writeFile(const std::string& path, const std::function<void(platform::FileWriter&)>& write) {
+  platform::FileWriter writer;
+  if (platform::createFileWriter(writer, path, kLineEnd, kWriteBuffer)) write(writer);
+  platform::closeFileWriter(writer);
+  return writer.error;
+}
+
+void writeClasses(platform::FileWriter& writer, int32_t classes, std::string_view date) {
+  snnsfiles::writePatternHeader(writer, 0, " 0", outputUnitsText(classes), date);
+}
+
+// Each image as a pattern without input values whose output values are
+// the one-hot vector of its true class.
+void writePatterns(platform::FileWriter& writer, const PatternList& list, int32_t classes,
+                   std::string_view date) {
+  const size_t count = patternCount(list);
+  snnsfiles::writePatternHeader(writer, count, " 0", outputUnitsText(classes), date);
+  std::string outputs(2 * static_cast<size_t>(classes) - 1, ' ');
+  for (size_t k = 0; k < outputs.size(); k += 2) outputs[k] = '0';
+  std::string reference;
+  char number[24];
+  for (size_t p = 0; p < count && writer.error == 0; ++p) {
+    reference.assign(1, '"');
+    reference += patternName(list, p);
+    reference += '"';
+    const size_t one = 2 * static_cast<size_t>(list.targets[p]);
+    outputs[one] = '1';
+    snnsfiles::writePatternBlock(writer, decimal(number, p + 1), reference, "", outputs);
+    outputs[one] = '0';
+  }
+}
+
+void writeResults(platform::FileWriter& writer, const ResultList& results,
+                  const PatternList& patterns, int32_t classes, std::string_view date) {
+  const size_t count = patternCount(patterns);
+  snnsfiles::writeResultHeader(writer, static_cast<int64_t>(count), 0, classes, date);
+  const snnsfiles::OneHotLists lists = snnsfiles::makeOneHotLists(classes, kLineEnd);
+  for (size_t p = 0; p < count && writer.error == 0; ++p)
+    snnsfiles::writeOneHotBlock(writer, lists, static_cast<int64_t>(p + 1), patterns.targets[p],
+                                results.outputs[p]);
+}
+
+std::string withoutSeparator(std::string path) {
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+constexpr const char* kFolders[] = {"pat", "res"};
+
+}  // namespace
+
+std::string patternFileName(FileKind kind, int32_t run) {
+  return std::string(kindName(kind)) + std::to_string(run) + ".pat";
+}
+
+std::string resultFileName(FileKind kind, int32_t architecture, int32_t run) {
+  return std::string(kindName(kind)) + std::to_string(architecture) + "_" + std::to_string(run) +
+         ".res";
+}
+
+std::vector<TreeFile> treeFiles(const Experiment& experiment) {
+  std::vector<TreeFile> files;
+  files.push_back({TreeFile::Content::Classes, 0, "pat\\train0.pat"});
+  for (size_t k = 0; k < experiment.patternLists.size(); ++k) {
+    const PatternList& list = experiment.patternLists[k];
+    files.push_back(
+        {TreeFile::Content::Patterns, k, "pat\\" + patternFileName(list.kind, list.run)});
+  }
+  for (size_t k = 0; k < experiment.resultLists.size(); ++k) {
+    const ResultList& results = experiment.resultLists[k];
+    const PatternList& list = experiment.patternLists[results.patterns];
+    files.push_back({TreeFile::Content::Results, k,
+                     "res\\" + resultFileName(list.kind, results.architecture, list.run)});
+  }
+  return files;
+}
+
+std::string folderPrefix(const std::string& folder) {
+  if (folder.empty()) return ".\\";
+  if (folder.back() == '\\' || folder.back() == '/') return folder;
+  return folder + "\\";
+}
+
+std::string makeTemporaryFolder(const std::string& prefix, std::string& failure) {
+  int error = 0;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const std::string name =
+        prefix + "predimport.tmp" + (attempt == 1 ? std::string() : std::to_string(attempt));
+    if (platform::createDirectory(name)) return name + "\\";
+    error = platform::lastErrorCode();
+    if (!platform::isDirectory(name)) break;  // not in the way: the folder cannot be made
+  }
+  failure = "cannot make a temporary folder in " + prefix + ": " + platform::errorText(error);
+  return std::string();
+}
+
+bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<TreeFile>& files,
+               const std::string& prefix, std::string_view date, std::string& failure) {
+  const Experiment& experiment = builder.experiment;
+  const std::vector<std::vector<size_t>> results = resultListsByPatterns(experiment);
+  for (const char* folder : kFolders) {
+    if (!platform::createDirectory(prefix + folder) && !platform::isDirectory(prefix + folder)) {
+      failure =
+          "cannot make " + prefix + folder + ": " + platform::errorText(platform::lastErrorCode());
+      finishBuilding(builder);
+      return false;
+    }
+  }
+  // One job per pattern list: it joins the list, then writes the list's
+  // pattern file and its result files side by side with everything else.
+  std::vector<int> errors(files.size(), 0);
+  std::vector<std::vector<size_t>> filesOfList(results.size());
+  std::vector<platform::Job> jobs;
+  const auto writing = [&, classes, date](size_t k) {
+    const std::string path = prefix + files[k].path;
+    return platform::Job{
+        [&, classes, date, k, path] {
+          const TreeFile& file = files[k];
+          errors[k] = writeFile(path, [&](platform::FileWriter& writer) {
+            switch (file.content) {
+              case TreeFile::Content::Classes:
+                writeClasses(writer, classes, date);
+                break;
+              case TreeFile::Content::Patterns:
+                writePatterns(writer, experiment.patternLists[file.list], classes, date);
+                break;
+              case TreeFile::Content::Results: {
+                const ResultList& list = experiment.resultLists[file.list];
+                writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
+                break;
+              }
+            }
+          });
+          return errors[k] == 0;
+        },
+        path};
+  };
+  for (size_t k = 0; k < files.size(); ++k) {
+    const TreeFile& file = files[k];
+    if (file.content == TreeFile::Content::Classes)
+      jobs.push_back(writing(k));
+    else if (file.content == TreeFile::Content::Patterns)
+      filesOfList[file.list].push_back(k);
+    else
+      filesOfList[experiment.resultLists[file.list].patterns].push_back(k);
+  }
+  for (size_t list = 0; list < results.size(); ++list)
+    jobs.push_back({[&, list] {
+                      joinList(builder, list, results[list]);
+                      std::vector<platform::Job> writes;
+                      for (size_t k : filesOfList[list]) writes.push_back(writing(k));
+                      return platform::runJobs(std::move(writes));
+                    },
+                    ""});
+  platform::runJobs(std::move(jobs));
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (errors[k] == 0) continue;
+    failure = "cannot write " + prefix + files[k].path + ": " + platform::errorText(errors[k]);
+    return false;
+  }
+  return true;
+}
+
+bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
+                    const std::string& to, std::string& failure) {
+  const auto moved = [&failure](const std::string& source, const std::string& target) {
+    if (platform::renamePath(source, target)) return true;
+    failure = "cannot move " + source + " to " + target + ": " +
+              platform::errorText(platform::lastErrorCode());
+    return false;
+  };
+  for (const char* folder : kFolders) {
+    const std::string source = from + folder;
+    const std::string target = to + folder;
+    if (!platform::isDirectory(target)) {
+      if (!moved(source, target)) return false;
+      continue;
+    }
+    const std::string inside = std::string(folder) + "\\";
+    for (const TreeFile& file : files)
+      if (file.path.compare(0, inside.size(), inside) == 0 &&
+          !moved(from + file.path, to + file.path))
+        return false;
+    platform::removeDirectory(source);
+  }
+  platform::removeDirectory(withoutSeparator(from));
+  return true;
+}
+
+void removeTree(const std::vector<TreeFile>& files, const std::string& from) {
+  for (const TreeFile& file : files) platform::removeFile(from + file.path);
+  for (const char* folder : kFolders) platform::removeDirectory(from + folder);
+  platform::removeDirectory(withoutSeparator(from));
+}
+
+}  // namespace predimport

@@ -1,0 +1,68 @@
+// The tree the report reads, written from an experiment: pat\train0.pat
+// for the number of classes, pat\<kind><run>.pat with the images of each
+// file kind and run, and res\<kind><architecture>_<run>.res with the
+// predictions of each architecture as one-hot outputs. It is built in a
+// temporary folder and moved into place only when every file is complete,
+// so that a failure leaves the target as it was.
+#ifndef PREDIMPORT_TREE_FILES_H
+#define PREDIMPORT_TREE_FILES_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "experiment.h"
+#include "experiment_builder.h"
+
+namespace predimport {
+
+// One file of the tree.
+struct TreeFile {
+  enum class Content { Classes, Patterns, Results };
+  Content content = Content::Classes;
+  size_t list = 0;   // the pattern or result list it holds
+  std::string path;  // relative to the tree's folder: "pat\test1.pat"
+};
+
+// "test1.pat", "test3_1.res".
+std::string patternFileName(FileKind kind, int32_t run);
+std::string resultFileName(FileKind kind, int32_t architecture, int32_t run);
+
+// Every file of the experiment's tree: pat\train0.pat, then the pattern
+// files, then the result files, each group in the order of first rows.
+std::vector<TreeFile> treeFiles(const Experiment& experiment);
+
+// The folder the tree goes to, as paths are spelled: ".\" for the working
+// directory (an empty `folder`), else the folder with a separator after it.
+std::string folderPrefix(const std::string& folder);
+
+// Makes a fresh temporary folder in `prefix` ("predimport.tmp", or with a
+// number when that exists) and returns its prefix; "" with `failure` set
+// when none can be made.
+std::string makeTemporaryFolder(const std::string& prefix, std::string& failure);
+
+// Joins the builder's lists (experiment_builder.h) and writes every file
+// under `prefix` (which must exist) into pat\ and res\, which it creates,
+// with classes output units and `date` (24 characters, asctime form) on
+// every header. Files are written side by side, those of a list as soon as
+// it is joined. False with `failure` set to the stderr line (without the
+// program's name) of the first file that could not be written; the lists
+// are joined all the same.
+bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<TreeFile>& files,
+               const std::string& prefix, std::string_view date, std::string& failure);
+
+// Moves a tree built under `from` into `to`: a folder pat\ or res\ that
+// `to` lacks is moved whole; into one it has, each file is moved, replacing
+// a file of its name. Removes what is left under `from`. False with
+// `failure` set when something could not be moved.
+bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
+                    const std::string& to, std::string& failure);
+
+// Removes a tree built under `from` after a failure, folders included;
+// what cannot be removed stays.
+void removeTree(const std::vector<TreeFile>& files, const std::string& from);
+
+}  // namespace predimport
+
+#endif

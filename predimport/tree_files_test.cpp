@@ -1,0 +1,176 @@
+#include "tree_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using predimport::Experiment;
+using predimport::TreeFile;
+
+const char kDate[] = "Mon Dec 21 08:15:31 2026";
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every file under a folder, by path relative to it with slashes.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file())
+      files[entry.path().lexically_relative(root).generic_string()] = slurp(entry.path());
+  return files;
+}
+
+// A fresh folder named after the running case, as the programs spell it.
+std::string freshFolder(const char* name) {
+  const std::string folder = testing::TempDir() + "tree_" + name +
+                             testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::remove_all(platform::nativePath(folder));
+  fs::create_directories(platform::nativePath(folder));
+  return folder;
+}
+
+// An experiment read but not joined yet, as writeTree takes it.
+predimport::ExperimentBuilder twoArchitectures() {
+  const std::string text =
+      "architecture,run,kind,image,target,predicted\n"
+      "3,1,test,C:\\d\\b.png,1,1\n"
+      "3,1,test,a b.png,0,\n"
+      "4,1,test,a b.png,0,1\n"
+      "4,1,test,C:\\d\\b.png,1,1\n";
+  predimport::CsvFile file;
+  predimport::openCsvMemory(file, text);
+  predimport::ExperimentBuilder builder;
+  const predimport::ReadOutcome read = predimport::readPredictions(file, "p.csv", 0, builder);
+  EXPECT_TRUE(read.taken) << read.failure;
+  return builder;
+}
+
+const std::string kPatternHeader =
+    "SNNS pattern definition file V3.2\r\n"
+    "generated at Mon Dec 21 08:15:31 2026\r\n"
+    "\r\n"
+    "\r\n";
+
+std::string resultHeader(int patterns, int classes) {
+  return "SNNS result file V1.4-3D\r\n"
+         "generated at Mon Dec 21 08:15:31 2026\r\n"
+         "\r\n"
+         "No. of patterns     : " +
+         std::to_string(patterns) +
+         "\r\n"
+         "No. of input units  : 0\r\n"
+         "No. of output units : " +
+         std::to_string(classes) +
+         "\r\n"
+         "startpattern        : 1\r\n"
+         "endpattern          : " +
+         std::to_string(patterns) +
+         "\r\n"
+         "teaching output included\r\n";
+}
+
+TEST(WriteTree, EveryFileByteForByte) {
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const std::string folder = freshFolder("bytes");
+  std::string failure;
+  ASSERT_TRUE(predimport::writeTree(e, 3, files, folder + "\\", kDate, failure)) << failure;
+  const std::map<std::string, std::string> expected = {
+      {"pat/train0.pat", kPatternHeader + "No. of patterns : 0\r\n"
+                                          "No. of input units : 0\r\n"
+                                          "No. of output units : 3\r\n"},
+      {"pat/test1.pat", kPatternHeader + "No. of patterns : 2\r\n"
+                                         "No. of input units : 0\r\n"
+                                         "No. of output units : 3\r\n"
+                                         "\r\n"
+                                         "# Patron de entrada 1, Imagen:\"C:\\d\\b.png\"\r\n"
+                                         "\r\n"
+                                         "# Patron de salida 1:\r\n"
+                                         "0 1 0\r\n"
+                                         "# Patron de entrada 2, Imagen:\"a b.png\"\r\n"
+                                         "\r\n"
+                                         "# Patron de salida 2:\r\n"
+                                         "1 0 0"},
+      {"res/test3_1.res",
+       resultHeader(2, 3) + "#1.1\r\n0 1 0 \r\n0 1 0 \r\n" + "#2.1\r\n1 0 0 \r\n0 0 0 \r\n"},
+      {"res/test4_1.res",
+       resultHeader(2, 3) + "#1.1\r\n0 1 0 \r\n0 1 0 \r\n" + "#2.1\r\n1 0 0 \r\n0 1 0 \r\n"},
+  };
+  EXPECT_EQ(filesUnder(platform::nativePath(folder)), expected);
+}
+
+TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const std::string folder = freshFolder("blocked");
+  // A folder where the file would go.
+  fs::create_directories(platform::nativePath(folder + "\\res\\test4_1.res"));
+  std::string failure;
+  EXPECT_FALSE(predimport::writeTree(e, 3, files, folder + "\\", kDate, failure));
+  EXPECT_EQ(failure.rfind("cannot write " + folder + "\\res\\test4_1.res: ", 0), 0u) << failure;
+  fs::remove_all(platform::nativePath(folder));
+}
+
+TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const std::string target = freshFolder("target");
+  std::string failure;
+  const std::string temporary = predimport::makeTemporaryFolder(target + "\\", failure);
+  ASSERT_EQ(temporary, target + "\\predimport.tmp\\") << failure;
+  // A folder of that name from an earlier run is left alone.
+  EXPECT_EQ(predimport::makeTemporaryFolder(target + "\\", failure),
+            target + "\\predimport.tmp2\\");
+  platform::removeDirectory(target + "\\predimport.tmp2");
+
+  // An older pat\ with a file of the tree and one of its own; no res\.
+  fs::create_directories(platform::nativePath(target + "\\pat"));
+  std::ofstream(platform::nativePath(target + "\\pat\\test1.pat")) << "older";
+  std::ofstream(platform::nativePath(target + "\\pat\\vali9.pat")) << "other";
+  ASSERT_TRUE(predimport::writeTree(e, 3, files, temporary, kDate, failure)) << failure;
+  const std::map<std::string, std::string> tree = filesUnder(platform::nativePath(temporary));
+  ASSERT_TRUE(predimport::putTreeInPlace(files, temporary, target + "\\", failure)) << failure;
+
+  std::map<std::string, std::string> expected = tree;
+  expected["pat/vali9.pat"] = "other";
+  EXPECT_EQ(filesUnder(platform::nativePath(target)), expected);
+  EXPECT_FALSE(fs::exists(platform::nativePath(target + "\\predimport.tmp")));
+  fs::remove_all(platform::nativePath(target));
+}
+
+TEST(RemoveTree, LeavesNothingOfTheTemporaryFolder) {
+  predimport::ExperimentBuilder e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const std::string target = freshFolder("removed");
+  std::string failure;
+  const std::string temporary = predimport::makeTemporaryFolder(target + "\\", failure);
+  ASSERT_TRUE(predimport::writeTree(e, 3, files, temporary, kDate, failure)) << failure;
+  predimport::removeTree(files, temporary);
+  EXPECT_TRUE(fs::is_empty(platform::nativePath(target)));
+  fs::remove_all(platform::nativePath(target));
+}
+
+TEST(TreeFiles, NamesAsTheReportReadsThem) {
+  EXPECT_EQ(predimport::patternFileName(predimport::FileKind::Vali, 12), "vali12.pat");
+  EXPECT_EQ(predimport::resultFileName(predimport::FileKind::Train, 3, 12), "train3_12.res");
+  EXPECT_EQ(predimport::folderPrefix(""), ".\\");
+  EXPECT_EQ(predimport::folderPrefix("out"), "out\\");
+  EXPECT_EQ(predimport::folderPrefix("out/"), "out/");
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+SNNS pattern definition file V3.2
+generated at Mon Dec 21 18:50:39 2026
+
+
+No. of patterns : 0
+No. of input units : 0
+No. of output units : 3
