@@ -34,8 +34,6 @@ struct ConsoleState {
 
 // The segment this thread prints into, while it runs a job.
 thread_local ConsoleSegment* boundSegment = nullptr;
-// A thread that prints nothing (keepConsoleQuiet).
-thread_local bool quietThread = false;
 
 ConsoleState& state() {
   static ConsoleState s;
@@ -86,7 +84,7 @@ void addLine(ConsoleSegment& segment, std::string_view text) {
 }  // namespace
 
 void flushConsoleIfDue() {
-  if (boundSegment || quietThread) return;  // a job's lines wait for their turn
+  if (boundSegment) return;  // a job's lines wait for their turn
   flushIfDue(state());
 }
 
@@ -118,7 +116,7 @@ void printErrorLine(std::string_view text) {
 }
 
 void flushConsole() {
-  if (boundSegment || quietThread) return;
+  if (boundSegment) return;
   flushAll(state());
 }
 
@@ -128,8 +126,6 @@ void redirectConsole(std::FILE* out, std::FILE* err) {
   s.out = out ? out : stdout;
   s.err = err ? err : stderr;
 }
-
-void keepConsoleQuiet() { quietThread = true; }
 
 ConsoleSegment* bindConsoleSegment(ConsoleSegment* segment) {
   ConsoleSegment* const before = boundSegment;

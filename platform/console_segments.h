@@ -25,10 +25,6 @@ ConsoleSegment* bindConsoleSegment(ConsoleSegment* segment);
 // printLine and printErrorLine on this thread would have printed them.
 void replayConsoleSegment(const ConsoleSegment& segment);
 
-// A thread outside any job that only reads files: its console flushes
-// (which the readers make) do nothing, and it must print nothing.
-void keepConsoleQuiet();
-
 }  // namespace platform
 
 #endif
