@@ -143,6 +143,9 @@ StretchPlan planStretches(const char* data, size_t size, bool inputEnds, size_t 
 bool readMore(CsvFile& file) {
   platform::LargeVector<char>& buffer = file.buffer;
   if (file.used > 0) {
+    // Bytes handed out before the mark was looked for: the input's start
+    // is gone, and a mark now at the buffer's front is no byte order mark.
+    file.started = true;
     std::memmove(buffer.data(), buffer.data() + file.used, file.filled - file.used);
     file.filled -= file.used;
     file.used = 0;

@@ -132,6 +132,14 @@ TEST(CsvPieces, ByteOrderMarkIsDroppedAtTheStartOnly) {
                             1, 2),
             "1:[a]@1\n");
   EXPECT_EQ(recordsInPieces("\xEF\xBB", 1, 1), "1:[\xEF\xBB]@1\n");
+  // After a first line, the same bytes are text, however the input is read.
+  for (size_t readSize : {1, 2, 64})
+    EXPECT_EQ(recordsInPieces("\n\xEF\xBB\xBF"
+                              "a\n",
+                              readSize, 1),
+              "2:[\xEF\xBB\xBF"
+              "a]@2\n")
+        << "reads of " << readSize;
 }
 
 // Stretches start where records start, never inside a quoted field.
