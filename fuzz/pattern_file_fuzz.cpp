@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/jobs.h"
 #include "platform/line_reader.h"
 #include "reportgen/pattern_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The readers on one thread: jobs run in turn, and no input pays for
+  // starting helper threads.
+  static const bool inTurn = (platform::setJobHelpers(0), true);
+  (void)inTurn;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, bytes);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jobs.h"
 #include "platform/line_reader.h"
 #include "platform/numbers.h"
 #include "reportgen/image_catalog.h"
@@ -17,6 +18,10 @@
 #include "reportgen/result_file_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The readers on one thread: jobs run in turn, and no input pays for
+  // starting helper threads.
+  static const bool inTurn = (platform::setJobHelpers(0), true);
+  (void)inTurn;
   if (size < 2) return 0;
   const size_t n = 1 + data[0] % 32;
   const size_t names = data[1];
