@@ -38,9 +38,7 @@ bool needsQuotes(std::string_view field) {
 
 void appendCsvField(std::string& row, std::string_view field) {
   if (!needsQuotes(field)) {
-    const size_t before = row.size();
-    row.resize(before + field.size());
-    if (!field.empty()) std::memcpy(&row[before], field.data(), field.size());
+    row.append(field.data(), field.size());
     return;
   }
   row.push_back('"');
