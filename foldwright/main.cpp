@@ -25,16 +25,7 @@ int finish(int status) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  switch (platform::infoRequest(arguments)) {
-    case platform::InfoRequest::Help:
-      platform::printLines(foldwright::helpText());
-      return finish(0);
-    case platform::InfoRequest::Version:
-      platform::printLine(platform::versionLine("Foldwright"));
-      return finish(0);
-    case platform::InfoRequest::None:
-      break;
-  }
+  if (platform::answerInfoRequest(arguments, "Foldwright", foldwright::helpText)) return finish(0);
   // The source file is checked before the arguments are looked at.
   std::FILE* source = platform::openFileForReading("train.pat");
   // Some systems open a directory for reading; the first read then fails.

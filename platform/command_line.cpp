@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "console.h"
 #include "numbers.h"
 
 #ifndef SNNS_PROJECT_VERSION
@@ -18,6 +19,21 @@ InfoRequest infoRequest(const std::vector<std::string>& arguments) {
 
 std::string versionLine(std::string_view program) {
   return std::string(program) + " " + SNNS_PROJECT_VERSION;
+}
+
+bool answerInfoRequest(const std::vector<std::string>& arguments, std::string_view program,
+                       std::string (*helpText)()) {
+  switch (infoRequest(arguments)) {
+    case InfoRequest::Help:
+      printLines(helpText());
+      return true;
+    case InfoRequest::Version:
+      printLine(versionLine(program));
+      return true;
+    case InfoRequest::None:
+      break;
+  }
+  return false;
 }
 
 namespace {

@@ -18,6 +18,12 @@ InfoRequest infoRequest(const std::vector<std::string>& arguments);
 // "<program> <version>", the version being the project's.
 std::string versionLine(std::string_view program);
 
+// Answers an info request on standard output: `helpText()` for help, the
+// version line of `program` for --version. True when the arguments were
+// one; the program then ends with status 0 and looks at nothing else.
+bool answerInfoRequest(const std::vector<std::string>& arguments, std::string_view program,
+                       std::string (*helpText)());
+
 // Whether the text is a plain decimal integer, as a person means a number:
 // an optional sign and digits, nothing before or after them, and a value
 // that fits in 32 bits.

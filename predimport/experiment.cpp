@@ -4,17 +4,6 @@
 
 namespace predimport {
 
-namespace {
-
-bool problemAt(InputProblem& problem, uint64_t line, std::string column, std::string text) {
-  problem.line = line;
-  problem.column = std::move(column);
-  problem.text = std::move(text);
-  return false;
-}
-
-}  // namespace
-
 size_t patternCount(const PatternList& list) { return list.ends.size(); }
 
 std::string_view patternName(const PatternList& list, size_t pattern) {

@@ -18,13 +18,6 @@ size_t partOf(uint64_t hash, size_t parts) {
   return static_cast<size_t>(((hash >> 32) * parts) >> 32);
 }
 
-bool problemAt(InputProblem& problem, uint64_t line, std::string column, std::string text) {
-  problem.line = line;
-  problem.column = std::move(column);
-  problem.text = std::move(text);
-  return false;
-}
-
 std::string_view nameAt(const NamePart& part, size_t name) {
   const size_t begin = name == 0 ? 0 : part.ends[name - 1];
   return std::string_view(part.names).substr(begin, part.ends[name] - begin);

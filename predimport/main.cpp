@@ -40,16 +40,7 @@ bool fileExists(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  switch (platform::infoRequest(arguments)) {
-    case platform::InfoRequest::Help:
-      platform::printLines(predimport::helpText());
-      return finish(0);
-    case platform::InfoRequest::Version:
-      platform::printLine(platform::versionLine("predimport"));
-      return finish(0);
-    case platform::InfoRequest::None:
-      break;
-  }
+  if (platform::answerInfoRequest(arguments, "predimport", predimport::helpText)) return finish(0);
   predimport::Options options;
   std::string problem;
   if (!predimport::parseOptions(arguments, options, problem)) {

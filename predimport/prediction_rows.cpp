@@ -28,14 +28,14 @@ int32_t scoreIndex(std::string_view name) {
   return k;
 }
 
+}  // namespace
+
 bool problemAt(InputProblem& problem, uint64_t line, std::string column, std::string text) {
   problem.line = line;
   problem.column = std::move(column);
   problem.text = std::move(text);
   return false;
 }
-
-}  // namespace
 
 std::string quotedField(std::string_view text) {
   constexpr size_t kShown = 40;

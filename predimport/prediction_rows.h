@@ -38,6 +38,9 @@ struct InputProblem {
 // cut short.
 std::string quotedField(std::string_view text);
 
+// Sets the problem and returns false, for a checker's early return.
+bool problemAt(InputProblem& problem, uint64_t line, std::string column, std::string text);
+
 // "<file> line <n>, column <column>: <text>".
 std::string describeProblem(std::string_view file, const InputProblem& problem);
 

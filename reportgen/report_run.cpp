@@ -48,16 +48,7 @@ void printRunsNotRead(const ReportSettings& settings, const std::vector<bool>& r
 }  // namespace
 
 int runReport(const std::vector<std::string>& arguments) {
-  switch (platform::infoRequest(arguments)) {
-    case platform::InfoRequest::Help:
-      platform::printLines(helpText());
-      return 0;
-    case platform::InfoRequest::Version:
-      platform::printLine(platform::versionLine("reportgen"));
-      return 0;
-    case platform::InfoRequest::None:
-      break;
-  }
+  if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return 0;
   if (arguments.size() != kArgumentCount) {
     // Standard output stays empty, as scripts expect; people see why.
     platform::printErrorLine(kUsageLine);

@@ -21,16 +21,7 @@ int finish(int status) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  switch (platform::infoRequest(arguments)) {
-    case platform::InfoRequest::Help:
-      platform::printLines(splitgen::helpText());
-      return finish(0);
-    case platform::InfoRequest::Version:
-      platform::printLine(platform::versionLine("splitgen"));
-      return finish(0);
-    case platform::InfoRequest::None:
-      break;
-  }
+  if (platform::answerInfoRequest(arguments, "splitgen", splitgen::helpText)) return finish(0);
   // Three lists would be replaced by whatever a mistyped call meant.
   if (!arguments.empty()) {
     platform::printErrorLine("splitgen: takes no arguments (\"" + arguments.front() +
