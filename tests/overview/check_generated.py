@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Runs reportgen on experiments generated here at random, where every block's
+true and predicted class is known before any file is written, and checks the
+CSV files against counts made from that knowledge alone: runs.csv,
+confusions.csv, architectures.csv (pooled rates, Wilson intervals, the spread
+over runs, the best), comparisons.csv (pairs by run and pattern number,
+repeated numbers paired in order, the exact test, Holm) and images.csv
+(classifications and failures of every image, categories numbered in the
+order their classes first appear).
+
+The experiments have what real ones have: missing result files, blocks
+without a target class (not counted), blocks with no winner (wrong), blocks
+left out and pattern numbers written twice in a result file, classes that
+never occur, one to four architectures, one to three runs, and file kinds
+left out of the report.
+
+usage: check_generated.py --program REPORTGEN [--emulator CMD] [--seeds N]
+"""
+import argparse
+import math
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # the source tree stays as it is
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_example import holm, mcnemar, read_csv, wilson  # noqa: E402
+
+KINDS = ["train", "test", "vali"]
+URL = "http://pics.example/"
+
+
+def write(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write("\r\n".join(lines).encode("latin-1"))
+
+
+def one_hot(classes, k, high="1", low="0"):
+    return " ".join(high if i == k else low for i in range(classes))
+
+
+def pattern_file(names, classes, targets):
+    lines = ["SNNS pattern definition file V3.2", "generated at Mon Mar  4 10:00:00 2024", "", "",
+             "No. of patterns : %d" % len(names), "No. of input units : 1",
+             "No. of output units : %d" % classes, ""]
+    for i, (name, target) in enumerate(zip(names, targets), 1):
+        lines += ['# Patron de entrada %d, Imagen:"%s"' % (i, name), "0.5",
+                  "# Patron de salida %d:" % i, one_hot(classes, target)]
+    return lines
+
+
+def result_file(blocks, classes):
+    """blocks: [(number, target or -1, output or -1)]."""
+    lines = ["SNNS result file V1.4-3D", "generated at Mon Mar  4 11:00:00 2024", "",
+             "No. of patterns     : %d" % len(blocks), "teaching output included"]
+    for number, target, output in blocks:
+        lines += ["#%d.1" % number, one_hot(classes, target),
+                  one_hot(classes, output, "0.9", "0.1") if output >= 0 else one_hot(classes, -1)]
+    return lines + [""]
+
+
+def generate(rng, work):
+    """Writes an experiment; returns what it is and every block's classes."""
+    classes = rng.randint(2, 10)
+    used = rng.sample(range(classes), rng.randint(2, classes))  # some classes never occur
+    first, archs, runs = rng.randint(1, 4), rng.randint(1, 4), rng.randint(1, 3)
+    flags = [rng.choice([0, 1]) for _ in KINDS]
+    if not any(flags):
+        flags[0] = 1
+    pool = ["set%d/img_%03d.png" % (i % 3, i) for i in range(rng.randint(20, 60))]
+    truth = {name: rng.choice(used) for name in pool}
+    skill = {a: rng.uniform(0.5, 0.95) for a in range(first, first + archs)}
+    write(os.path.join(work, "pat", "train0.pat"), pattern_file(pool[:1], classes, [0]))
+    files = {}  # (arch, kind, run) -> [(number, image, target, output)]
+    for run in range(1, runs + 1):
+        for kind in KINDS:
+            names = rng.sample(pool, rng.randint(5, len(pool)))
+            write(os.path.join(work, "pat", "%s%d.pat" % (kind, run)),
+                  pattern_file(names, classes, [truth[n] for n in names]))
+            for arch in range(first, first + archs):
+                if rng.random() < 0.1:
+                    continue  # no result file
+                blocks = []
+                for number, name in enumerate(names, 1):
+                    if rng.random() < 0.04:
+                        continue  # a block left out
+                    for _ in range(2 if rng.random() < 0.04 else 1):  # a number written twice
+                        target = truth[name] if rng.random() > 0.04 else -1
+                        roll = rng.random()
+                        if roll < 0.05:
+                            output = -1
+                        elif roll < 0.05 + skill[arch]:
+                            output = truth[name]
+                        else:
+                            output = rng.randrange(classes)
+                        blocks.append((number, name, target, output))
+                write(os.path.join(work, "res", "%s%d_%d.res" % (kind, arch, run)),
+                      result_file([(n, t, o) for n, _, t, o in blocks], classes))
+                files[(arch, kind, run)] = blocks
+    return {"first": first, "last": first + archs - 1, "runs": runs, "flags": flags,
+            "files": files}
+
+
+def counted(blocks):
+    """The blocks the report counts: those with a target class."""
+    return [b for b in blocks if b[2] >= 0]
+
+
+def expectations(exp):
+    archs = list(range(exp["first"], exp["last"] + 1))
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    runs = list(range(1, exp["runs"] + 1))
+    files = exp["files"]
+    want = {"runs": {}, "confusions": {}, "architectures": {}, "comparisons": {}, "images": {}}
+    for a in archs:
+        for k in kinds:
+            rates = []
+            total = wrong_total = 0
+            for r in runs:
+                blocks = counted(files.get((a, k, r), []))
+                wrong = sum(1 for b in blocks if b[3] != b[2])
+                none = sum(1 for b in blocks if b[3] < 0)
+                want["runs"][(a, k, r)] = (len(blocks), wrong, none,
+                                           wrong / len(blocks) if blocks else None)
+                for b in blocks:
+                    key = (a, k, r, b[2], b[3] if b[3] >= 0 else None)
+                    want["confusions"][key] = want["confusions"].get(key, 0) + 1
+                if blocks:
+                    rates.append(wrong / len(blocks))
+                total += len(blocks)
+                wrong_total += wrong
+            mean = sum(rates) / len(rates) if rates else None
+            sd = (math.sqrt(sum((x - mean) ** 2 for x in rates) / (len(rates) - 1))
+                  if len(rates) > 1 else None)
+            want["architectures"][(a, k)] = [total, wrong_total,
+                                             wrong_total / total if total else None,
+                                             wilson(wrong_total, total) if total else None,
+                                             len(rates), mean, sd]
+    for k in kinds:
+        rated = [a for a in archs if want["architectures"][(a, k)][0] > 0]
+        if not rated:
+            continue
+        best = min(rated, key=lambda a: (want["architectures"][(a, k)][2], a))
+        for a in archs:
+            want["architectures"][(a, k)].append(1 if a == best else 0)
+        others = [a for a in rated if a != best]
+        counts = {}
+        for other in others:
+            paired = b = c = 0
+            for r in runs:
+                def keyed(blocks):
+                    seen, out = {}, {}
+                    for number, _, target, output in counted(blocks):
+                        seen[number] = seen.get(number, 0) + 1
+                        out[(number, seen[number])] = output == target
+                    return out
+                x, y = keyed(files.get((best, k, r), [])), keyed(files.get((other, k, r), []))
+                for key in x.keys() & y.keys():
+                    paired += 1
+                    b += x[key] and not y[key]
+                    c += y[key] and not x[key]
+            counts[other] = (paired, b, c, mcnemar(b, c))
+        for other, p_holm in zip(others, holm([counts[a][3] for a in others])):
+            paired, b, c, p = counts[other]
+            want["comparisons"][(k, other)] = (best, paired, b, c, p, p_holm,
+                                               int(p_holm < 0.05 and b > c))
+    # Images: per architecture and all together, every counted block of the
+    # selected kinds, in reading order (run by run, the kinds in turn).
+    for scope in [str(a) for a in archs] + ["all"]:
+        order, tallies = [], {}
+        for a in (archs if scope == "all" else [int(scope)]):
+            for r in runs:
+                for k in kinds:
+                    for _, name, target, output in counted(files.get((a, k, r), [])):
+                        if target not in order:
+                            order.append(target)
+                        entry = tallies.setdefault((order.index(target) + 1, name), [0, 0])
+                        entry[0] += 1
+                        entry[1] += output != target
+        want["images"][scope] = {key: tuple(v) for key, v in tallies.items()}
+    return want
+
+
+def close(x, y):
+    if x is None or y is None:
+        return x is y
+    return abs(x - y) <= 1e-12 * max(1.0, abs(y))
+
+
+def number(text):
+    return float(text) if text != "" else None
+
+
+def check(exp, html_dir, problems, label):
+    want = expectations(exp)
+    rows = read_csv(os.path.join(html_dir, "runs.csv"),
+                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
+                    problems)
+    got = {(int(r["architecture"]), r["kind"], int(r["run"])):
+           (int(r["patterns"]), int(r["wrong"]), int(r["no_winner"]), number(r["error_rate"]))
+           for r in rows}
+    if len(rows) != len(got) or got.keys() != want["runs"].keys():
+        problems.append("%s runs.csv rows %r, want %r" % (label, sorted(got), sorted(want["runs"])))
+    for key in got.keys() & want["runs"].keys():
+        g, w = got[key], want["runs"][key]
+        if g[:3] != w[:3] or not close(g[3], w[3]):
+            problems.append("%s runs.csv %r: %r, want %r" % (label, key, g, w))
+
+    rows = read_csv(os.path.join(html_dir, "confusions.csv"),
+                    ["architecture", "kind", "run", "target_class", "output_class", "count"],
+                    problems)
+    got = {(int(r["architecture"]), r["kind"], int(r["run"]), int(r["target_class"]),
+            int(r["output_class"]) if r["output_class"] else None): int(r["count"]) for r in rows}
+    if got != want["confusions"]:
+        problems.append("%s confusions.csv: %d cells, want %d; first difference %r" % (
+            label, len(got), len(want["confusions"]),
+            sorted(set(got.items()) ^ set(want["confusions"].items()), key=repr)[:2]))
+
+    rows = read_csv(os.path.join(html_dir, "architectures.csv"),
+                    ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
+                     "ci95_high", "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate",
+                     "best"], problems)
+    got = {(int(r["architecture"]), r["kind"]): r for r in rows}
+    if got.keys() != want["architectures"].keys():
+        problems.append("%s architectures.csv rows %r" % (label, sorted(got)))
+    for key in got.keys() & want["architectures"].keys():
+        r, w = got[key], want["architectures"][key]
+        interval = w[3] or (None, None)
+        if ((int(r["patterns"]), int(r["wrong"]), int(r["runs_with_patterns"])) != (w[0], w[1], w[4])
+                or not close(number(r["error_rate"]), w[2])
+                or not close(number(r["ci95_low"]), interval[0])
+                or not close(number(r["ci95_high"]), interval[1])
+                or not close(number(r["mean_run_error_rate"]), w[5])
+                or not close(number(r["sd_run_error_rate"]), w[6])
+                or int(r["best"]) != (w[7] if len(w) > 7 else 0)):
+            problems.append("%s architectures.csv %r: %r, want %r" % (label, key, r, w))
+
+    rows = read_csv(os.path.join(html_dir, "comparisons.csv"),
+                    ["kind", "architecture", "best_architecture", "paired_patterns",
+                     "only_best_right", "only_other_right", "p_value", "p_holm",
+                     "worse_at_5_percent"], problems)
+    got = {(r["kind"], int(r["architecture"])): (
+        int(r["best_architecture"]), int(r["paired_patterns"]), int(r["only_best_right"]),
+        int(r["only_other_right"]), float(r["p_value"]), float(r["p_holm"]),
+        int(r["worse_at_5_percent"])) for r in rows}
+    if got.keys() != want["comparisons"].keys():
+        problems.append("%s comparisons.csv rows %r, want %r"
+                        % (label, sorted(got), sorted(want["comparisons"])))
+    for key in got.keys() & want["comparisons"].keys():
+        g, w = got[key], want["comparisons"][key]
+        if g[:4] != w[:4] or g[6] != w[6] or not close(g[4], w[4]) or not close(g[5], w[5]):
+            problems.append("%s comparisons.csv %r: %r, want %r" % (label, key, g, w))
+
+    rows = read_csv(os.path.join(html_dir, "images.csv"),
+                    ["scope", "category", "image", "link", "classifications", "failures"], problems)
+    for scope, tallies in want["images"].items():
+        got = {}
+        for r in rows:
+            if r["scope"] != scope:
+                continue
+            key = (int(r["category"]), r["image"])
+            if key in got:
+                problems.append("%s images.csv scope %s lists %r twice" % (label, scope, key))
+            got[key] = (int(r["classifications"]), int(r["failures"]))
+            if r["link"] != URL + r["image"]:
+                problems.append("%s images.csv link %r" % (label, r))
+        if got != tallies:
+            problems.append("%s images.csv scope %s: %d rows, want %d; first difference %r" % (
+                label, scope, len(got), len(tallies),
+                sorted(set(got.items()) ^ set(tallies.items()))[:2]))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--emulator", default="")
+    ap.add_argument("--seeds", type=int, default=12)
+    opts = ap.parse_args()
+
+    problems = []
+    scratch = tempfile.mkdtemp(prefix="generated-")
+    for seed in range(1, opts.seeds + 1):
+        rng = random.Random(seed)
+        work = os.path.join(scratch, "seed%d" % seed)
+        exp = generate(rng, work)
+        args = [str(exp["runs"]), str(exp["first"]), str(exp["last"]), URL, "All"] + \
+            [str(f) for f in exp["flags"]]
+        cmd = [c for c in opts.emulator.split(";") if c] + [os.path.abspath(opts.program)] + args
+        run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        label = "seed %d (reportgen %s)" % (seed, " ".join(args))
+        if run.returncode != 0:
+            problems.append("%s: status %d, %r" % (label, run.returncode, run.stderr[:300]))
+            continue
+        check(exp, os.path.join(work, "html"), problems, label)
+    for p in problems:
+        print(p)
+    print("%d seeds, %d problems" % (opts.seeds, len(problems)))
+    if not problems:
+        shutil.rmtree(scratch)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
