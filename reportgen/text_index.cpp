@@ -85,14 +85,19 @@ uint64_t leadingBytes(std::string_view text, size_t from) {
   return key;
 }
 
-// Room for texts, a block at a time (a huge page where there are such);
-// a text too long for a block gets one of its own.
+// Room for texts, a block at a time: the first blocks small, so that an
+// index of a few texts costs little, then doubling up to a huge page where
+// there are such; a text too long for a block gets one of its own.
+constexpr size_t kFirstBlockSize = size_t{64} << 10;
 constexpr size_t kBlockSize = size_t{2} << 20;
 
 std::string_view storeText(TextIndex& index, std::string_view text) {
   if (text.empty()) return std::string_view();
   if (text.size() > index.blockLeft) {
-    const size_t size = std::max(kBlockSize, text.size());
+    const size_t next = index.blocks.empty()
+                            ? kFirstBlockSize
+                            : std::min(kBlockSize, 2 * index.blocks.back().get_deleter().size);
+    const size_t size = std::max(next, text.size());
     // Left uninitialised: filled as used.
     index.blocks.emplace_back(static_cast<char*>(platform::allocateLarge(size)),
                               TextBlockRelease{size});

@@ -58,6 +58,22 @@ TEST(TextIndex, KeepsEveryTextFindableWhileItGrows) {
   }
 }
 
+TEST(TextIndex, KeepsTextsLongerThanABlockWhole) {
+  // Sizes around the room of the first, small blocks and past the largest:
+  // each text is kept whole, and what comes after it still fits somewhere.
+  const size_t sizes[] = {10, 65536, 70000, 10, 3 << 20, 5, 1 << 20, 65535, 2 << 20};
+  std::vector<std::string> texts;
+  TextIndex index;
+  for (size_t k = 0; k < sizeof sizes / sizeof sizes[0]; ++k) {
+    texts.push_back(std::string(sizes[k], static_cast<char>('a' + k)));
+    ASSERT_EQ(addText(index, texts.back()), static_cast<int32_t>(k));
+  }
+  for (size_t k = 0; k < texts.size(); ++k) {
+    EXPECT_EQ(textAt(index, static_cast<int32_t>(k)), texts[k]) << k;
+    EXPECT_EQ(findText(index, texts[k]), static_cast<int32_t>(k));
+  }
+}
+
 TEST(RankTexts, GivesTheUnsignedByteOrderShorterFirst) {
   const std::vector<std::vector<std::string>> cases = {
       {},
