@@ -106,6 +106,22 @@ def result_blocks(path, n=10):
     return blocks
 
 
+def pair(first, second):
+    """(paired, only first right, only second right) for the blocks of two
+    files, [(pattern number, right)]: blocks of the same number, the
+    occurrences of a number taken in order; blocks without a partner left."""
+    def keyed(blocks):
+        seen, out = {}, {}
+        for number, right in blocks:
+            seen[number] = seen.get(number, 0) + 1
+            out[(number, seen[number])] = right
+        return out
+    x, y = keyed(first), keyed(second)
+    both = x.keys() & y.keys()
+    return (len(both), sum(1 for k in both if x[k] and not y[k]),
+            sum(1 for k in both if y[k] and not x[k]))
+
+
 def mcnemar(b, c):
     n = b + c
     if n == 0:
@@ -311,17 +327,8 @@ def main():
         for other_arch in others:
             paired = b = c = 0
             for n in RUNS:
-                def keyed(blocks):
-                    seen, out = {}, {}
-                    for number, right in blocks:
-                        seen[number] = seen.get(number, 0) + 1
-                        out[(number, seen[number])] = right
-                    return out
-                x, y = keyed(decoded[(best, kind, n)]), keyed(decoded[(other_arch, kind, n)])
-                for key in x.keys() & y.keys():
-                    paired += 1
-                    b += x[key] and not y[key]
-                    c += y[key] and not x[key]
+                counts_n = pair(decoded[(best, kind, n)], decoded[(other_arch, kind, n)])
+                paired, b, c = paired + counts_n[0], b + counts_n[1], c + counts_n[2]
             counts[other_arch] = (paired, b, c, mcnemar(b, c))
         adjusted = holm([counts[a][3] for a in others])
         for a, p_holm in zip(others, adjusted):

@@ -27,7 +27,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import holm, mcnemar, read_csv, wilson  # noqa: E402
+from check_example import holm, mcnemar, pair, read_csv, wilson  # noqa: E402
 
 KINDS = ["train", "test", "vali"]
 URL = "http://pics.example/"
@@ -152,17 +152,10 @@ def expectations(exp):
         for other in others:
             paired = b = c = 0
             for r in runs:
-                def keyed(blocks):
-                    seen, out = {}, {}
-                    for number, _, target, output in counted(blocks):
-                        seen[number] = seen.get(number, 0) + 1
-                        out[(number, seen[number])] = output == target
-                    return out
-                x, y = keyed(files.get((best, k, r), [])), keyed(files.get((other, k, r), []))
-                for key in x.keys() & y.keys():
-                    paired += 1
-                    b += x[key] and not y[key]
-                    c += y[key] and not x[key]
+                def rights(a):
+                    return [(n, o == t) for n, _, t, o in counted(files.get((a, k, r), []))]
+                counts_r = pair(rights(best), rights(other))
+                paired, b, c = paired + counts_r[0], b + counts_r[1], c + counts_r[2]
             counts[other] = (paired, b, c, mcnemar(b, c))
         for other, p_holm in zip(others, holm([counts[a][3] for a in others])):
             paired, b, c, p = counts[other]
