@@ -265,8 +265,21 @@ def difficulty(rnd, cats, n_cats):
     return cat_factor, p_wrong, partner
 
 
-def write_result_file(path, order, cats, n_out, kind, arch_factor, diff, outputs, rnd):
+def draw_output(i, t, factor, diff, n_classes, random_, randrange):
+    """The class a network gives pattern i of true class t: wrong with the
+    pattern's chance (scaled by `factor` and its category's, unless the
+    pattern is hopeless), then mostly as its look-alike."""
     cat_factor, p_wrong, partner = diff
+    pw = p_wrong[i]
+    if pw < 0.9:
+        pw *= factor * cat_factor[t]
+    if random_() >= pw:
+        return t
+    win = partner[i] if random_() < 0.75 else randrange(n_classes - 1)
+    return win + 1 if win >= t else win
+
+
+def write_result_file(path, order, cats, n_out, kind, arch_factor, diff, outputs, rnd):
     teach = [teaching_text(n_out, c) for c in range(n_out)]
     kind_factor = 0.5 if kind == "train" else 1.0
     w = Writer(path)
@@ -279,20 +292,9 @@ def write_result_file(path, order, cats, n_out, kind, arch_factor, diff, outputs
     p = 0
     for n in order:
         p += 1
-        i = n - 1
-        t = cats[i]
-        pw = p_wrong[i]
-        if pw < 0.9:
-            pw *= arch_factor * kind_factor * cat_factor[t]
-        win = t
-        if random_() < pw:
-            wrong += 1
-            if random_() < 0.75:
-                win = partner[i]
-            else:
-                win = randrange(n_out - 1)
-            if win >= t:
-                win += 1
+        t = cats[n - 1]
+        win = draw_output(n - 1, t, arch_factor * kind_factor, diff, n_out, random_, randrange)
+        wrong += win != t
         out = outputs[win][getrandbits(8)] if small else outputs.text(win)
         w.add("#%d.1\n%s%s" % (p, teach[t], out))
     return w.close(), wrong
@@ -405,7 +407,7 @@ def generate_predictions(seed, folder, log):
     n_train = s["train"]
     cats = [rnd.randrange(n_cats) for _ in range(n_train + s["test"])]
     sets = {"train": list(range(1, n_train + 1)), "test": list(range(n_train + 1, len(cats) + 1))}
-    cat_factor, p_wrong, partner = difficulty(rnd, cats, n_cats)
+    diff = difficulty(rnd, cats, n_cats)
     orders = {(run, kind): rnd.sample(sets[kind], len(sets[kind]))
               for run in range(1, s["runs"] + 1) for kind in s["kinds"]}
     os.makedirs(folder)
@@ -422,16 +424,9 @@ def generate_predictions(seed, folder, log):
                 kind_factor = 0.5 if kind == "train" else 1.0
                 prefix = "%d,%d,%s," % (arch, run, kind)
                 for n in orders[(run, kind)]:
-                    i = n - 1
-                    t = cats[i]
-                    pw = p_wrong[i]
-                    if pw < 0.9:
-                        pw *= arch_factor * kind_factor * cat_factor[t]
-                    win = t
-                    if random_() < pw:
-                        win = partner[i] if random_() < 0.75 else rnd.randrange(n_cats - 1)
-                        if win >= t:
-                            win += 1
+                    t = cats[n - 1]
+                    win = draw_output(n - 1, t, arch_factor * kind_factor, diff, n_cats, random_,
+                                      rnd.randrange)
                     predicted = "" if random_() < 0.002 else str(win)
                     w.add("%s%s,%d,%s\n" % (prefix, csv_image_name(t, n), t, predicted))
                     rows += 1
