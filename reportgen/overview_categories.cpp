@@ -50,6 +50,18 @@ std::string classCells(size_t c) {
          "</td><td data-value=\"" + row + "\">" + row + "</td>";
 }
 
+// A sortable table of a row per class: its head (the class, its statistics
+// row, a column per architecture, then `lastHeads`) and the body's start.
+void openClassTable(FileWriter& page, const std::string& id,
+                    const std::vector<ArchitectureSummary>& archs, const std::string& lastHeads) {
+  writeLine(page, "<table class=\"sortable\" id=\"" + id + "\">");
+  writeText(page, "<thead><tr><th class=\"name\">Class</th><th>Statistics row</th>");
+  for (const ArchitectureSummary& a : archs)
+    writeText(page, "<th>Architecture " + formatInt(a.architecture) + "</th>");
+  writeLine(page, lastHeads + "</tr></thead>");
+  writeLine(page, "<tbody>");
+}
+
 void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_t classes) {
   const std::vector<ArchitectureSummary>& archs = summary.architectures;
   writeLine(page, "<h2>Success per class</h2>");
@@ -62,12 +74,7 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
   for (int s : {100, 90, 75, 50, 25, 0})
     writeText(page, "<span style=\"background: " + shade(s) + "\">" + formatInt(s) + " %</span> ");
   writeLine(page, "<span style=\"background: " + shade(NAN) + "\">no patterns</span></p>");
-  writeLine(page, "<table class=\"sortable\" id=\"categories\">");
-  writeText(page, "<thead><tr><th class=\"name\">Class</th><th>Statistics row</th>");
-  for (const ArchitectureSummary& a : archs)
-    writeText(page, "<th>Architecture " + formatInt(a.architecture) + "</th>");
-  writeLine(page, "</tr></thead>");
-  writeLine(page, "<tbody>");
+  openClassTable(page, "categories", archs, "");
   for (size_t c = 0; c < classes; ++c) {
     if (!hasPatterns(summary, c)) continue;
     writeText(page, "<tr>" + classCells(c));
@@ -112,12 +119,7 @@ void writeNumberTable(FileWriter& page, const ExperimentSummary& summary, size_t
             "first occur in the result files read; that order can differ between architectures. "
             "Each cell gives the category number of the class there and links to its page of "
             "images that never failed.</p>");
-  writeLine(page, "<table class=\"sortable\" id=\"category-numbers\">");
-  writeText(page, "<thead><tr><th class=\"name\">Class</th><th>Statistics row</th>");
-  for (const ArchitectureSummary& a : archs)
-    writeText(page, "<th>Architecture " + formatInt(a.architecture) + "</th>");
-  writeLine(page, "<th>All architectures</th></tr></thead>");
-  writeLine(page, "<tbody>");
+  openClassTable(page, "category-numbers", archs, "<th>All architectures</th>");
   for (size_t c = 0; c < classes; ++c) {
     if (!hasPatterns(summary, c)) continue;
     writeText(page, "<tr>" + classCells(c));
