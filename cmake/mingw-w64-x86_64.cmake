@@ -22,7 +22,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # so they run on a bare Windows and under Wine without extra DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# Wine runs the tests, through a small script that starts a program again
+# when Wine failed to start it at all (see wine-retry).
 find_program(WINE_EXECUTABLE NAMES wine)
 if(WINE_EXECUTABLE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_EXECUTABLE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-retry ${WINE_EXECUTABLE})
 endif()
