@@ -13,9 +13,9 @@
 #include "platform/jobs.h"
 #include "platform/line_reader.h"
 #include "platform/numbers.h"
-#include "reportgen/image_catalog.h"
-#include "reportgen/result_file.h"
-#include "reportgen/result_file_reference.h"
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/input/result_file.h"
+#include "reportgen/testing/result_file_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers on one thread: jobs run in turn, and no input pays for

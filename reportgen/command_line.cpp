@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "reportgen/command_line.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "report_run.h"
+#include "reportgen/report_run.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments;

@@ -1,15 +1,15 @@
-#include "report_architecture.h"
+#include "reportgen/report_architecture.h"
 
 #include <utility>
 
-#include "confused_pairs.h"
-#include "confusions_page.h"
-#include "image_tallies.h"
-#include "page_writers.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
-#include "ranking.h"
+#include "reportgen/pages/confusions_page.h"
+#include "reportgen/pages/page_writers.h"
+#include "reportgen/tally/confused_pairs.h"
+#include "reportgen/tally/image_tallies.h"
+#include "reportgen/tally/ranking.h"
 
 namespace reportgen {
 

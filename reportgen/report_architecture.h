@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "command_line.h"
-#include "experiment_summary.h"
-#include "image_catalog.h"
 #include "platform/jobs.h"
-#include "read_architecture.h"
-#include "report_types.h"
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/command_line.h"
+#include "reportgen/input/read_architecture.h"
+#include "reportgen/report_types.h"
+#include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
 

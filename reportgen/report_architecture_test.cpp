@@ -1,4 +1,4 @@
-#include "report_architecture.h"
+#include "reportgen/report_architecture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,25 @@
-#include "report_run.h"
+#include "reportgen/report_run.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "architecture_comparison.h"
-#include "command_line.h"
-#include "experiment_summary.h"
-#include "global_pages.h"
-#include "image_catalog.h"
-#include "link_hints.h"
-#include "overview_page.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
-#include "read_architecture.h"
-#include "report_architecture.h"
-#include "report_csv.h"
-#include "report_types.h"
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/command_line.h"
+#include "reportgen/csv/report_csv.h"
+#include "reportgen/input/read_architecture.h"
+#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/overview/overview_page.h"
+#include "reportgen/pages/global_pages.h"
+#include "reportgen/pages/link_hints.h"
+#include "reportgen/report_architecture.h"
+#include "reportgen/report_types.h"
+#include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
 

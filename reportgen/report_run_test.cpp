@@ -1,12 +1,12 @@
-#include "report_run.h"
+#include "reportgen/report_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "command_line.h"
 #include "platform/console.h"
+#include "reportgen/command_line.h"
 
 namespace reportgen {
 namespace {

@@ -1,0 +1,267 @@
+#include "reportgen/csv/report_csv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/jobs.h"
+#include "reportgen/csv/csv_row.h"
+#include "reportgen/pages/page_frame.h"
+
+namespace reportgen {
+
+namespace {
+
+std::string integer(int64_t value) { return std::to_string(value); }
+
+// A file of rows: the header, then the rows, CR LF after each.
+struct CsvFile {
+  platform::FileWriter file;
+  std::string path;
+  std::string row;
+};
+
+bool openCsv(CsvFile& csv, const std::string& path, const char* header) {
+  csv.path = path;
+  if (!openPage(csv.file, path)) return false;
+  return platform::writeLine(csv.file, header);
+}
+
+void addRow(CsvFile& csv, const std::vector<std::string>& fields) {
+  platform::writeLine(csv.file, csvRow(fields));
+}
+
+bool closeCsv(CsvFile& csv) { return closePage(csv.file, csv.path); }
+
+}  // namespace
+
+bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
+  CsvFile csv;
+  if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate"))
+    return false;
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    for (const KindRuns& kind : arch.kinds) {
+      for (int32_t run = 1; run <= runs; ++run) {
+        RunCounts counts;
+        for (const RunCounts& r : kind.runs)
+          if (r.run == run) counts = r;
+        const double rate = counts.blocks > 0 ? static_cast<double>(counts.wrong) /
+                                                    static_cast<double>(counts.blocks)
+                                              : NAN;
+        addRow(csv, {integer(arch.architecture), kind.kind, integer(run), integer(counts.blocks),
+                     integer(counts.wrong), integer(counts.noWinner), csvNumber(rate)});
+      }
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
+                           const std::vector<KindComparison>& comparisons) {
+  CsvFile csv;
+  if (!openCsv(csv, path,
+               "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
+               "mean_run_error_rate,sd_run_error_rate,best"))
+    return false;
+  for (size_t a = 0; a < summary.architectures.size(); ++a) {
+    const ArchitectureSummary& arch = summary.architectures[a];
+    for (size_t k = 0; k < comparisons.size() && k < arch.kinds.size(); ++k) {
+      const ArchitectureRate& rate = comparisons[k].rates[a];
+      const RunSpread spread = spreadOf(arch.kinds[k], 1.0);
+      addRow(csv, {integer(arch.architecture), comparisons[k].kind, integer(rate.patterns),
+                   integer(rate.wrong), csvNumber(rate.errorRate), csvNumber(rate.interval.low),
+                   csvNumber(rate.interval.high), integer(spread.runsWithBlocks),
+                   csvNumber(spread.meanRate), csvNumber(spread.sampleStdDev),
+                   comparisons[k].best == a ? "1" : "0"});
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summary,
+                         const std::vector<KindComparison>& comparisons) {
+  CsvFile csv;
+  if (!openCsv(csv, path,
+               "kind,architecture,best_architecture,paired_patterns,only_best_right,"
+               "only_other_right,p_value,p_holm,worse_at_5_percent"))
+    return false;
+  for (const KindComparison& kind : comparisons) {
+    if (kind.best >= kind.rates.size()) continue;
+    const int32_t best = summary.architectures[kind.best].architecture;
+    for (const ArchitectureRate& rate : kind.rates) {
+      if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
+      addRow(csv, {kind.kind, integer(summary.architectures[rate.architecture].architecture),
+                   integer(best), integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
+                   integer(rate.paired.onlySecondRight), csvNumber(rate.p), csvNumber(rate.pHolm),
+                   rate.verdict == Verdict::Worse ? "1" : "0"});
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary) {
+  CsvFile csv;
+  if (!openCsv(csv, path, "architecture,kind,run,target_class,output_class,count")) return false;
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    for (const FileConfusion& c : arch.confusions) {
+      addRow(csv, {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
+                   integer(c.target), c.output < 0 ? std::string() : integer(c.output),
+                   integer(c.count)});
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
+  csv.path = path;
+  csv.open = openPage(csv.file, path) &&
+             platform::writeLine(csv.file, "scope,category,image,link,classifications,failures");
+  csv.failed = !csv.open;
+  return csv.open;
+}
+
+namespace {
+
+// One row of images.csv before it is formatted.
+struct ImageRow {
+  LinkId link;
+  uint32_t category;
+  int32_t failures;
+  int32_t appearances;
+};
+
+// The rows of one tally list in the order the images were first read
+// (category by category for an image in several): the catalog's texts lie
+// in that order, and reading them in ranked order would wait for memory at
+// every row. A counting sort by link number puts them there in two passes.
+std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCatalog& catalog) {
+  std::vector<uint32_t> start(linkCount(catalog) + 2, 0);
+  size_t rows = 0;
+  auto linkOfImage = [&catalog](const ImageTally& image) {
+    return image.link >= 0 ? image.link : findLink(catalog, image.url);
+  };
+  for (const CategoryTally& category : tallies) {
+    for (const ImageTally& image : category.images) {
+      ++start[static_cast<size_t>(linkOfImage(image) + 1) + 1];  // rows without a link first
+      ++rows;
+    }
+  }
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<ImageRow> entries(rows);
+  for (size_t k = 0; k < tallies.size(); ++k) {
+    for (const ImageTally& image : tallies[k].images) {
+      const LinkId link = linkOfImage(image);
+      entries[start[static_cast<size_t>(link + 1)]++] = {link, static_cast<uint32_t>(k),
+                                                         image.failures, image.appearances};
+    }
+  }
+  return entries;
+}
+
+void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
+                size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
+                std::string& out) {
+  out.clear();
+  for (size_t i = from; i < to; ++i) {
+    const ImageRow& row = rows[i];
+    const ImageId name = row.link >= 0 ? nameOfLink[static_cast<size_t>(row.link)] : -1;
+    char numbers[80];
+    char* at = numbers;
+    *at++ = ',';
+    at = std::to_chars(at, numbers + 24, static_cast<int64_t>(row.category) + 1).ptr;
+    *at++ = ',';
+    out += scopeField;
+    out.append(numbers, static_cast<size_t>(at - numbers));
+    appendCsvField(out, name >= 0 ? imageNameText(catalog, name) : std::string_view());
+    out.push_back(',');
+    appendCsvField(out, row.link >= 0 ? linkText(catalog, row.link) : std::string_view());
+    at = numbers;
+    *at++ = ',';
+    at = std::to_chars(at, numbers + 24, row.appearances).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, numbers + 48, row.failures).ptr;
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(numbers, static_cast<size_t>(at - numbers));
+  }
+}
+
+}  // namespace
+
+bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
+                     const ImageCatalog& catalog) {
+  if (!csv.open) return false;
+  // Names come in number order; the first one of a link names its image.
+  const size_t names = imageCount(catalog);
+  csv.firstNameOfLink.resize(linkCount(catalog), -1);
+  for (; csv.namesSeen < names; ++csv.namesSeen) {
+    const LinkId link = linkOf(catalog, static_cast<ImageId>(csv.namesSeen));
+    if (csv.firstNameOfLink[static_cast<size_t>(link)] < 0)
+      csv.firstNameOfLink[static_cast<size_t>(link)] = static_cast<ImageId>(csv.namesSeen);
+  }
+  std::vector<std::vector<ImageRow>> rows(scopes.size());
+  std::vector<std::string> scopeFields(scopes.size());
+  {
+    std::vector<platform::Job> jobs;
+    for (size_t s = 0; s < scopes.size(); ++s) {
+      appendCsvField(scopeFields[s], scopes[s].scope);
+      jobs.push_back({[&rows, &scopes, &catalog, s] {
+                        rows[s] = rowsInReadingOrder(*scopes[s].tallies, catalog);
+                        return true;
+                      },
+                      std::string()});
+    }
+    platform::runJobs(std::move(jobs));
+  }
+  // Formatted side by side, a stretch at a time, and written in order; a
+  // few stretches at a time bound the memory.
+  constexpr size_t kRowsPerStretch = 8192;
+  constexpr size_t kStretchesAtOnce = 16;
+  struct Stretch {
+    size_t scope, from, to;
+  };
+  std::vector<Stretch> stretches;
+  for (size_t s = 0; s < scopes.size(); ++s)
+    for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch)
+      stretches.push_back({s, from, std::min(rows[s].size(), from + kRowsPerStretch)});
+  // Two sets of texts: while one round is written, the next is formatted.
+  std::vector<std::string> texts[2] = {std::vector<std::string>(kStretchesAtOnce),
+                                       std::vector<std::string>(kStretchesAtOnce)};
+  size_t written = 0;  // stretches written so far
+  for (size_t at = 0, round = 0; written < stretches.size(); at += kStretchesAtOnce, ++round) {
+    std::vector<platform::Job> jobs;
+    std::vector<std::string>& formatting = texts[round % 2];
+    for (size_t k = 0; at + k < stretches.size() && k < kStretchesAtOnce; ++k) {
+      const Stretch stretch = stretches[at + k];
+      jobs.push_back({[&, stretch, k] {
+                        formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
+                                   stretch.to, catalog, csv.firstNameOfLink, formatting[k]);
+                        return true;
+                      },
+                      std::string()});
+    }
+    const size_t from = written;
+    const size_t to = std::min(at, stretches.size());
+    if (from < to) {
+      std::vector<std::string>& done = texts[(round + 1) % 2];
+      jobs.push_back({[&csv, &done, from, to] {
+                        for (size_t k = from; k < to; ++k)
+                          platform::writeText(csv.file, done[k % kStretchesAtOnce]);
+                        return true;
+                      },
+                      csv.path});
+      written = to;
+    }
+    platform::runJobs(std::move(jobs));
+  }
+  return csv.file.error == 0;
+}
+
+bool closeImagesCsv(ImagesCsv& csv) {
+  if (!csv.open) return !csv.failed;
+  csv.open = false;
+  return closePage(csv.file, csv.path);
+}
+
+}  // namespace reportgen

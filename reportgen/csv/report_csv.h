@@ -1,0 +1,66 @@
+// Every number of the overview as CSV files beside it (RFC 4180, CR LF,
+// header row), for pandas, R or a spreadsheet. Column names are fixed:
+// scripts rely on them.
+#ifndef REPORTGEN_REPORT_CSV_H
+#define REPORTGEN_REPORT_CSV_H
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/report_types.h"
+#include "reportgen/tally/experiment_summary.h"
+
+namespace reportgen {
+
+// runs.csv: architecture, kind, run (1 to runs), patterns, wrong, no_winner,
+// error_rate.
+bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs);
+
+// architectures.csv: per architecture and kind the pooled error rate with
+// its 95 % interval, the spread over runs, and whether it is the best.
+bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
+                           const std::vector<KindComparison>& comparisons);
+
+// comparisons.csv: per kind, every other architecture with patterns against
+// the best.
+bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summary,
+                         const std::vector<KindComparison>& comparisons);
+
+// confusions.csv: per architecture, kind, run and (target, output) class
+// pair with patterns, their count; classes from 0, no winner empty.
+bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary);
+
+// images.csv, written as the run goes: the image tallies of every
+// architecture, then of all together ("all"); within each, the images in
+// the order they were first read (an image in several categories, by
+// category).
+struct ImagesCsv {
+  platform::FileWriter file;
+  std::string path;
+  bool open = false;
+  bool failed = false;
+  std::vector<ImageId> firstNameOfLink;  // by link: the first name that gave it
+  size_t namesSeen = 0;
+};
+
+// Creates the file with its header; false (reported) when it cannot be.
+bool openImagesCsv(ImagesCsv& csv, const std::string& path);
+
+// The rows of some tally lists, one list after the other: one row per
+// image, with its scope ("3", "all"). Several lists at once are formatted
+// side by side.
+struct ImageScope {
+  std::string scope;
+  const TallyList* tallies;
+};
+bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
+                     const ImageCatalog& catalog);
+
+bool closeImagesCsv(ImagesCsv& csv);
+
+}  // namespace reportgen
+
+#endif

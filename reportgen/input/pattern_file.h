@@ -1,0 +1,97 @@
+// What the report takes from the annotated pattern files: the image name of
+// every pattern, and the number of output units that sizes the matrix.
+#ifndef REPORTGEN_PATTERN_FILE_H
+#define REPORTGEN_PATTERN_FILE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/line_reader.h"
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/report_types.h"
+
+namespace reportgen {
+
+// Counts of what one pattern file held.
+struct ImageListReport {
+  bool opened = false;
+  int64_t names = 0;     // marked lines, each one list entry
+  int64_t unquoted = 0;  // marked lines without two double quotes
+  int openError = 0;     // the error code of opening, when it failed
+  bool readError = false;
+};
+
+// The names of one pattern file as it was last read, in file order, with
+// their numbers. The report reads each pattern file once per architecture;
+// reading it again with these compares every name with the one at its
+// place instead of looking it up.
+struct RememberedNames {
+  std::string bytes;         // the names, one after another
+  std::vector<size_t> ends;  // name k ends at ends[k]
+  ImageList images;
+};
+
+// Appends one name per line holding "# Patron de entrada ": the text
+// between the line's first two double quotes. A marked line with fewer
+// quotes still takes its place: the rest of the line after the first quote,
+// or an empty name when there is none. Names are registered in `catalog`
+// and the list receives their numbers. With `remembered`, the names are
+// compared with those of the last reading (into the same catalog) first
+// and remembered anew.
+ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
+                              RememberedNames* remembered = nullptr);
+
+// The names of a pattern file as it gives them, before they are numbered:
+// finding them needs no catalog, so files (and stretches of a large one)
+// are read side by side, and numbered in turn afterwards.
+struct NameChunk {
+  std::string bytes;
+  std::vector<uint32_t> ends;  // name k ends at ends[k]
+};
+struct ScannedNames {
+  std::vector<NameChunk> chunks;  // in file order
+  ImageListReport report;
+};
+
+// Reads the file's names (one that cannot be opened gives none); a large
+// file in stretches side by side (platform/jobs.h). Prints nothing.
+ScannedNames scanImageNames(const std::string& path);
+
+// Numbers the names into the catalog, in order, appending them to the list;
+// with `remembered`, as readImageList does.
+void numberImageNames(const ScannedNames& scanned, ImageCatalog& catalog, ImageList& list,
+                      RememberedNames* remembered = nullptr);
+
+// The standard-error lines for an unopenable or unreadable file and for
+// unquoted names.
+void printImageListProblems(const std::string& path, const ImageListReport& report);
+
+enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
+
+// The largest number of output units a report is made for. The matrix
+// takes n x n counts and the statistics page as many cells: 10000 units are
+// 400 MB of counts and a page of about 2 GB, far beyond any classifier the
+// report is meant for, while a mistyped count such as 2147483648 would
+// otherwise ask for exabytes and end the run without a word.
+constexpr int32_t kMaxOutputUnits = 10000;
+
+// The count after the first 22 characters of the first line holding
+// "No. of output units : " (atoi rules). `found` is false without one.
+struct OutputUnitCount {
+  bool found = false;
+  int32_t count = 0;
+};
+OutputUnitCount readOutputUnitCount(platform::LineReader& reader);
+
+// Replaces the matrix by an n x n matrix of zeros, n read from the file.
+// Without a usable count (file missing, no count line, count below 1 or
+// above kMaxOutputUnits) the
+// matrix is left alone and the problem is returned; `problemText` then
+// holds the stderr line that names the file and the problem.
+MatrixSizeProblem makeConfusionMatrix(const std::string& path, ConfusionMatrix& matrix,
+                                      std::string& problemText);
+
+}  // namespace reportgen
+
+#endif

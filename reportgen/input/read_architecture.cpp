@@ -1,0 +1,170 @@
+#include "reportgen/input/read_architecture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/console.h"
+#include "platform/jobs.h"
+#include "reportgen/input/result_file.h"
+
+namespace reportgen {
+
+namespace {
+
+const char* const kTrainZero = ".\\pat\\train0.pat";
+
+std::string resultFilePath(const std::string& kind, int32_t architecture, int64_t run) {
+  return ".\\res\\" + kind + std::to_string(architecture) + "_" + std::to_string(run) + ".res";
+}
+
+// One run and kind: its pattern file's names and its result file's blocks.
+struct FilePair {
+  int64_t run = 0;
+  size_t kind = 0;
+  std::string patternPath;
+  std::string resultPath;
+  ScannedNames names;
+  ImageList images;
+  ImageListReport imageReport;
+  DecodedResultFile decoded;
+};
+
+// The blocks of one result file, counted.
+RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
+  RunCounts counts;
+  counts.run = static_cast<int32_t>(run);
+  for (const ResultBlock& block : blocks) {
+    ++counts.blocks;
+    if (block.target != block.output) ++counts.wrong;
+    if (block.output < 0) ++counts.noWinner;
+  }
+  return counts;
+}
+
+}  // namespace
+
+// The (target, output) pairs of one result file with their counts, in
+// ascending order. Outputs from -1 (no winner) to n - 1 are counted in a
+// table of n x (n + 1) cells where that is small; other pairs are sorted.
+void countFileConfusions(size_t kind, int64_t run, int32_t n, const ResultBlocks& blocks,
+                         std::vector<FileConfusion>& confusions) {
+  constexpr size_t kMostCells = size_t{1} << 20;
+  const size_t columns = static_cast<size_t>(n) + 1;
+  const bool tabled = static_cast<size_t>(n) * columns <= kMostCells;
+  std::vector<int64_t> cells(tabled ? static_cast<size_t>(n) * columns : 0, 0);
+  std::vector<std::pair<int32_t, int32_t>> others;
+  for (const ResultBlock& block : blocks) {
+    if (tabled && block.output < n)
+      ++cells[static_cast<size_t>(block.target) * columns + static_cast<size_t>(block.output + 1)];
+    else
+      others.emplace_back(block.target, block.output);
+  }
+  std::sort(others.begin(), others.end());
+  size_t next = 0;
+  const auto flushOthersBefore = [&](int32_t target, int32_t output) {
+    while (next < others.size() && others[next] < std::make_pair(target, output)) {
+      size_t to = next;
+      while (to < others.size() && others[to] == others[next]) ++to;
+      confusions.push_back({kind, static_cast<int32_t>(run), others[next].first,
+                            others[next].second, static_cast<int64_t>(to - next)});
+      next = to;
+    }
+  };
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] == 0) continue;
+    const int32_t target = static_cast<int32_t>(i / columns);
+    const int32_t output = static_cast<int32_t>(i % columns) - 1;
+    flushOthersBefore(target, output);
+    confusions.push_back({kind, static_cast<int32_t>(run), target, output, cells[i]});
+  }
+  flushOthersBefore(INT32_MAX, INT32_MAX);
+}
+
+bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
+                      PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input) {
+  input.architecture = architecture;
+  std::string problem;
+  if (makeConfusionMatrix(kTrainZero, input.matrix, problem) != MatrixSizeProblem::None) {
+    platform::printErrorLine(problem);
+    return false;
+  }
+  const std::vector<std::string>& kinds = settings.kinds;
+  input.summary.architecture = architecture;
+  for (const std::string& kind : kinds) input.summary.kinds.push_back({kind, {}});
+  input.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
+
+  std::vector<FilePair> files;
+  for (int64_t run = 1; run <= settings.runs; ++run) {
+    for (size_t k = 0; k < kinds.size(); ++k) {
+      FilePair pair;
+      pair.run = run;
+      pair.kind = k;
+      pair.patternPath = ".\\pat\\" + kinds[k] + std::to_string(run) + ".pat";
+      pair.resultPath = resultFilePath(kinds[k], architecture, run);
+      files.push_back(std::move(pair));
+    }
+  }
+  // First the pattern files are read, each by a job of its own (a large
+  // one in stretches); then their names go into the catalog, in reading
+  // order, while the result files are read, each by a job of its own.
+  // None prints.
+  std::vector<platform::Job> scans;
+  for (FilePair& pair : files) {
+    scans.push_back({[&pair] {
+                       pair.names = scanImageNames(pair.patternPath);
+                       return true;
+                     },
+                     std::string()});
+  }
+  platform::runJobs(std::move(scans));
+  const int32_t classCount = static_cast<int32_t>(input.matrix.size());
+  std::vector<platform::Job> jobs;
+  jobs.push_back({[&files, &catalog, memory] {
+                    for (FilePair& pair : files) {
+                      numberImageNames(pair.names, catalog, pair.images,
+                                       memory ? &(*memory)[pair.patternPath] : nullptr);
+                      pair.imageReport = pair.names.report;
+                      pair.names = ScannedNames();
+                    }
+                    return true;
+                  },
+                  std::string()});
+  for (FilePair& pair : files) {
+    jobs.push_back({[&pair, classCount] {
+                      decodeResultFile(pair.resultPath, classCount, pair.decoded);
+                      return true;
+                    },
+                    std::string()});
+  }
+  platform::runJobs(std::move(jobs));
+
+  for (FilePair& pair : files) {
+    if (pair.kind == 0)
+      platform::printLine("run: " + std::to_string(pair.run) +
+                          " - arquitectura: " + std::to_string(architecture));
+    printImageListProblems(pair.patternPath, pair.imageReport);
+    const ResultFileReport read =
+        applyResultFile(pair.resultPath, pair.decoded, input.matrix, input.outcomes, pair.images);
+    if (read.opened) {
+      input.runRead[static_cast<size_t>(pair.run)] = true;
+      input.anyResultRead = true;
+    }
+    input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
+    countFileConfusions(pair.kind, pair.run, classCount, pair.decoded.blocks,
+                        input.summary.confusions);
+    if (paired && read.opened)
+      recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
+    // What is counted is no longer needed.
+    pair.decoded = DecodedResultFile();
+    pair.images = ImageList();
+  }
+  // With no kind, the runs are walked all the same.
+  if (kinds.empty()) {
+    for (int64_t run = 1; run <= settings.runs; ++run)
+      platform::printLine("run: " + std::to_string(run) +
+                          " - arquitectura: " + std::to_string(architecture));
+  }
+  return true;
+}
+
+}  // namespace reportgen

@@ -1,0 +1,54 @@
+// Reading one architecture: its pattern and result files for every run and
+// selected kind, counted into one confusion matrix and one outcome list.
+#ifndef REPORTGEN_READ_ARCHITECTURE_H
+#define REPORTGEN_READ_ARCHITECTURE_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/command_line.h"
+#include "reportgen/input/pattern_file.h"
+#include "reportgen/input/result_file.h"
+#include "reportgen/report_types.h"
+#include "reportgen/tally/experiment_summary.h"
+#include "reportgen/tally/paired_outcomes.h"
+
+namespace reportgen {
+
+struct ArchitectureInput {
+  int32_t architecture = 0;
+  ConfusionMatrix matrix;       // summed over every run and kind
+  PatternOutcomes outcomes;     // in reading order: by run, then kind
+  ArchitectureSummary summary;  // blocks and errors per kind and run
+  std::vector<bool> runRead;    // by run (from 1): some result file opened
+  bool anyResultRead = false;
+};
+
+// Every architecture reads the same pattern files again; their names are
+// kept by path to recognise them in order.
+using PatternMemory = std::map<std::string, RememberedNames>;
+
+// Sizes the matrix from .\pat\train0.pat, then reads the pattern files (in
+// turn, into the catalog) and the result files (each on its own) side by
+// side, and counts them in reading order, printing what a reading in turn
+// prints: the "run: " line of every run, then for every kind the problems
+// of its pattern file and the "Buscando errores en " line and problems of
+// its result file. False (with the reason on standard error) when
+// train0.pat gives no usable number of output units. With `paired`, each
+// result file's rights are recorded there for the comparison of
+// architectures.
+bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
+                      PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input);
+
+// Appends the (target, output) class pairs of one result file's blocks with
+// their counts, in ascending order of the pair (-1: no winner; an output
+// beyond the n classes keeps its index).
+void countFileConfusions(size_t kind, int64_t run, int32_t n, const ResultBlocks& blocks,
+                         std::vector<FileConfusion>& confusions);
+
+}  // namespace reportgen
+
+#endif

@@ -1,0 +1,570 @@
+#include "reportgen/input/result_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/numbers.h"
+#include "reportgen/input/input_problems.h"
+
+namespace reportgen {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool holdsHash(std::string_view line) { return line.find('#') != std::string_view::npos; }
+
+// The simulator breaks a value list after every 10th value.
+constexpr int32_t kValuesPerLine = 10;
+
+// Lines of a result file with room to put one line back: joining wrapped
+// value lists must look at a line before knowing whether it belongs to the
+// list. A line goes back when a list that could go on meets an empty line
+// or a mark instead; with 10 output units or fewer no list looks ahead.
+struct ResultLines {
+  platform::LineReader& reader;
+  std::string pushed;
+  bool hasPushed = false;
+  uint64_t pushedAt = 0;  // where the pushed line lies in the source
+};
+
+// std::getline semantics; reader.atEnd tells whether the input ran out.
+bool nextLine(ResultLines& lines, std::string_view& line) {
+  if (lines.hasPushed) {
+    lines.hasPushed = false;
+    line = lines.pushed;
+    return true;
+  }
+  return platform::readLine(lines.reader, line);
+}
+
+void putBack(ResultLines& lines, std::string_view line) {
+  lines.pushedAt = platform::sourceOffset(lines.reader, line.data());
+  lines.pushed.assign(line.data(), line.size());
+  lines.hasPushed = true;
+}
+
+// Adds the tokens of one line to the list's state; tells whether the line
+// holds a '#'. The state comes as three scalars: a caller's struct would be
+// stored field by field and loaded whole around the call, and such a load
+// waits until the stores have gone to the cache.
+void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
+                   bool& holdsHash);
+
+// Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
+// platform::littleEndianWord reads them.
+constexpr uint64_t kFourZeros = 0x2030203020302030;
+
+// The line "0 0 0 0 0 0 0 0 0 0", compared as three words (the last one
+// overlaps the second).
+bool isTenZeros(std::string_view line) {
+  constexpr size_t kLength = 2 * kValuesPerLine - 1;
+  if (line.size() != kLength) return false;
+  const char* bytes = line.data();
+  return platform::littleEndianWord(bytes) == kFourZeros &&
+         platform::littleEndianWord(bytes + 8) == kFourZeros &&
+         platform::littleEndianWord(bytes + kLength - 8) == (kFourZeros >> 8 | uint64_t{'0'} << 56);
+}
+
+// Reads one value list that starts with the next line and decodes it. With
+// n above 10, a list that is still short and whose last line held exactly
+// 10 values goes on with the next line, if that is non-empty and no mark.
+// `line` is left on the list's last line; it stays valid until the next
+// read whenever it holds a '#' (no line is put back after such a line).
+int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash) {
+  ClassDecoder decoder;
+  nextLine(lines, line);
+  int32_t onLine = kValuesPerLine;
+  if (isTenZeros(line)) {
+    decoder.values = kValuesPerLine;
+    lastHoldsHash = false;
+  } else {
+    scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash);
+    onLine = decoder.values;
+  }
+  if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) return decoder.result;
+  // The list's last line so far as its two parts, for the same reason as
+  // above; `line` is set once at the end.
+  float best = decoder.best;
+  int32_t result = decoder.result;
+  int32_t values = decoder.values;
+  const char* lastData = line.data();
+  size_t lastSize = line.size();
+  while (values < n && onLine == kValuesPerLine && !lines.reader.atEnd) {
+    std::string_view next;
+    if (!nextLine(lines, next)) break;  // nothing more: the input has ended
+    const char* const data = next.data();
+    const size_t size = next.size();
+    const std::string_view view(data, size);
+    // Most lines of a wide list: ten "0" tokens take ten positions, none of
+    // them wins, and the line holds no '#'.
+    if (isTenZeros(view)) {
+      values += kValuesPerLine;
+      lastData = data;
+      lastSize = size;
+      continue;
+    }
+    if (size == 0) {
+      putBack(lines, view);
+      break;
+    }
+    // The line is decoded while it is searched for a '#'; a mark goes back
+    // and leaves the list as it was.
+    bool nextHoldsHash = false;
+    float nextBest = best;
+    int32_t nextResult = result;
+    int32_t nextValues = values;
+    scanClassLine(nextBest, nextResult, nextValues, view, nextHoldsHash);
+    if (nextHoldsHash) {
+      putBack(lines, view);
+      break;
+    }
+    onLine = nextValues - values;
+    best = nextBest;
+    result = nextResult;
+    values = nextValues;
+    lastData = data;
+    lastSize = size;
+  }
+  line = std::string_view(lastData, lastSize);
+  return result;
+}
+
+// Lets the value at `position` compete for the winning position.
+void considerValue(float& best, int32_t& result, int32_t position, double value) {
+  if (value > static_cast<double>(best)) {
+    // Round to the nearest float by hand beyond FLT_MAX, where the cast
+    // would be undefined: up to half a float step above FLT_MAX the nearest
+    // float is FLT_MAX, from there on (ties to even) it is infinity.
+    constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
+    best = value >= kHalfStepAboveMax             ? HUGE_VALF
+           : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                  : static_cast<float>(value);
+    result = position;
+  }
+}
+
+// Text after the mark's first character up to the first "."; without a "."
+// the digits after the "#" give the number.
+int32_t patternNumberOf(std::string_view mark, bool& hadDot) {
+  std::string_view rest = mark.substr(1);
+  size_t dot = rest.find('.');
+  hadDot = dot != std::string_view::npos;
+  if (hadDot) return platform::parseInt(rest.substr(0, dot));
+  return platform::parseInt(mark.substr(mark.find('#') + 1));
+}
+
+void appendCount(std::string& text, int64_t count, const char* what) {
+  if (count == 0) return;
+  if (text.back() != ':') text += ',';
+  text += ' ';
+  text += std::to_string(count);
+  text += what;
+}
+
+}  // namespace
+
+namespace {
+
+// The first bytes of the text at `at` as platform::littleEndianWord reads
+// them, zero bytes in place of those past `end`; never touches a byte
+// outside the line [begin, end).
+uint64_t wordAt(const char* begin, const char* at, const char* end) {
+  const size_t remaining = static_cast<size_t>(end - at);
+  if (remaining >= 8) return platform::littleEndianWord(at);
+  // Near the end of a line: the line's last 8 bytes, shifted down so that
+  // `at` comes first.
+  if (end - begin >= 8) return platform::littleEndianWord(end - 8) >> (8 * (8 - remaining));
+  uint64_t word = 0;
+  for (size_t i = 0; i < remaining; ++i)
+    word |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  return word;
+}
+
+// Adds the tokens of one line and tells whether the line holds a '#'
+// anywhere: every byte that is no blank belongs to a token, and each token
+// path below either knows its bytes (digits, points, "0 ") or looks at
+// every one of them.
+void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
+                   std::string_view line, bool& holdsHash) {
+  // The running state lives in locals: stores through the references would
+  // have to be redone before every read of the line's bytes, which may
+  // alias them.
+  float best = bestSoFar;
+  int32_t result = resultSoFar;
+  int32_t values = valuesSoFar;
+  bool hash = false;
+  const char* const begin = line.data();
+  const char* at = begin;
+  const char* const end = at + line.size();
+  for (;;) {
+    while (at < end && isBlank(*at)) ++at;
+    if (at == end) break;  // only blanks were left
+    const uint64_t word = wordAt(begin, at, end);
+    // "0 " pairs, up to four of them: a "0" token never wins (best starts
+    // at 0), so only its position counts. A pair needs two real bytes (the
+    // bytes past the line's end read as zero bytes), and the token after
+    // the pairs starts right behind them.
+    const uint64_t notZeros = word ^ kFourZeros;
+    if ((notZeros & 0xFFFF) == 0) {
+      const int32_t pairs =
+          notZeros == 0 ? 4 : static_cast<int32_t>(__builtin_ctzll(notZeros) / 16);
+      at += 2 * pairs;
+      values += pairs;
+      continue;
+    }
+    // A digit, a point, five decimals and a space: the simulator's commonest
+    // token. The step to the next token is known without waiting for the
+    // token's length, which keeps one token's work off the next one's path.
+    double value = 0.0;
+    if ((word >> 56) == ' ' && platform::parseFiveDecimalsWord(word, value)) {
+      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
+      result = (values & wins) | (result & ~wins);
+      best = std::max(best, static_cast<float>(value));
+      at += 8;
+      ++values;
+      continue;
+    }
+    // One digit, or a digit, a point and up to five decimals: the
+    // simulator's own values, "0" and "1" among them. Such a value lies in
+    // [0, 10), so the float cast of considerValue is exact to use, and it
+    // is taken without a branch that a random winner would mispredict:
+    // rounding to float keeps the order, so the float of a value that beats
+    // best is at least best, that of any other one at most best, and the
+    // new best is the larger of the two either way.
+    const size_t length = platform::parseShortDecimalWord(word, value);
+    if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
+      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
+      result = (values & wins) | (result & ~wins);
+      best = std::max(best, static_cast<float>(value));
+      at += length;
+      ++values;
+      continue;
+    }
+    const char* start = at;
+    // best starts at 0 and only grows, so a value at or below 0 never
+    // wins: anything with a leading minus (its value is -x for some x >= 0)
+    // needs no conversion.
+    if (*at == '-') {
+      while (at < end && !isBlank(*at)) hash |= *at++ == '#';
+    } else {
+      // Plain decimals are converted while their end is found; any other
+      // token goes to the general conversion.
+      const size_t plain = platform::parsePlainDecimalPrefix(
+          std::string_view(at, static_cast<size_t>(end - at)), value);
+      at += plain;
+      if (plain == 0 || (at < end && !isBlank(*at))) {
+        while (at < end && !isBlank(*at)) hash |= *at++ == '#';
+        value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
+      }
+      considerValue(best, result, values, value);
+    }
+    ++values;
+  }
+  bestSoFar = best;
+  resultSoFar = result;
+  valuesSoFar = values;
+  holdsHash = hash;
+}
+
+}  // namespace
+
+int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
+  bool holdsHash = false;
+  const int32_t before = decoder.values;
+  scanClassLine(decoder.best, decoder.result, decoder.values, line, holdsHash);
+  return decoder.values - before;
+}
+
+int32_t decodeClass(std::string_view line) {
+  ClassDecoder decoder;
+  addClassLine(decoder, line);
+  return decoder.result;
+}
+
+bool hasIrregularities(const ResultFileReport& report) {
+  return report.noTarget || report.noOutput || report.noImage || report.markWithoutDot;
+}
+
+std::string describeIrregularities(const std::string& path, const ResultFileReport& report) {
+  if (!hasIrregularities(report)) return "";
+  std::string text = "reportgen: " + path + ": irregular blocks:";
+  appendCount(text, report.noTarget, " without a target class (skipped)");
+  appendCount(text, report.noOutput,
+              " without an output class (counted as wrong, not in the table)");
+  appendCount(text, report.noImage, " with a pattern number outside the image list (no image)");
+  appendCount(text, report.markWithoutDot, " with a mark without \".\"");
+  return text;
+}
+
+namespace {
+
+constexpr uint64_t kInputEnded = UINT64_MAX;
+
+// Where in the source the line delivered last lies (a view of the reader's
+// bytes or the line put back).
+uint64_t lineOffset(const ResultLines& lines, std::string_view line) {
+  if (!lines.pushed.empty() && line.data() == lines.pushed.data()) return lines.pushedAt;
+  return platform::sourceOffset(lines.reader, line.data());
+}
+
+// One stretch of a result file: the blocks from the first mark its search
+// finds on, up to the first mark at or after `limit` that a search finds.
+struct FilePart {
+  uint64_t firstMark = kInputEnded;  // where the part's first block starts
+  uint64_t stoppedAt = kInputEnded;  // the mark it stopped before
+  ResultFileReport report;
+  ResultBlocks blocks;
+  bool readError = false;
+};
+
+// The block loop. With a limit, mark places are followed (kInputEnded: to
+// the end, without).
+void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part) {
+  platform::LineReader& reader = lines.reader;
+  ResultFileReport& report = part.report;
+  ResultBlocks& blocks = part.blocks;
+  const bool followed = limit != kInputEnded;
+  bool first = true;
+  std::string_view line;
+  nextLine(lines, line);
+  bool currentHoldsHash = holdsHash(line);
+  while (!reader.atEnd) {
+    while (!currentHoldsHash && !reader.atEnd) {
+      nextLine(lines, line);
+      currentHoldsHash = holdsHash(line);
+    }
+    // A mark read as the input's last line, without a line end, ends it.
+    if (reader.atEnd) break;
+    if (followed || first) {
+      const uint64_t at = lineOffset(lines, line);
+      if (first) part.firstMark = at;
+      first = false;
+      if (at >= limit) {
+        part.stoppedAt = at;
+        return;
+      }
+    }
+
+    bool hadDot = true;
+    const int32_t pattern = patternNumberOf(line, hadDot);
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash);
+    // The output list's last line is the current line of the next search.
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash);
+
+    ++report.blocks;
+    if (!hadDot) ++report.markWithoutDot;
+    if (target < 0 || target >= n) {
+      ++report.noTarget;
+      continue;
+    }
+    if (output < 0 || output >= n) ++report.noOutput;
+    blocks.push_back(ResultBlock{pattern, target, output});
+  }
+}
+
+// Opens a reader on the source at a byte; false when the source cannot be
+// opened.
+using PartOpener = std::function<bool(platform::LineReader&, uint64_t)>;
+
+// Reads the stretch that starts with the first line that begins at or
+// after `from`.
+void decodePart(const PartOpener& open, int32_t n, uint64_t from, uint64_t limit, FilePart& part) {
+  platform::LineReader reader;
+  if (!open(reader, from == 0 ? 0 : from - 1)) {
+    part.readError = true;
+    part.firstMark = kInputEnded - 1;  // matches no stop: the stretch is read again
+    return;
+  }
+  // The rest of the line the byte before `from` belongs to.
+  std::string_view skipped;
+  if (from > 0) platform::readLine(reader, skipped);
+  ResultLines lines{reader, std::string(), false};
+  if (!reader.atEnd) decodeBlocks(lines, n, limit, part);
+  part.readError = reader.readError;
+  platform::closeLineReader(reader);
+}
+
+void addReport(ResultFileReport& total, const ResultFileReport& part) {
+  total.blocks += part.blocks;
+  total.noTarget += part.noTarget;
+  total.noOutput += part.noOutput;
+  total.markWithoutDot += part.markWithoutDot;
+}
+
+// The first stretch comes from `reader`, the others (from each of `starts`
+// on) from readers that `open` gives, all side by side. Where a stretch
+// did not stop where the next one began (a mark inside a value list, say),
+// the rest is read again from there in one piece; so the blocks and the
+// report are those of reading the whole in turn.
+ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open, int32_t n,
+                               const std::vector<uint64_t>& starts, ResultBlocks& blocks,
+                               bool& readError) {
+  std::vector<FilePart> parts(starts.size() + 1);
+  std::vector<platform::Job> jobs;
+  jobs.push_back({[&reader, n, &starts, &parts] {
+                    ResultLines lines{reader, std::string(), false};
+                    decodeBlocks(lines, n, starts.empty() ? kInputEnded : starts[0], parts[0]);
+                    parts[0].readError = reader.readError;
+                    return true;
+                  },
+                  std::string()});
+  for (size_t k = 1; k < parts.size(); ++k) {
+    const uint64_t from = starts[k - 1];
+    const uint64_t limit = k < starts.size() ? starts[k] : kInputEnded;
+    FilePart& part = parts[k];
+    jobs.push_back({[&open, n, from, limit, &part] {
+                      decodePart(open, n, from, limit, part);
+                      return true;
+                    },
+                    std::string()});
+  }
+  platform::runJobs(std::move(jobs));
+
+  ResultFileReport report;
+  report.opened = reader.opened;
+  readError = false;
+  blocks = std::move(parts[0].blocks);
+  addReport(report, parts[0].report);
+  readError |= parts[0].readError;
+  uint64_t stoppedAt = parts[0].stoppedAt;
+  for (size_t k = 1; k < parts.size() && stoppedAt != kInputEnded; ++k) {
+    if (parts[k].firstMark != stoppedAt) {
+      FilePart rest;
+      decodePart(open, n, stoppedAt, kInputEnded, rest);
+      blocks.insert(blocks.end(), rest.blocks.begin(), rest.blocks.end());
+      addReport(report, rest.report);
+      readError |= rest.readError;
+      break;
+    }
+    blocks.insert(blocks.end(), parts[k].blocks.begin(), parts[k].blocks.end());
+    addReport(report, parts[k].report);
+    readError |= parts[k].readError;
+    stoppedAt = parts[k].stoppedAt;
+  }
+  return report;
+}
+
+// Stretches of this size at least are worth a thread of their own.
+constexpr uint64_t kPartBytes = uint64_t{32} << 20;
+constexpr uint64_t kMostParts = 8;
+
+// Evenly spread starts of further stretches for a source of `size` bytes.
+std::vector<uint64_t> partStarts(uint64_t size) {
+  std::vector<uint64_t> starts;
+  if (platform::jobHelpers() == 0) return starts;
+  uint64_t parts = size / kPartBytes;
+  if (parts > kMostParts) parts = kMostParts;
+  for (uint64_t k = 1; k < parts; ++k) starts.push_back(size / parts * k);
+  return starts;
+}
+
+}  // namespace
+
+ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
+                                    ResultBlocks& blocks) {
+  FilePart part;
+  part.blocks = std::move(blocks);
+  ResultLines lines{reader, std::string(), false};
+  decodeBlocks(lines, classCount, kInputEnded, part);
+  blocks = std::move(part.blocks);
+  part.report.opened = reader.opened;
+  return part.report;
+}
+
+ResultFileReport decodeResultBlocksInParts(std::string_view data, int32_t classCount,
+                                           const std::vector<uint64_t>& starts,
+                                           ResultBlocks& blocks) {
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, data);
+  const PartOpener open = [data](platform::LineReader& part, uint64_t from) {
+    platform::openMemoryLineReader(part, data, static_cast<size_t>(from));
+    return true;
+  };
+  bool readError = false;
+  return decodeInParts(reader, open, classCount, starts, blocks, readError);
+}
+
+void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
+                       PatternOutcomes& outcomes, const ImageList& images,
+                       ResultFileReport& report) {
+  const int32_t n = static_cast<int32_t>(matrix.size());
+  const int64_t imageCount = static_cast<int64_t>(images.size());
+  // A result file usually holds a block per image: room for that many more
+  // outcomes, growing at least twofold so that many files still cost
+  // linear time.
+  const size_t expected = outcomes.size() + std::min(images.size(), blocks.size());
+  if (expected > outcomes.capacity()) outcomes.reserve(std::max(expected, 2 * outcomes.capacity()));
+  for (const ResultBlock& block : blocks) {
+    if (block.output >= 0 && block.output < n) ++matrix[block.target][block.output];
+    if (block.pattern < 1 || block.pattern > imageCount) {
+      ++report.noImage;
+      continue;
+    }
+    PatternOutcome outcome;
+    outcome.imageName = images[static_cast<size_t>(block.pattern - 1)];
+    outcome.target = block.target;
+    outcome.output = block.output;
+    outcome.patternNumber = block.pattern;
+    outcomes.push_back(outcome);
+  }
+}
+
+ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes, const ImageList& images) {
+  ResultBlocks blocks;
+  ResultFileReport report = decodeResultBlocks(reader, static_cast<int32_t>(matrix.size()), blocks);
+  applyResultBlocks(blocks, matrix, outcomes, images, report);
+  return report;
+}
+
+void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded) {
+  platform::LineReader reader;
+  errno = 0;
+  platform::openLineReader(reader, path);
+  decoded.openError = platform::lastErrorCode();
+  decoded.blocks.clear();
+  // A large file is read in stretches side by side.
+  const std::vector<uint64_t> starts =
+      reader.opened ? partStarts(platform::fileSize(path)) : std::vector<uint64_t>();
+  if (starts.empty()) {
+    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
+    decoded.readError = reader.readError;
+  } else {
+    const PartOpener open = [&path](platform::LineReader& part, uint64_t from) {
+      return platform::openLineReaderAt(part, path, from);
+    };
+    decoded.report =
+        decodeInParts(reader, open, classCount, starts, decoded.blocks, decoded.readError);
+  }
+  platform::closeLineReader(reader);
+}
+
+ResultFileReport applyResultFile(const std::string& path, const DecodedResultFile& decoded,
+                                 ConfusionMatrix& matrix, PatternOutcomes& outcomes,
+                                 const ImageList& images) {
+  platform::printLine("Buscando errores en " + path);
+  ResultFileReport report = decoded.report;
+  applyResultBlocks(decoded.blocks, matrix, outcomes, images, report);
+  reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
+  if (hasIrregularities(report)) platform::printErrorLine(describeIrregularities(path, report));
+  return report;
+}
+
+ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
+                                PatternOutcomes& outcomes, const ImageList& images) {
+  DecodedResultFile decoded;
+  decodeResultFile(path, static_cast<int32_t>(matrix.size()), decoded);
+  return applyResultFile(path, decoded, matrix, outcomes, images);
+}
+
+}  // namespace reportgen

@@ -1,0 +1,769 @@
+#include "reportgen/input/result_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/testing/result_file_reference.h"
+
+namespace reportgen {
+namespace {
+
+TEST(DecodeClass, PicksTheLargestValueAboveZeroWithTheFloatTieRules) {
+  struct Case {
+    const char* line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"0 0 1 0", 2},
+      {"x 0.3", 1},        // a word still takes a position
+      {"0.1 0.9 0.9", 2},  // float(0.9) < 0.9: the later equal one wins
+      {"0.7 0.2 0.7", 2},
+      {"0.95 0.95", 1},
+      {"1 1", 0},  // exact in a float: the first wins
+      {"0.5 0.5", 0},
+      {"0.3 0.3", 0},  // float(0.3) > 0.3: the first wins
+      {"0.8 0.1 0.8", 0},
+      {"", -1},
+      {"   \t ", -1},
+      {"0 0 0", -1},
+      {"-1 -0.5", -1},
+      {"a b c", -1},
+      {"\t 0.2\t0.7  ", 1},  // leading and trailing blanks shift nothing
+      {"0.2\t\t 0.7", 1},
+      {"0.9x 0.5", 0},   // atof takes the leading number
+      {"1,5 1.2", 1},    // "1,5" reads as 1
+      {"1e400 5", 0},    // infinity beats everything after it
+      {"3e38 4e38", 1},  // beyond float range, still ranked
+      // Just above FLT_MAX the nearest float is FLT_MAX itself, which a
+      // later, larger value still beats; half a step above, infinity.
+      {"3.4028235e38 3.40282355e38", 1},
+      {"3.40282357e38 5e38", 0},
+      // Exactly half a step above (0x1.ffffffp127) is a tie, which goes to
+      // infinity, the even neighbour; the doubles next to it go either way.
+      {"3.4028235677973362e38 5e38", 1},                    // the double below the half step
+      {"3.4028235677973366e38 5e38", 0},                    // the half step itself
+      {"340282356779733661637539395458142568448 5e38", 0},  // the same, all digits
+      {"3.402823567797337e38 5e38", 0},                     // the double above
+      {"0 0 0 0 0 0 0 0 0 0 0 1", 11},
+      {"0 -0 0.0 00 -7 0", -1},  // zeros and negatives never win
+      {"-5 0.1", 1},
+      {"-x 0.1", 1},
+      {".5 5. 0.5", 1},                            // short forms read like atof
+      {"0.00001 0.00000000000000000000002 0", 0},  // 23 decimals: general path
+      {"0.1 1e-1 0.10000", 0},                     // equal values in three spellings
+      {"0.9 9e-1 0.90000", 2},
+      {"9007199254740993 9007199254740992", 0},  // 17 digits round to 2^53
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
+}
+
+TEST(DecodeClass, ContinuesPositionsAcrossLinesOfOneList) {
+  ClassDecoder decoder;
+  EXPECT_EQ(addClassLine(decoder, "0 0 0 0 0 0 0 0 0 0.5 "), 10);
+  EXPECT_EQ(decoder.result, 9);
+  EXPECT_EQ(addClassLine(decoder, "0.2 0.9"), 2);
+  EXPECT_EQ(decoder.result, 11);
+  EXPECT_EQ(decoder.values, 12);
+}
+
+// The image names of every test, numbered in one catalog.
+// A line that ends exactly where its memory ends, so that the sanitizer
+// build notices any read past it.
+TEST(DecodeClass, ReadsNothingPastTheEndOfTheLine) {
+  const struct {
+    const char* line;
+    int32_t values;
+    int32_t result;
+  } cases[] = {
+      {"0 0 0 0 ", 4, -1},
+      {"0 0 0 0 0 0 0 0 ", 8, -1},
+      {"0 0 0 0 0", 5, -1},
+      {"0 0 0 0 1", 5, 4},
+      {"0", 1, -1},
+      {"0.5", 1, 0},
+      {"-", 1, -1},
+      {"5#", 1, 0},
+      // The last token of a line of 8 bytes or more is read from the line's
+      // last 8 bytes; shorter lines byte by byte.
+      {"0 0 0 0 0.53403", 5, 4},
+      {"0.5 0.25", 2, 0},
+      {"0.25 0.5", 2, 1},
+      {"12345678 0.5", 2, 0},
+      {"0.1 0.12345", 2, 1},
+      {"0.5 1", 2, 1},
+      {"1.", 1, 0},
+      {"0.1234", 1, 0},
+  };
+  for (const auto& c : cases) {
+    const size_t size = std::strlen(c.line);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::memcpy(bytes.get(), c.line, size);
+    ClassDecoder decoder;
+    EXPECT_EQ(addClassLine(decoder, std::string_view(bytes.get(), size)), c.values) << c.line;
+    EXPECT_EQ(decoder.result, c.result) << c.line;
+  }
+}
+
+// The rule every fast path must reproduce is in result_file_reference.h.
+
+// A token as the simulator writes it, or one of the forms that must leave
+// the fast paths (or take them only where they give the general answer).
+std::string randomToken(std::mt19937& random) {
+  // Held as strings: the token with a NUL in it must keep its NUL (and a
+  // pointer into a temporary string would not outlive the first call).
+  static const std::string kTricky[] = {
+      "0.", ".5", "00.5", "1e5", "0x10", "-0", "+1", "0.5#", "#", "1.5.5", "9.99999", "0.000005",
+      "1e39", "3.4028236e38", "10.5", "0.99999999999999999", "-0.5", "5.#", "0.1234567",
+      "0.12345678", "1.00000", "0.0", "7", "0.5e1", "\r0.5", "0.5\r", "0.5\v",
+      std::string("0.5\0#", 5),
+      // Half a float step above FLT_MAX, and the doubles either side of it.
+      "3.4028235677973362e38", "3.4028235677973366e38", "3.402823567797337e38"};
+  const char* const alphabet = "0123456789.-+eE#x\r";
+  switch (random() % 6) {
+    case 0:
+      return "0";
+    case 1:
+      return "1";
+    case 2:
+    case 3: {  // a digit, a point and up to seven decimals
+      std::string token(1, static_cast<char>('0' + random() % 10));
+      const unsigned decimals = random() % 8;
+      if (decimals > 0 || random() % 4 == 0) token += '.';
+      for (unsigned i = 0; i < decimals; ++i) token += static_cast<char>('0' + random() % 10);
+      return token;
+    }
+    case 4:
+      return kTricky[random() % (sizeof kTricky / sizeof kTricky[0])];
+    default: {
+      std::string token;
+      const unsigned length = 1 + random() % 12;
+      for (unsigned i = 0; i < length; ++i) token += alphabet[random() % std::strlen(alphabet)];
+      return token;
+    }
+  }
+}
+
+std::string randomLine(std::mt19937& random) {
+  static const char* const kBlanks[] = {" ", " ", " ", " ", "\t", "  ", " \t "};
+  std::string line;
+  if (random() % 8 == 0) line += kBlanks[random() % 7];
+  const unsigned tokens = random() % 14;
+  for (unsigned i = 0; i < tokens; ++i) {
+    if (i > 0) line += kBlanks[random() % 7];
+    line += random() % 3 == 0 ? std::string("0 0 0 0") : randomToken(random);
+  }
+  if (random() % 8 == 0) line += kBlanks[random() % 7];
+  return line;
+}
+
+// Lines as big as their bytes, so that the sanitizer build notices a read
+// past the end of one.
+TEST(DecodeClass, AgreesWithTheGeneralRuleOnGeneratedLines) {
+  std::mt19937 random(8);
+  for (int i = 0; i < 40000; ++i) {
+    const std::string first = randomLine(random);
+    const std::string second = randomLine(random);
+    std::unique_ptr<char[]> bytes(new char[first.size() + second.size()]);
+    std::memcpy(bytes.get(), first.data(), first.size());
+    std::memcpy(bytes.get() + first.size(), second.data(), second.size());
+    // One list spread over both lines: the second starts from the first's state.
+    ClassDecoder decoder;
+    ReferenceDecoder reference;
+    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get(), first.size())),
+              referenceAddLine(reference, first))
+        << first;
+    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get() + first.size(), second.size())),
+              referenceAddLine(reference, second))
+        << first << " | " << second;
+    ASSERT_EQ(decoder.result, reference.result) << first << " | " << second;
+    ASSERT_EQ(decoder.values, reference.values) << first << " | " << second;
+    ASSERT_EQ(decoder.best, reference.best) << first << " | " << second;
+  }
+}
+
+// Ties and near-ties between the spellings the fast paths read and those
+// the general conversion reads, next to each other in both orders.
+TEST(DecodeClass, MixedSpellingsOfOneValueKeepTheFirstOrLaterWinner) {
+  struct Case {
+    const char* line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"0.30000 0.3 0.300000", 0},                       // equal; float(0.3) > 0.3: the first stays
+      {"0.3 0.30000", 0},           {"0.90000 0.9", 1},  // float(0.9) < 0.9: a later equal one wins
+      {"0.9 0.900000", 1},          {"0.12345 0.123450", 0},  // float(0.12345) > 0.12345
+      {"0.99999 0.999990", 1},                                // float(0.99999) < 0.99999
+      {"0.123451 0.12345", 0},      {"9.99999 9.999990000 10", 2},
+      {"1 1.00000 1.", 0},          {"0.00001 1e-5", 1},                 // float(1e-5) < 1e-5
+      {"0.5\t0.50000\t5e-1", 0},    {"0.99999 0.99999999999999999", 1},  // rounds to 1.0
+      {"0.99999999999999999 1", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeClass(c.line), c.expected) << c.line;
+}
+
+ImageCatalog& testCatalog() {
+  static ImageCatalog catalog = makeImageCatalog("");
+  return catalog;
+}
+
+ImageList names(const std::vector<std::string>& list) {
+  ImageList images;
+  for (const std::string& name : list) images.push_back(addImageName(testCatalog(), name));
+  return images;
+}
+
+std::string nameOf(const PatternOutcome& outcome) {
+  return std::string(imageNameText(testCatalog(), outcome.imageName));
+}
+
+struct Read {
+  ConfusionMatrix matrix;
+  PatternOutcomes outcomes;
+  ResultFileReport report;
+};
+
+Read readText(const std::string& text, size_t n, const ImageList& images) {
+  Read read;
+  read.matrix.assign(n, std::vector<int32_t>(n, 0));
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, text);
+  read.report = readResultFile(reader, read.matrix, read.outcomes, images);
+  return read;
+}
+
+std::string joinLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+const std::vector<std::string> kTwoBlocks = {"SNNS result file V1.4-3D",
+                                             "generated at Mon Dec 21 08:15:31 2026",
+                                             "",
+                                             "No. of output units : 3",
+                                             "teaching output included",
+                                             "#2.1",
+                                             "0 1 0",
+                                             "0.1 0.8 0.3",
+                                             "",
+                                             "#1.1",
+                                             "0 0 1",
+                                             "0.7 0.2 0.1",
+                                             ""};
+
+TEST(ReadResultFile, CountsBlocksAndNamesThemByPatternNumber) {
+  const ImageList images = names({"first.png", "second.png"});
+  std::string crlf;
+  for (const std::string& line : kTwoBlocks) crlf += line + "\r\n";
+  std::string noLastEnd = joinLf(kTwoBlocks);
+  noLastEnd.erase(noLastEnd.size() - 2);  // drops the empty line and its end
+  for (const std::string& text : {joinLf(kTwoBlocks), crlf, noLastEnd}) {
+    Read read = readText(text, 3, images);
+    EXPECT_EQ(read.matrix, (ConfusionMatrix{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}));
+    ASSERT_EQ(read.outcomes.size(), 2u);
+    EXPECT_EQ(nameOf(read.outcomes[0]), "second.png");
+    EXPECT_EQ(read.outcomes[0].target, 1);
+    EXPECT_EQ(read.outcomes[0].output, 1);
+    EXPECT_EQ(read.outcomes[0].patternNumber, 2);
+    EXPECT_EQ(nameOf(read.outcomes[1]), "first.png");
+    EXPECT_EQ(read.outcomes[1].target, 2);
+    EXPECT_EQ(read.outcomes[1].output, 0);
+    EXPECT_EQ(read.report.blocks, 2);
+    EXPECT_FALSE(hasIrregularities(read.report));
+  }
+}
+
+TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
+  const ImageList images = names({"a", "b", "c"});
+  struct Case {
+    const char* what;
+    std::string text;
+    int64_t blocks;
+    std::vector<int32_t> patterns;  // of the outcomes, in order
+  };
+  const Case cases[] = {
+      {"header only", "SNNS result file\nNo. of patterns : 3\n", 0, {}},
+      {"empty file", "", 0, {}},
+      {"extra lines between blocks",
+       "#1.1\n1 0\n1 0\nnoise\n\n\nmore noise\n#3.1\n0 1\n0 1\n",
+       2,
+       {1, 3}},
+      {"text after the dot plays no part", "#3.77 x\n1 0\n1 0\n", 1, {3}},
+      {"a mark anywhere in the line; the first character is dropped",
+       "  #2.1\n1 0\n1 0\nx3.1 #\n1 0\n0 1\n",
+       2,
+       {3}},  // p 0, then 3
+      {"last line is an output line without a line end", "#1.1\n1 0\n0 1", 1, {1}},
+      {"a mark as the last line without a line end is not read", "#1.1\n1 0\n0 1\n#2.1", 1, {1}},
+      {"an output line holding '#' is the next mark", "#1.1\n1 0\n#2.1\n0 1\n0 1\n", 2, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    Read read = readText(c.text, 2, images);
+    EXPECT_EQ(read.report.blocks, c.blocks) << c.what;
+    std::vector<int32_t> patterns;
+    for (const PatternOutcome& o : read.outcomes) patterns.push_back(o.patternNumber);
+    EXPECT_EQ(patterns, c.patterns) << c.what;
+  }
+}
+
+TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
+  const ImageList images = names({"a", "b"});
+  const std::string text = joinLf({
+      "#1.1", "0 0",   "0 1",    // no target: skipped
+      "#1.1", "0 0 1", "1 0",    // target 2 >= n: skipped
+      "#2.1", "0 1",   "0 0",    // no output: kept as wrong, not in the table
+      "#2.1", "1 0",   "0 0 7",  // output 2 >= n: the same
+      "#0.1", "1 0",   "1 0",    // pattern 0: in the table, no outcome
+      "#3.1", "0 1",   "1 0",    // pattern 3 > 2 names: the same
+      "#2",   "1 0",   "1 0",    // no dot: the digits after '#'
+      "#1.1",                    // cut off at the end: no target
+  });
+  Read read = readText(text, 2, images);
+  EXPECT_EQ(read.matrix, (ConfusionMatrix{{2, 0}, {1, 0}}));
+  ASSERT_EQ(read.outcomes.size(), 3u);
+  EXPECT_EQ(nameOf(read.outcomes[0]), "b");
+  EXPECT_EQ(read.outcomes[0].target, 1);
+  EXPECT_EQ(read.outcomes[0].output, -1);
+  EXPECT_EQ(read.outcomes[1].target, 0);
+  EXPECT_EQ(read.outcomes[1].output, 2);
+  EXPECT_EQ(read.outcomes[2].patternNumber, 2);
+  EXPECT_EQ(read.outcomes[2].output, 0);
+  EXPECT_EQ(read.report.blocks, 8);
+  EXPECT_EQ(read.report.noTarget, 3);
+  EXPECT_EQ(read.report.noOutput, 2);
+  EXPECT_EQ(read.report.noImage, 2);
+  EXPECT_EQ(read.report.markWithoutDot, 1);
+  EXPECT_EQ(describeIrregularities(".\\res\\x1_1.res", read.report),
+            "reportgen: .\\res\\x1_1.res: irregular blocks: 3 without a target "
+            "class (skipped), 2 without an output class (counted as wrong, not "
+            "in the table), 2 with a pattern number outside the image list (no "
+            "image), 1 with a mark without \".\"");
+}
+
+TEST(ReadResultFile, NoImagesMeansNoOutcomesButFullCounts) {
+  Read read = readText("#1.1\n1 0\n1 0\n", 2, {});
+  EXPECT_EQ(read.matrix, (ConfusionMatrix{{1, 0}, {0, 0}}));
+  EXPECT_TRUE(read.outcomes.empty());
+  EXPECT_EQ(read.report.noImage, 1);
+}
+
+// Value lists as the simulator writes them for 12 output units: at most 10
+// values per line; the network output ends with one more line end.
+TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string text = joinLf({
+      "SNNS result file V1.4-3D",
+      "No. of output units : 12",
+      "teaching output included",
+      "#1.1",
+      "0 0 0 0 0 0 0 0 0 0",
+      "0 1",
+      "0.1 0.2 0.1 0.9 0.1 0.1 0.1 0.1 0.1 0.1",
+      "0.1 0.3",
+      "",
+      "#2.1",
+      "0 0 0 0 0 0 0 0 0 0",
+      "1 0",
+      "0.1 0.2 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1",
+      "0.95 0.3",
+      "",
+      "#3.1",
+      "0 0 0 1 0 0 0 0 0 0",
+      "0 0",
+      "0 0 0 0.8 0 0 0 0 0 0",
+      "0 0",
+      "",
+  });
+  Read read = readText(text, 12, images);
+  ASSERT_EQ(read.outcomes.size(), 3u);
+  EXPECT_EQ(read.outcomes[0].target, 11);
+  EXPECT_EQ(read.outcomes[0].output, 3);
+  EXPECT_EQ(read.outcomes[1].target, 10);
+  EXPECT_EQ(read.outcomes[1].output, 10);
+  EXPECT_EQ(read.outcomes[2].target, 3);
+  EXPECT_EQ(read.outcomes[2].output, 3);
+  EXPECT_EQ(read.matrix[11][3], 1);
+  EXPECT_EQ(read.matrix[10][10], 1);
+  EXPECT_EQ(read.matrix[3][3], 1);
+  EXPECT_FALSE(hasIrregularities(read.report));
+}
+
+// Reads `text` from memory of exactly its size (so that the sanitizer build
+// notices a read past it) and checks the matrix, the outcomes and the block
+// count against the reference rule.
+void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
+                           const std::string& what) {
+  std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+  std::memcpy(bytes.get(), text.data(), text.size());
+  ConfusionMatrix matrix(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
+  PatternOutcomes outcomes;
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, std::string_view(bytes.get(), text.size()));
+  const ResultFileReport report = readResultFile(reader, matrix, outcomes, images);
+
+  const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
+  ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
+  std::vector<std::vector<int32_t>> expected, got;
+  for (const ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= n) continue;
+    if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
+    if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
+      expected.push_back({b.pattern, b.target, b.output});
+  }
+  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
+  ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
+  ASSERT_EQ(got, expected) << what;
+  ASSERT_EQ(matrix, expectedMatrix) << what;
+}
+
+std::string tenZerosWith(int32_t place, const char* token) {
+  std::string line;
+  for (int32_t i = 0; i < 10; ++i) {
+    if (i > 0) line += ' ';
+    line += i == place ? token : "0";
+  }
+  return line;
+}
+
+// A wrapped list as the simulator writes it: 10 values a line, a "1" or a
+// small value at `winner`.
+std::vector<std::string> wrappedList(int32_t n, int32_t winner, const char* value) {
+  std::vector<std::string> lines;
+  for (int32_t first = 0; first < n; first += 10) {
+    std::string line;
+    for (int32_t i = first; i < std::min(n, first + 10); ++i) {
+      if (i > first) line += ' ';
+      line += i == winner ? value : "0";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string blockText(int32_t pattern, const std::vector<std::string>& target,
+                      const std::vector<std::string>& output) {
+  std::string text = "#" + std::to_string(pattern) + ".1\n";
+  for (const std::string& line : target) text += line + "\n";
+  for (const std::string& line : output) text += line + "\n";
+  return text + "\n";
+}
+
+// Value lists wrapped after ten values are joined only in the simulator's
+// own layout: each case's outcomes, and the same blocks as the reference
+// rule gives.
+TEST(ReadResultFile, JoinsWrappedListsOnlyInTheSimulatorsLayout) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string zeros = "0 0 0 0 0 0 0 0 0 0";
+  struct Case {
+    const char* what;
+    int32_t n;
+    std::string text;
+    std::vector<int32_t> targets;  // of the outcomes, in order
+    std::vector<int32_t> outputs;
+  };
+  const Case cases[] = {
+      {"10 units: a 10-value line never takes the next one",
+       10,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 1 0\n",
+       {9},
+       {8}},
+      {"12 values on one line need no joining",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 0 1 0\n",
+       {11},
+       {10}},
+      {"an empty line ends a short list and is read as the output",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n\n0 0 0 0 0 0 0 0 0 0 0 1\n",
+       {9},
+       {-1}},
+      {"a mark ends a short list and is read as the output",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 1 0\n#1.1\n1\n1\n",
+       {8, 0},
+       {-1, 0}},
+      {"a short list takes any non-empty line without '#'",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 0 0 1\n0 0 1 0 0 0 0 0 0 0\nnoise 5\n",
+       {11},
+       {11}},
+      // Joined wrongly, each of these would move the target to 11 or beyond.
+      {"a '#' inside a token of the next line makes it a mark",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 5#\n",
+       {9},
+       {1}},
+      {"a '#' in a token with a leading minus",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n-#\n0 1\n",
+       {9},
+       {-1}},
+      {"a '#' after a run of zeros",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 7#\n",
+       {9},
+       {9}},
+      // Right after the values the fast paths read whole, and at the end
+      // of a line read from its last 8 bytes.
+      {"a '#' after five decimals", 12, "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.12345# 0.5\n", {9}, {1}},
+      {"a '#' after a short value at a line's end",
+       12,
+       "#1.1\n0 0 0 0 0 0 0 0 0 1\n0.5 0.25 0.1#\n",
+       {9},
+       {0}},
+      {"a '#' after a point", 12, "#1.1\n0 0 0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 0 0 5.#\n", {9}, {9}},
+      {"runs of zeros, a tab, \"00\" and \"0.0\" keep every position",
+       30,
+       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0.0 1",
+               "0 0 0 0\t0 0 0 0 00 0.5", "0 0 0 0 0.75 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0"}),
+       {29},
+       {14}},
+      {"20 units: two full lines each, then the empty line",
+       20,
+       joinLf({"#1.1", "0 0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0",
+               "0 0 0 0 0 0 0 0 0 0.6", "", "#1.1", "1", "0.2", ""}),
+       {14, 0},
+       {19, 0}},
+      // Lists as the simulator wraps them, and at the edges of the rule.
+      {"1000 units, the winner on the last line",
+       1000,
+       blockText(1, wrappedList(1000, 999, "1"), wrappedList(1000, 998, "0.5")) +
+           blockText(2, wrappedList(1000, 0, "1"), wrappedList(1000, 501, "0.00001")),
+       {999, 0},
+       {998, 501}},
+      {"11 units: a line of one value after a full one",
+       11,
+       blockText(1, wrappedList(11, 10, "1"), wrappedList(11, 3, "0.2")),
+       {10},
+       {3}},
+      {"20 units: two full lines, then the empty line",
+       20,
+       blockText(3, wrappedList(20, 19, "1"), wrappedList(20, 10, "0.7")),
+       {19},
+       {10}},
+      {"21 units",
+       21,
+       blockText(1, wrappedList(21, 20, "1"), wrappedList(21, 20, "0.5")),
+       {20},
+       {20}},
+      // After ten zeros the list goes on; after nine or eleven values it ends
+      // and the next line is the output list.
+      {"a continuation of nine values",
+       30,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n",
+       {18},
+       {11}},
+      {"a continuation of eleven values",
+       30,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n0 1\n",
+       {20},
+       {11}},
+      {"ten zeros with a trailing blank still join",
+       30,
+       "#1.1\n" + zeros + " \n" + zeros + "\t\n" + tenZerosWith(5, "1") + "\n0 0 1\n",
+       {25},
+       {2}},
+      {"an empty line where a continuation could be",
+       20,
+       "#1.1\n" + tenZerosWith(3, "1") + "\n\n0 0 0 0 0 0 0 0 0 0 0 0 1\n",
+       {3},
+       {-1}},
+      {"a '#' line where a continuation could be is the next mark",
+       20,
+       "#1.1\n" + tenZerosWith(4, "1") + "\n#2.1\n" + zeros + "\n0 0 1\n0 1\n" + zeros + "\n",
+       {4, 12},
+       {-1, 1}},
+      {"ten zeros and a '#' are a mark",
+       20,
+       "#1.1\n" + tenZerosWith(4, "1") + "\n" + zeros + "#\n" + zeros + "\n0 1\n",
+       {4},
+       {-1}},
+      {"a '#' line put back as the output starts the next search",
+       20,
+       "#1.1\n" + zeros + "\n" + tenZerosWith(0, "1") + "\n" + tenZerosWith(1, "1") +
+           "\n#3.1\n0 1\n" + zeros + "\n0 1\n",
+       {10, 1},
+       {1, 11}},
+      {"CR LF line ends",
+       20,
+       "#1.1\r\n" + zeros + "\r\n0 0 0 1 0 0 0 0 0 0\r\n" + tenZerosWith(9, "0.5") +
+           "\r\n0 0.9\r\n\r\n",
+       {13},
+       {11}},
+      {"CR LF: an all-zero line with its CR is not cut short",
+       20,
+       "#1.1\r\n" + zeros + "\r\n" + tenZerosWith(9, "1") + "\r\n" + zeros + "\r\n0 1\r\n",
+       {19},
+       {11}},
+      {"the last line without a line end",
+       20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n" + zeros,
+       {2},
+       {-1}},
+      {"the last line without a line end is a continuation",
+       20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n" + zeros + "\n" + zeros + "\n0 0 0 0.5",
+       {2},
+       {13}},
+      {"a mark without a line end put back as the output",
+       20,
+       "#2.1\n" + tenZerosWith(2, "1") + "\n#3.1",
+       {2},
+       {-1}},
+      {"near-copies of the all-zero line",
+       50,
+       "#1.1\n" + zeros + "\n0 0 0 0 0 0 0 0 0 00\n0 0 0 0 0 0 0 0 0 0.\n" +
+           "0\t0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 1\n" + zeros + "\n",
+       {49},
+       {-1}},
+      {"one short of ten zeros ends the list",
+       40,
+       "#1.1\n" + tenZerosWith(7, "1") + "\n0 0 0 0 0 0 0 0 0\n1\n",
+       {7},
+       {0}},
+  };
+  for (const Case& c : cases) {
+    Read read = readText(c.text, static_cast<size_t>(c.n), images);
+    std::vector<int32_t> targets, outputs;
+    for (const PatternOutcome& o : read.outcomes) {
+      targets.push_back(o.target);
+      outputs.push_back(o.output);
+    }
+    EXPECT_EQ(targets, c.targets) << c.what;
+    EXPECT_EQ(outputs, c.outputs) << c.what;
+    expectReadAsReference(c.text, c.n, images, c.what);
+  }
+}
+
+// Wrapped lists with lines dropped, doubled, cut, joined and replaced by
+// empty lines, marks and near-copies of the all-zero line, against the
+// reference rule.
+// A result file of one to four blocks with wrapped value lists, some lines
+// replaced by odd ones, doubled or cut, some CR LF line ends, sometimes cut
+// off at the end.
+std::string randomResultText(std::mt19937& random, int32_t n) {
+  static const char* const kOddLines[] = {
+      "",
+      "#2.1",
+      "0 0 0 0 0 0 0 0 0 0#",
+      "0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 0 ",
+      "0 0 0 0 0 0 0 0 0 00",
+      " 0 0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0 1",
+      "x",
+      "0 0 0 0 0 0 0 0 0 0\r",
+      "#3.1 0 0",
+      "0 0 0 0 0 0 0 0 0 0.",
+  };
+  std::string text = "SNNS result file V1.4-3D\n";
+  const unsigned blocks = 1 + random() % 4;
+  for (unsigned b = 0; b < blocks; ++b) {
+    std::vector<std::string> lines = {"#" + std::to_string(random() % 6) + ".1"};
+    for (int list = 0; list < 2; ++list) {
+      const char* values[] = {"1", "0.5", "0.00012", "0.9"};
+      for (std::string& line :
+           wrappedList(n, static_cast<int32_t>(random() % n), values[random() % 4]))
+        lines.push_back(line);
+    }
+    lines.push_back("");
+    for (std::string& line : lines) {
+      switch (random() % 16) {
+        case 0:
+          line = kOddLines[random() % (sizeof kOddLines / sizeof kOddLines[0])];
+          break;
+        case 1:
+          line = randomLine(random);
+          break;
+        case 2:
+          line += "\n" + line;  // doubled
+          break;
+        case 3:
+          line = line.substr(0, random() % (line.size() + 1));  // cut
+          break;
+        default:
+          break;
+      }
+    }
+    for (const std::string& line : lines) text += line + (random() % 8 == 0 ? "\r\n" : "\n");
+  }
+  if (random() % 4 == 0) text.erase(text.size() - 1 - random() % std::min<size_t>(text.size(), 30));
+  return text;
+}
+
+TEST(ReadResultFile, AgreesWithTheReferenceRuleOnGeneratedWrappedFiles) {
+  const ImageList images = names({"a", "b", "c", "d"});
+  const int32_t sizes[] = {11, 12, 19, 20, 21, 30, 100};
+  std::mt19937 random(10);
+  for (int i = 0; i < 3000; ++i) {
+    const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+    const std::string text = randomResultText(random, n);
+    expectReadAsReference(text, n, images, text);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Large files are read in stretches side by side, each from the first mark
+// after its start; wherever the stretches start (inside a line, on a mark,
+// inside a wrapped list, on a mark that is a value line to the reading in
+// turn, in the last line), the blocks and counts are those of one reading.
+TEST(DecodeResultBlocksInParts, GivesTheBlocksOfOneReadingWhereverThePartsStart) {
+  auto expectSame = [](const std::string& text, int32_t n, const std::vector<uint64_t>& starts) {
+    platform::LineReader reader;
+    platform::openMemoryLineReader(reader, text);
+    ResultBlocks whole;
+    const ResultFileReport expected = decodeResultBlocks(reader, n, whole);
+    ResultBlocks parts;
+    const ResultFileReport got = decodeResultBlocksInParts(text, n, starts, parts);
+    std::string where;
+    for (uint64_t start : starts) where += " " + std::to_string(start);
+    ASSERT_EQ(parts.size(), whole.size()) << "starts" << where << " in:\n" << text;
+    for (size_t k = 0; k < whole.size(); ++k) {
+      ASSERT_EQ(parts[k].pattern, whole[k].pattern) << "block " << k << ", starts" << where;
+      ASSERT_EQ(parts[k].target, whole[k].target) << "block " << k << ", starts" << where;
+      ASSERT_EQ(parts[k].output, whole[k].output) << "block " << k << ", starts" << where;
+    }
+    EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
+    EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;
+    EXPECT_EQ(got.noOutput, expected.noOutput) << "starts" << where;
+    EXPECT_EQ(got.markWithoutDot, expected.markWithoutDot) << "starts" << where;
+    EXPECT_TRUE(got.opened);
+  };
+  const int32_t sizes[] = {2, 10, 11, 20};
+  std::mt19937 random(12);
+  // Every single start in small files.
+  for (int i = 0; i < 24; ++i) {
+    const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+    const std::string text = randomResultText(random, n);
+    for (uint64_t start = 1; start < text.size(); ++start) {
+      expectSame(text, n, {start});
+      if (HasFatalFailure()) return;
+    }
+  }
+  // Several starts, some close together.
+  for (int i = 0; i < 400; ++i) {
+    const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+    const std::string text = randomResultText(random, n);
+    std::vector<uint64_t> starts;
+    uint64_t at = 0;
+    for (int k = 0; k < 4 && text.size() > at + 1; ++k) {
+      at += 1 + random() % std::min<uint64_t>(text.size() - at - 1, k % 2 ? 3 : 200);
+      if (at < text.size()) starts.push_back(at);
+    }
+    expectSame(text, n, starts);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace reportgen

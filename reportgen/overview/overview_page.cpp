@@ -1,0 +1,102 @@
+#include "reportgen/overview/overview_page.h"
+
+#include <cmath>
+
+#include "reportgen/overview/overview_sections.h"
+#include "reportgen/pages/html5_page.h"
+#include "reportgen/pages/html_escape.h"
+#include "reportgen/pages/number_format.h"
+#include "reportgen/pages/page_frame.h"
+
+namespace reportgen {
+
+namespace {
+
+using platform::FileWriter;
+using platform::writeLine;
+using platform::writeText;
+
+std::string link(const std::string& href, const std::string& text) {
+  return "<a href=\"" + href + "\">" + text + "</a>";
+}
+
+// Per architecture: its images, and a link to every page it has.
+void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) {
+  writeLine(page, "<h2>Images and pages of each architecture</h2>");
+  writeLine(page, "<table class=\"sortable\" id=\"architectures\">");
+  writeLine(page,
+            "<thead><tr><th class=\"name\">Architecture</th><th>Images</th><th>Never "
+            "failed</th><th>Failed every time</th><th class=\"name\">Pages</th></tr></thead>");
+  writeLine(page, "<tbody>");
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    const std::string dir = architectureFolder(arch.architecture);
+    const std::string number = formatInt(arch.architecture);
+    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
+                        link(dir + "/statistics.html", number) + "</td>");
+    for (int64_t count : {arch.images, arch.imagesNeverFailed, arch.imagesAlwaysFailed})
+      writeLine(page, "<td data-value=\"" + formatInt(count) + "\">" + formatInt(count) + "</td>");
+    writeText(page, "<td class=\"name\">" + link(dir + "/statistics.html", "statistics") +
+                        " &middot; " + link(dir + "/errors_partial.html", "worst images") +
+                        " &middot; " + link(dir + "/errors_all.html", "all errors") + " &middot; " +
+                        link(dir + "/distribution.html", "distribution") + " &middot; " +
+                        link(dir + "/confusions.html", "confusions"));
+    if (!arch.categoryOrder.empty()) {
+      writeText(page, "<br>never failed, by category:");
+      for (size_t k = 0; k < arch.categoryOrder.size(); ++k) {
+        const std::string n = formatInt(static_cast<int64_t>(k) + 1);
+        writeText(page, " " + link(dir + "/goodCategory" + n + ".html", n));
+      }
+    }
+    writeLine(page, "</td></tr>");
+  }
+  writeLine(page, "</tbody>");
+  writeLine(page, "</table>");
+}
+
+void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
+  writeLine(page, "<h2>All architectures together</h2>");
+  writeText(page, "<p>" + link(escapeHtml(summary.globalPages.worstPartialName), "worst images") +
+                      " &middot; " + link("worstAll.html", "all failed images"));
+  writeLine(page, "</p>");
+  if (summary.globalPages.categoryPages > 0) {
+    writeText(page,
+              "<p>Images never failed, by category (numbered as on the worst-image pages, "
+              "see the table of category numbers): ");
+    for (int32_t k = 1; k <= summary.globalPages.categoryPages; ++k)
+      writeText(page, link("goodCategory" + formatInt(k) + ".html", formatInt(k)) + " ");
+    writeLine(page, "</p>");
+  }
+  writeLine(page, "<p>The numbers of this page as CSV files: " + link("runs.csv", "runs.csv") +
+                      " &middot; " + link("architectures.csv", "architectures.csv") + " &middot; " +
+                      link("comparisons.csv", "comparisons.csv") + " &middot; " +
+                      link("confusions.csv", "confusions.csv") + " &middot; " +
+                      link("images.csv", "images.csv") + "</p>");
+}
+
+}  // namespace
+
+std::string architectureFolder(int32_t architecture) {
+  return "Architecture_" + formatInt(architecture);
+}
+
+std::string sortValue(double value) { return std::isfinite(value) ? formatPercent2(value) : ""; }
+
+bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary,
+                       const std::vector<KindComparison>& comparisons) {
+  FileWriter page;
+  if (!openPage(page, path)) return false;
+  writeHtml5Head(page, "Experiment overview");
+  writeLine(page, "<h1>Experiment overview</h1>");
+  if (summary.architectures.empty()) {
+    writeLine(page, "<p>No architecture was processed.</p>");
+  } else {
+    writeRateSections(page, summary, comparisons);
+    writeArchitecturePages(page, summary);
+    writeCategorySections(page, summary);
+  }
+  writeGlobalLinks(page, summary);
+  writeHtml5End(page);
+  return closePage(page, path);
+}
+
+}  // namespace reportgen

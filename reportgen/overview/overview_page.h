@@ -1,0 +1,23 @@
+// .\html\index.html: one page that compares the architectures of the run —
+// error rates per file kind pooled over the runs with their spread, the
+// images that never and always failed, and the success of every category
+// per architecture — with links to all other pages.
+#ifndef REPORTGEN_OVERVIEW_PAGE_H
+#define REPORTGEN_OVERVIEW_PAGE_H
+
+#include <string>
+#include <vector>
+
+#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/tally/experiment_summary.h"
+
+namespace reportgen {
+
+// Writes the overview (HTML5, UTF-8). Reports a failure on standard error
+// and returns false when the page cannot be written.
+bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary,
+                       const std::vector<KindComparison>& comparisons);
+
+}  // namespace reportgen
+
+#endif

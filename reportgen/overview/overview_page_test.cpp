@@ -1,0 +1,183 @@
+#include "reportgen/overview/overview_page.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "reportgen/pages/confusions_page.h"
+
+namespace reportgen {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ArchitectureSummary arch(int32_t n, int64_t wrong1, int64_t wrong2) {
+  ArchitectureSummary a;
+  a.architecture = n;
+  a.kinds = {{"test", {{1, 100, wrong1}, {2, 100, wrong2}}}};
+  a.categoryPatterns = {100, 100, 0};
+  a.categoryCorrect = {100 - wrong1, 100 - wrong2, 0};
+  a.images = 150;
+  a.imagesNeverFailed = 120;
+  a.imagesAlwaysFailed = 3;
+  return a;
+}
+
+// Where the first line end other than CR LF lies (a LF without its CR, or a
+// CR without its LF); npos when every line end is CR LF.
+size_t firstOtherLineEnd(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return i;
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return i;
+  }
+  return std::string::npos;
+}
+
+// Every line end of the page is CR LF; a failure shows the text around the
+// first one that is not.
+void expectCrLfLineEnds(const std::string& page) {
+  const size_t at = firstOtherLineEnd(page);
+  if (at == std::string::npos) return;
+  ADD_FAILURE() << "a line end other than CR LF at byte " << at << " in:\n"
+                << page.substr(at < 60 ? 0 : at - 60, 120);
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+  return n;
+}
+
+// Blocks 1..n of one run: `wrongs` of them wrong (the first ones).
+ResultBlocks runBlocks(int n, int wrongs) {
+  ResultBlocks blocks;
+  for (int p = 1; p <= n; ++p) blocks.push_back({p, 0, p <= wrongs ? 1 : 0});
+  return blocks;
+}
+
+TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10), arch(4, 5, 7), arch(5, 9, 9)};
+  summary.architectures[1].categoryOrder = {1, 0};
+  summary.globalPages = {"worst20.html", 2, {0, 1}};
+  // Architecture 4 is wrong on patterns 1-5 of run 1 and 1-7 of run 2;
+  // architecture 3 on 1-20 and 1-10, architecture 5 on 1-9 and 1-9.
+  PairedOutcomes paired;
+  const int wrong[3][2] = {{20, 10}, {5, 7}, {9, 9}};
+  for (int a = 0; a < 3; ++a)
+    for (int run = 1; run <= 2; ++run)
+      recordBlocks(paired, 0, run, 3 + a, runBlocks(100, wrong[a][run - 1]));
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  std::string path = testing::TempDir() + "overview.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  std::string page = slurp(path);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+  // Architecture 4 has the lowest pooled rate (12 of 200 = 6 %), with the
+  // 95 % Wilson interval 3.47 % to 10.19 %.
+  EXPECT_EQ(count(page, "class=\"best\""), 1u);
+  EXPECT_NE(page.find("<td class=\"best\" data-value=\"6.00\">6.00 % (3.47&ndash;10.19) "
+                      "<small>(12/200)</small></td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td class=\"name\" data-value=\"4\">4 &#9733;</td>"), std::string::npos);
+  // Paired: architecture 3 is wrong on 18 patterns the best got right
+  // (b = 18, c = 0: worse); architecture 5 on 6 against 0 (p = 1/32,
+  // Holm x1 after 18-0: 0.031, worse too).
+  EXPECT_NE(page.find("<td data-value=\"200\">200</td><td data-value=\"18\">18</td><td "
+                      "data-value=\"0\">0</td>"),
+            std::string::npos);
+  EXPECT_EQ(count(page, "<td class=\"name verdict\">worse than the best</td>"), 2u);
+  // Mean and sample deviation of 20 % and 10 %: 15 +- 7.07.
+  EXPECT_NE(page.find("15.00 &plusmn; 7.07 %"), std::string::npos);
+  EXPECT_NE(page.find("run 2: 10.00 %"), std::string::npos);
+  EXPECT_NE(page.find("run 1: 20.00 %"), std::string::npos);
+  // The chart: one interval per architecture, the best's dot filled.
+  EXPECT_NE(page.find("<svg id=\"chart-test\""), std::string::npos);
+  EXPECT_EQ(count(page, "<g class=\"interval\""), 3u);
+  for (const char* link : {"Architecture_3/statistics.html", "Architecture_4/errors_partial.html",
+                           "Architecture_5/distribution.html", "Architecture_5/confusions.html",
+                           "Architecture_4/goodCategory2.html", "worst20.html", "worstAll.html",
+                           "goodCategory1.html", "goodCategory2.html", "runs.csv", "images.csv"})
+    EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
+  EXPECT_EQ(page.find("goodCategory3.html"), std::string::npos);
+  // Class 2 has no patterns anywhere and gets no row; classes 0 and 1 do,
+  // each named by its index and its statistics row.
+  EXPECT_NE(
+      page.find("<td class=\"name\" data-value=\"1\">class 1</td><td data-value=\"2\">2</td>"),
+      std::string::npos);
+  EXPECT_EQ(page.find(">class 2<"), std::string::npos);
+  EXPECT_NE(page.find("data-value=\"80.00\">80.00 %</td>"), std::string::npos);
+  // Class 1 is category 1 of architecture 4's pages and category 2 of the
+  // global ones.
+  EXPECT_NE(page.find("<td data-value=\"1\"><a href=\"Architecture_4/goodCategory1.html\">1</a>"),
+            std::string::npos);
+  expectCrLfLineEnds(page);
+}
+
+// Two architectures the paired test cannot tell apart: the second gets the
+// hollow star.
+TEST(OverviewPage, MarksTiesWithTheBest) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(1, 10, 10), arch(2, 11, 10)};
+  PairedOutcomes paired;
+  for (int run = 1; run <= 2; ++run) {
+    recordBlocks(paired, 0, run, 1, runBlocks(100, 10));
+    recordBlocks(paired, 0, run, 2, runBlocks(100, run == 1 ? 11 : 10));
+  }
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  std::string path = testing::TempDir() + "overview_ties.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  std::string page = slurp(path);
+  EXPECT_NE(page.find("<td class=\"name\" data-value=\"2\">2 &#9734;</td>"), std::string::npos);
+  EXPECT_NE(page.find("not distinguishable from the best at 5 %"), std::string::npos);
+  EXPECT_NE(page.find("fill=\"#fff\""), std::string::npos);  // a hollow dot
+}
+
+TEST(OverviewPage, NoArchitectures) {
+  ExperimentSummary summary;
+  std::string path = testing::TempDir() + "overview_empty.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, {}));
+  std::string page = slurp(path);
+  EXPECT_NE(page.find("No architecture was processed."), std::string::npos);
+  EXPECT_EQ(page.find("goodCategory"), std::string::npos);
+  expectCrLfLineEnds(page);
+}
+
+TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
+  std::vector<ConfusedPair> pairs = {
+      {2, 5, 12, 120, {{"imgs/a<b>&'\"c.png", 3}, {"imgs/x/plain.png", 1}}},
+      {7, -1, 2, 40, {{"n.png", 2}}},
+  };
+  std::string path = testing::TempDir() + "confusions.html";
+  ASSERT_TRUE(writeConfusionsPage(path, 4, pairs));
+  std::string page = slurp(path);
+  EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
+  // Target and output by class index, as the pairs hold them.
+  EXPECT_NE(
+      page.find(
+          "<td data-value=\"2\">2</td><td data-value=\"5\">5</td><td data-value=\"12\">12</td>"
+          "<td data-value=\"10.00\">10.00 %</td>"),
+      std::string::npos);
+  EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
+  EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
+            std::string::npos);
+  EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);
+  EXPECT_EQ(page.find("a<b>"), std::string::npos);
+  EXPECT_NE(page.find("<figcaption>plain.png &times;1</figcaption>"), std::string::npos);
+}
+
+TEST(ConfusionsPage, UnwritablePathIsReported) {
+  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html", 1, {}));
+  ExperimentSummary summary;
+  EXPECT_FALSE(writeOverviewPage(testing::TempDir() + "missing_dir\\index.html", summary, {}));
+}
+
+}  // namespace
+}  // namespace reportgen

@@ -1,0 +1,240 @@
+// The error-rate sections of the overview, one per file kind: how often
+// each architecture erred with the 95 % interval of that rate, how sure it
+// is that the best is better (the exact paired test with Holm's
+// adjustment), and the same as a picture (inline SVG, drawn without
+// script and printed as it is).
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "reportgen/overview/overview_sections.h"
+#include "reportgen/pages/html5_page.h"
+#include "reportgen/pages/html_escape.h"
+#include "reportgen/pages/number_format.h"
+
+namespace reportgen {
+
+namespace {
+
+using platform::FileWriter;
+using platform::writeLine;
+using platform::writeText;
+
+const char* const kFullStar = "&#9733;";
+const char* const kHollowStar = "&#9734;";
+
+// Two significant digits, locale-free; below 0.0001 only the bound.
+std::string formatP(double p) {
+  if (!std::isfinite(p)) return "n/a";
+  if (p < 0.0001) return "&lt; 0.0001";
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, p, std::chars_format::general, 2);
+  return std::string(text, r.ptr);
+}
+
+// The shortest form, for sorting.
+std::string exact(double value) {
+  if (!std::isfinite(value)) return "";
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, r.ptr);
+}
+
+std::string svgNumber(double value) {
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  return std::string(text, r.ptr);
+}
+
+const char* markOf(Verdict verdict) {
+  if (verdict == Verdict::Best) return kFullStar;
+  if (verdict == Verdict::NotDistinguishable) return kHollowStar;
+  return "";
+}
+
+std::string kindId(const std::string& kind) { return escapeHtml(kind); }
+
+void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const KindComparison& kind,
+                     size_t k) {
+  writeLine(page, "<table class=\"sortable\" id=\"rates-" + kindId(kind.kind) + "\">");
+  writeLine(page,
+            "<thead><tr><th class=\"name\">Architecture</th><th>Error, pooled (95 % "
+            "interval)</th><th>Mean &plusmn; sd over runs</th><th>Best run</th><th>Worst "
+            "run</th></tr></thead>");
+  writeLine(page, "<tbody>");
+  for (const ArchitectureRate& rate : kind.rates) {
+    const ArchitectureSummary& arch = summary.architectures[rate.architecture];
+    const RunSpread spread = spreadOf(arch.kinds[k]);
+    const std::string number = formatInt(arch.architecture);
+    const char* mark = markOf(rate.verdict);
+    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
+                        (*mark ? std::string(" ") + mark : std::string()) + "</td>");
+    const bool best = rate.verdict == Verdict::Best;
+    const std::string interval = rate.patterns > 0
+                                     ? " (" + formatPercent2(100 * rate.interval.low) + "&ndash;" +
+                                           formatPercent2(100 * rate.interval.high) + ")"
+                                     : "";
+    writeLine(page, std::string("<td") + (best ? " class=\"best\"" : "") + " data-value=\"" +
+                        sortValue(100 * rate.errorRate) + "\">" +
+                        formatPercent2(100 * rate.errorRate) + " %" + interval + " <small>(" +
+                        formatInt(rate.wrong) + "/" + formatInt(rate.patterns) + ")</small></td>");
+    const std::string sd =
+        std::isfinite(spread.sampleStdDev) ? formatPercent2(spread.sampleStdDev) : "n/a";
+    writeLine(page, "<td data-value=\"" + sortValue(spread.meanRate) + "\">" +
+                        formatPercent2(spread.meanRate) + " &plusmn; " + sd + " %</td>");
+    if (spread.runsWithBlocks == 0) {
+      writeLine(page, "<td data-value=\"\">n/a</td><td data-value=\"\">n/a</td></tr>");
+      continue;
+    }
+    writeLine(page, "<td data-value=\"" + sortValue(spread.bestRate) + "\">run " +
+                        formatInt(spread.bestRun) + ": " + formatPercent2(spread.bestRate) +
+                        " %</td>");
+    writeLine(page, "<td data-value=\"" + sortValue(spread.worstRate) + "\">run " +
+                        formatInt(spread.worstRun) + ": " + formatPercent2(spread.worstRate) +
+                        " %</td></tr>");
+  }
+  writeLine(page, "</tbody>");
+  writeLine(page, "</table>");
+}
+
+// Each architecture's pooled rate as a dot on its 95 % interval, on one
+// axis in percent; the best a filled dot, its ties hollow ones.
+void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
+                        const KindComparison& kind) {
+  double top = 0.01;
+  for (const ArchitectureRate& rate : kind.rates)
+    if (rate.patterns > 0) top = std::max(top, rate.interval.high);
+  // A round end of the axis: 1, 2 or 5 times a power of ten, in percent,
+  // found by multiplying and dividing only, so that every system draws the
+  // same picture.
+  const double topPercent = 100 * top;
+  double step = 1;
+  while (step * 10 <= topPercent) step *= 10;
+  while (step > topPercent && step > 1e-9) step /= 10;
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (factor * step >= topPercent) {
+      step *= factor;
+      break;
+    }
+  }
+  const double axisEnd = step;
+  const double tick = axisEnd / 5;
+  const double left = 150, right = 620, rowHeight = 26, head = 16;
+  const double height = head + rowHeight * static_cast<double>(kind.rates.size()) + 34;
+  auto x = [&](double fraction) { return left + (right - left) * (100 * fraction) / axisEnd; };
+  const std::string title = "Pooled error rate of each architecture (" + escapeHtml(kind.kind) +
+                            "), with its 95 % interval";
+  writeLine(page, "<figure class=\"chart\"><svg id=\"chart-" + kindId(kind.kind) +
+                      "\" xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"" +
+                      svgNumber(height) + "\" viewBox=\"0 0 640 " + svgNumber(height) +
+                      "\" role=\"img\" aria-label=\"" + title + "\">");
+  writeLine(page, "<title>" + title + "</title>");
+  const double axisY = head + rowHeight * static_cast<double>(kind.rates.size()) + 4;
+  writeLine(page, "<line x1=\"" + svgNumber(left) + "\" y1=\"" + svgNumber(axisY) + "\" x2=\"" +
+                      svgNumber(right) + "\" y2=\"" + svgNumber(axisY) +
+                      "\" stroke=\"#333\" stroke-width=\"1\"/>");
+  for (int t = 0; t <= 5; ++t) {
+    const double value = tick * t;
+    const double tx = left + (right - left) * value / axisEnd;
+    char label[32];
+    const auto r = std::to_chars(label, label + sizeof label, value, std::chars_format::general, 3);
+    writeLine(page, "<line x1=\"" + svgNumber(tx) + "\" y1=\"" + svgNumber(axisY) + "\" x2=\"" +
+                        svgNumber(tx) + "\" y2=\"" + svgNumber(axisY + 5) +
+                        "\" stroke=\"#333\"/><text x=\"" + svgNumber(tx) + "\" y=\"" +
+                        svgNumber(axisY + 18) +
+                        "\" font-size=\"11\" text-anchor=\"middle\" class=\"tick\">" +
+                        std::string(label, r.ptr) + " %</text>");
+  }
+  for (size_t i = 0; i < kind.rates.size(); ++i) {
+    const ArchitectureRate& rate = kind.rates[i];
+    const double y = head + rowHeight * static_cast<double>(i) + rowHeight / 2;
+    const std::string number = formatInt(summary.architectures[rate.architecture].architecture);
+    const char* mark = markOf(rate.verdict);
+    writeLine(page, "<text x=\"10\" y=\"" + svgNumber(y + 4) +
+                        "\" font-size=\"13\" class=\"label\">Architecture " + number +
+                        (*mark ? std::string(" ") + mark : std::string()) + "</text>");
+    if (rate.patterns == 0) continue;
+    const bool filled = rate.verdict == Verdict::Best;
+    const bool hollow = rate.verdict == Verdict::NotDistinguishable;
+    const char* colour = filled || hollow ? "#1a7f37" : "#555";
+    writeLine(page, "<g class=\"interval\" data-architecture=\"" + number + "\"><line x1=\"" +
+                        svgNumber(x(rate.interval.low)) + "\" y1=\"" + svgNumber(y) + "\" x2=\"" +
+                        svgNumber(x(rate.interval.high)) + "\" y2=\"" + svgNumber(y) +
+                        "\" stroke=\"" + colour + "\" stroke-width=\"3\"/><circle cx=\"" +
+                        svgNumber(x(rate.errorRate)) + "\" cy=\"" + svgNumber(y) +
+                        "\" r=\"6\" stroke=\"" + colour + "\" stroke-width=\"2\" fill=\"" +
+                        (hollow ? "#fff" : colour) + "\"/></g>");
+  }
+  writeLine(page,
+            "</svg><figcaption>" + title +
+                ". Filled: the best; hollow: not distinguishable from it.</figcaption></figure>");
+}
+
+void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
+                          const KindComparison& kind) {
+  const std::string bestNumber = formatInt(summary.architectures[kind.best].architecture);
+  writeLine(page, "<table class=\"sortable\" id=\"comparison-" + kindId(kind.kind) + "\">");
+  writeLine(page,
+            "<thead><tr><th class=\"name\">Architecture</th><th>Best</th><th>Paired "
+            "patterns</th><th>Only the best right</th><th>Only this one right</th><th>p</th><th>p, "
+            "adjusted</th><th class=\"name\">Verdict</th></tr></thead>");
+  writeLine(page, "<tbody>");
+  bool any = false;
+  for (const ArchitectureRate& rate : kind.rates) {
+    if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
+    any = true;
+    const std::string number = formatInt(summary.architectures[rate.architecture].architecture);
+    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
+                        "</td><td data-value=\"" + bestNumber + "\">" + bestNumber + "</td>");
+    for (int64_t count :
+         {rate.paired.paired, rate.paired.onlyFirstRight, rate.paired.onlySecondRight})
+      writeText(page, "<td data-value=\"" + formatInt(count) + "\">" + formatInt(count) + "</td>");
+    writeLine(page, "<td data-value=\"" + exact(rate.p) + "\">" + formatP(rate.p) +
+                        "</td><td data-value=\"" + exact(rate.pHolm) + "\">" + formatP(rate.pHolm) +
+                        "</td><td class=\"name verdict\">" + verdictText(rate.verdict) +
+                        "</td></tr>");
+  }
+  if (!any)
+    writeLine(page,
+              "<tr><td class=\"name\" colspan=\"8\">No other architecture has patterns of "
+              "this kind.</td></tr>");
+  writeLine(page, "</tbody>");
+  writeLine(page, "</table>");
+}
+
+}  // namespace
+
+void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
+                       const std::vector<KindComparison>& comparisons) {
+  writeLine(page, "<h2>Error rates by file kind</h2>");
+  if (comparisons.empty()) {
+    writeLine(page, "<p>No file kind was selected.</p>");
+    return;
+  }
+  writeLine(
+      page,
+      std::string("<p class=\"legend-text\">The error rate is the share of patterns classified "
+                  "wrongly (a pattern without a winning output counts as wrong), pooled over "
+                  "all runs, with its 95 % Wilson interval. ") +
+          kFullStar + " marks the best architecture of a file kind (the lowest pooled rate); " +
+          kHollowStar +
+          " marks those not distinguishable from it: the exact paired test (McNemar) over "
+          "the patterns both classified, Holm-adjusted over the kind's architectures, finds "
+          "no difference at 5 %. Click a column heading to sort.</p>");
+  for (size_t k = 0; k < comparisons.size(); ++k) {
+    const KindComparison& kind = comparisons[k];
+    writeLine(page, "<h3 id=\"kind-" + kindId(kind.kind) + "\">" + escapeHtml(kind.kind) + "</h3>");
+    writeRatesTable(page, summary, kind, k);
+    if (kind.best >= kind.rates.size()) {
+      writeLine(page, "<p>No architecture has patterns of this kind.</p>");
+      continue;
+    }
+    writeIntervalChart(page, summary, kind);
+    writeLine(page, "<p>Paired with the best, architecture " +
+                        formatInt(summary.architectures[kind.best].architecture) +
+                        ", on the same runs and pattern numbers:</p>");
+    writeComparisonTable(page, summary, kind);
+  }
+}
+
+}  // namespace reportgen

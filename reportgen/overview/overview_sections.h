@@ -1,0 +1,33 @@
+// The sections of .\html\index.html, each written by a file of its own:
+// the error rates and comparisons per file kind, the images and pages of
+// each architecture, and the categories (their success and their numbers).
+#ifndef REPORTGEN_OVERVIEW_SECTIONS_H
+#define REPORTGEN_OVERVIEW_SECTIONS_H
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/tally/experiment_summary.h"
+
+namespace reportgen {
+
+// Per kind: the error rates with their intervals and spread over runs, the
+// interval chart and the paired comparison with the best.
+void writeRateSections(platform::FileWriter& page, const ExperimentSummary& summary,
+                       const std::vector<KindComparison>& comparisons);
+
+// The success of every class per architecture, and which category number
+// each class has on the statistics, worst-image and category pages.
+void writeCategorySections(platform::FileWriter& page, const ExperimentSummary& summary);
+
+// "Architecture_<n>".
+std::string architectureFolder(int32_t architecture);
+
+// A cell value for sorting: the number with two decimals, "" when not finite.
+std::string sortValue(double value);
+
+}  // namespace reportgen
+
+#endif

@@ -1,0 +1,62 @@
+// The category pages: the images of one category that never failed, as a
+// grid of linked thumbnails, eight to a row.
+#include <cstddef>
+#include <string>
+
+#include "platform/files.h"
+#include "reportgen/pages/number_format.h"
+#include "reportgen/pages/page_frame.h"
+#include "reportgen/pages/page_images.h"
+#include "reportgen/pages/page_writers.h"
+
+namespace reportgen {
+
+namespace {
+
+constexpr size_t kImagesPerRow = 8;
+
+// `escaped` is scratch space: the link is escaped once for its four uses.
+void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::string& escaped) {
+  writeThumbnail(page, image.url, "<td>", "</td>", escaped);
+}
+
+}  // namespace
+
+bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_t position) {
+  // The file exists afterwards in every case, empty when nothing is to show.
+  platform::FileWriter page;
+  if (!openPage(page, path)) return false;
+  // A position outside the list is treated as a category without images.
+  static const CategoryTally kNoImages;
+  const bool known = position >= 0 && static_cast<size_t>(position) < tallies.size();
+  const CategoryTally& category = known ? tallies[static_cast<size_t>(position)] : kNoImages;
+  const ImageTallies& images = category.images;
+  const size_t failedRun = leadingFailureRun(category);
+  if (failedRun == 0) return closePage(page, path);
+
+  writePageHeader(page);
+  using platform::writeLine;
+  using platform::writeText;
+  writeLine(page,
+            "<h1>Images from category " + formatInt(static_cast<int64_t>(position) + 1) + "</h1>");
+  writeLine(page, "<br><table>");
+  // Each grid row covers eight list positions, from the end of the leading
+  // failure run on; it stops early at a failed image, the next row still
+  // starts eight positions on.
+  std::string escaped;
+  for (size_t start = failedRun; start < images.size(); start += kImagesPerRow) {
+    writeText(page, "<tr>");
+    for (size_t k = start; k < start + kImagesPerRow && k < images.size(); ++k) {
+      if (images[k].failures != 0) break;
+      // The list is in ranked order, the url texts in reading order: the
+      // texts a few cells ahead are asked for early.
+      if (k + kImagesPerRow < images.size()) prefetchUrl(images[k + kImagesPerRow]);
+      writeImageCell(page, images[k], escaped);
+    }
+    writeText(page, "</tr>");
+  }
+  writeText(page, "</body></html>");
+  return closePage(page, path);
+}
+
+}  // namespace reportgen

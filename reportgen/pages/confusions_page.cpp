@@ -1,0 +1,88 @@
+#include "reportgen/pages/confusions_page.h"
+
+#include <cmath>
+
+#include "reportgen/pages/html5_page.h"
+#include "reportgen/pages/html_escape.h"
+#include "reportgen/pages/number_format.h"
+#include "reportgen/pages/page_frame.h"
+#include "reportgen/pages/page_images.h"
+
+namespace reportgen {
+
+namespace {
+
+using platform::FileWriter;
+using platform::writeLine;
+using platform::writeText;
+
+void writeThumbnail(FileWriter& page, const ConfusedImage& image) {
+  std::string url = escapeHtml(image.url);
+  std::string name = escapeHtml(displayName(image.url));
+  writeLine(page, "<figure><a href=\"" + url + "\" title=\"" + url +
+                      "\" target=\"_blank\"><img src=\"" + url + "\" alt=\"" + url +
+                      "\" width=\"128\" height=\"128\"></a><figcaption>" + name + " &times;" +
+                      formatInt(image.count) + "</figcaption></figure>");
+}
+
+}  // namespace
+
+bool writeConfusionsPage(const std::string& path, int32_t architecture,
+                         const std::vector<ConfusedPair>& pairs) {
+  FileWriter page;
+  if (!openPage(page, path)) return false;
+  std::string arch = formatInt(architecture);
+  writeHtml5Head(page, "Architecture " + arch + ": confusions");
+  writeLine(page, "<h1>Architecture " + arch + ": what the errors were taken for</h1>");
+  writeLine(page,
+            "<p><a href=\"../index.html\">overview</a> &middot; <a "
+            "href=\"statistics.html\">statistics</a> "
+            "&middot; <a href=\"errors_partial.html\">worst images</a></p>");
+  if (pairs.empty()) {
+    writeLine(page, "<p>No pattern of this architecture was taken for another class.</p>");
+  } else {
+    int64_t errors = 0;
+    for (const ConfusedPair& pair : pairs) errors += pair.count;
+    const int64_t pairCount = static_cast<int64_t>(pairs.size());
+    writeLine(page, "<p>" + formatInt(errors) +
+                        (errors == 1 ? " wrongly classified pattern, in "
+                                     : " wrongly classified patterns, in ") +
+                        formatInt(pairCount) + (pairCount == 1 ? " pair" : " pairs") +
+                        " of target and output class, over all runs and file kinds.</p>");
+    writeLine(page,
+              "<p>Target and output are named by their class index (the output unit, from 0); "
+              "the statistics page shows class <i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 and in "
+              "column <i>c</i>. &ldquo;no winner&rdquo; counts patterns for which no output value "
+              "was above 0. The share is taken of all patterns of the target class. For each "
+              "pair, the images taken for that class most often are shown with their "
+              "counts.</p>");
+    writeLine(page, "<table class=\"sortable\" id=\"confusions\">");
+    writeLine(page,
+              "<thead><tr><th>Target class</th><th>Taken for class</th><th>Patterns</th>"
+              "<th>Share of the target class</th><th class=\"name\">Images</th></tr></thead>");
+    writeLine(page, "<tbody>");
+    for (const ConfusedPair& pair : pairs) {
+      const std::string target = formatInt(pair.target);
+      // "No winner" sorts after every class.
+      const std::string output = pair.output < 0 ? "no winner" : formatInt(pair.output);
+      const std::string outputValue = pair.output < 0 ? "" : output;
+      double share = pair.targetPatterns > 0 ? 100.0 * static_cast<double>(pair.count) /
+                                                   static_cast<double>(pair.targetPatterns)
+                                             : NAN;
+      writeLine(page, "<tr><td data-value=\"" + target + "\">" + target + "</td><td data-value=\"" +
+                          outputValue + "\">" + output + "</td><td data-value=\"" +
+                          formatInt(pair.count) + "\">" + formatInt(pair.count) +
+                          "</td><td data-value=\"" + formatPercent2(share) + "\">" +
+                          formatPercent2(share) + " %</td>");
+      writeText(page, "<td class=\"name\">");
+      for (const ConfusedImage& image : pair.images) writeThumbnail(page, image);
+      writeLine(page, "</td></tr>");
+    }
+    writeLine(page, "</tbody>");
+    writeLine(page, "</table>");
+  }
+  writeHtml5End(page);
+  return closePage(page, path);
+}
+
+}  // namespace reportgen

@@ -1,0 +1,54 @@
+#include "reportgen/pages/global_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "reportgen/pages/page_writers.h"
+#include "reportgen/report_architecture.h"
+#include "reportgen/tally/ranking.h"
+
+namespace reportgen {
+
+std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyList* ranked,
+                                          const ReportSettings& settings) {
+  if (!ranked)
+    for (CategoryTally& category : globalTallies) sortByFailureRate(category.images);
+  const TallyList& lists = ranked ? *ranked : globalTallies;
+  std::vector<platform::Job> jobs;
+  const size_t categories = lists.size();
+  jobs.push_back({[&settings, categories] {
+                    if (settings.worstPageName != "worst" + settings.limitText + ".html") {
+                      platform::printErrorLine(
+                          "reportgen: the row limit \"" + settings.limitText +
+                          "\" holds path characters; its page is written as .\\html\\" +
+                          settings.worstPageName);
+                    }
+                    for (size_t k = 0; k < categories; ++k)
+                      platform::printLine("Realizando ordenacion burbuja...");
+                    platform::printLine("Generando Peores total y parcial.");
+                    return true;
+                  },
+                  std::string()});
+  const int32_t allRows = static_cast<int32_t>(longestImageList(lists, 0));
+  const std::string worstPath = ".\\html\\" + settings.worstPageName;
+  const std::string allPath = ".\\html\\worstAll.html";
+  const int32_t rowLimit = settings.partialRowLimit;
+  // With the row limit "All" the next two are one file: the jobs write it
+  // in this order, the full page last.
+  jobs.push_back(
+      {[&lists, worstPath, rowLimit] { return writeWorstImagesPage(worstPath, lists, rowLimit); },
+       worstPath});
+  jobs.push_back(
+      {[&lists, allPath, allRows] { return writeWorstImagesPage(allPath, lists, allRows); },
+       allPath});
+  for (size_t k = 0; k < lists.size(); ++k) {
+    const std::string path = ".\\html\\goodCategory" + std::to_string(k + 1) + ".html";
+    jobs.push_back(
+        {[&lists, path, k] { return writeCategoryPage(lists, path, static_cast<int32_t>(k)); },
+         path});
+  }
+  return jobs;
+}
+
+}  // namespace reportgen

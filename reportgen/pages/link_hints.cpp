@@ -1,0 +1,129 @@
+#include "reportgen/pages/link_hints.h"
+
+#include <cstdio>
+
+#include "platform/files.h"
+
+namespace reportgen {
+
+namespace {
+
+// The scripts and style sheets distribution.html loads from ../../dat/js/.
+const char* const kChartFiles[] = {"Base_002.js",
+                                   "Iter.js",
+                                   "Format.js",
+                                   "DOM.js",
+                                   "Color.js",
+                                   "Base.js",
+                                   "Layout.js",
+                                   "Canvas.js",
+                                   "SweetCanvas.js",
+                                   "injection_graph_func.js",
+                                   "injection_nh_graph.css",
+                                   "skypeplugin_dropdownmenu.css"};
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// A scheme such as http: before "//" (letters, digits, + - . after a letter).
+bool hasScheme(const std::string& link) {
+  const size_t colon = link.find("://");
+  if (colon == std::string::npos || colon == 0) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = link[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')))
+      return false;
+  }
+  return true;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file: URL, its %XX escapes decoded; on Windows a drive
+// letter loses the slash before it (file:///C:/x is C:/x).
+std::string filePath(const std::string& link) {
+  std::string rest = link.substr(7);  // after "file://"
+  if (startsWithNoCase(rest, "localhost/")) rest = rest.substr(9);
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() + 0 && hexValue(rest[i + 1]) >= 0 &&
+        hexValue(rest[i + 2]) >= 0) {
+      path.push_back(static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2])));
+      i += 2;
+    } else {
+      path.push_back(rest[i]);
+    }
+  }
+#ifdef _WIN32
+  if (path.size() > 2 && path[0] == '/' && path[2] == ':') path.erase(0, 1);
+#endif
+  return path;
+}
+
+}  // namespace
+
+bool pathExists(const std::string& path) {
+  if (platform::isDirectory(path)) return true;
+  std::FILE* file = platform::openFileForReading(path);
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+std::vector<std::string> linkHints(const std::string& firstLink, const std::string& pagesFolder,
+                                   bool distributionWritten,
+                                   const std::function<bool(const std::string&)>& exists) {
+  std::vector<std::string> hints;
+  // A link of megabytes (a damaged pattern file) is shown by its start.
+  constexpr size_t kShown = 120;
+  const std::string shown =
+      firstLink.size() > kShown ? firstLink.substr(0, kShown) + "..." : firstLink;
+  const std::string advice =
+      "; give the image URL (the fourth argument) as an absolute file:// or http:// prefix, "
+      "for example file:///home/me/experiment/images";
+  if (!firstLink.empty()) {
+    if (startsWithNoCase(firstLink, "file://")) {
+      if (!exists(filePath(firstLink)))
+        hints.push_back("reportgen: hint: the image links will not show: the first one, \"" +
+                        shown + "\", names no file" + advice);
+    } else if (!hasScheme(firstLink)) {
+      // Relative links are resolved from the folder of the page that
+      // holds them; a link from the root of the file system is taken as
+      // it stands.
+      const std::string path =
+          firstLink[0] == '/' || firstLink[0] == '\\' ? firstLink : pagesFolder + "\\" + firstLink;
+      if (!exists(path))
+        hints.push_back("reportgen: hint: the image links will not show: the first one, \"" +
+                        shown + "\", leads to no file from " + pagesFolder +
+                        ", where the pages are" + advice);
+    }
+  }
+  if (distributionWritten) {
+    for (const char* file : kChartFiles) {
+      if (exists(std::string(".\\dat\\js\\") + file)) continue;
+      hints.push_back(std::string("reportgen: hint: the charts of distribution.html will stay "
+                                  "blank: .\\dat\\js\\ lacks ") +
+                      file +
+                      ", one of the chart scripts they load from ../../dat/js/; copy them there "
+                      "from share/snns-report-tools/dat/js of the installation or chart/dat/js "
+                      "of the source tree");
+      break;
+    }
+  }
+  return hints;
+}
+
+}  // namespace reportgen

@@ -1,0 +1,90 @@
+#include "reportgen/pages/link_hints.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace reportgen {
+namespace {
+
+const char* const kFolder = ".\\html\\Architecture_3";
+
+std::set<std::string> chartFiles() {
+  std::set<std::string> files;
+  for (const char* name : {"Base_002.js", "Iter.js", "Format.js", "DOM.js", "Color.js", "Base.js",
+                           "Layout.js", "Canvas.js", "SweetCanvas.js", "injection_graph_func.js",
+                           "injection_nh_graph.css", "skypeplugin_dropdownmenu.css"})
+    files.insert(std::string(".\\dat\\js\\") + name);
+  return files;
+}
+
+TEST(LinkHints, ImageLinksThatLeadNowhere) {
+  std::set<std::string> files = chartFiles();
+  files.insert("/home/me/my images/class1/a.png");
+  files.insert(".\\html\\Architecture_3\\../../images/class1/a.png");
+  files.insert("/srv/images/class1/a.png");
+  const auto exists = [&files](const std::string& path) { return files.count(path) > 0; };
+  struct Case {
+    const char* link;
+    bool hint;
+  };
+  const Case cases[] = {
+      {"file:///home/me/my%20images/class1/a.png", false},  // escapes decoded
+      {"file:///home/me/my images/class1/a.png", false},
+      {"file://localhost/home/me/my%20images/class1/a.png", false},
+      {"file:///home/me/images/class1/a.png", true},
+      {"FILE:///nowhere/a.png", true},
+      {"../../images/class1/a.png", false},  // relative to the pages' folder
+      {"images/class1/a.png", true},
+      {"/srv/images/class1/a.png", false},  // from the root, as it stands
+      {"/srv/a.png", true},
+      {"http://pics.example/a.png", false},  // not checked
+      {"https://pics.example/a.png", false},
+      {"ftp://pics.example/a.png", false},
+      {"", false},  // no image read
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> hints = linkHints(c.link, kFolder, true, exists);
+    EXPECT_EQ(hints.size(), c.hint ? 1u : 0u) << c.link;
+    if (c.hint && !hints.empty()) {
+      EXPECT_EQ(hints[0].rfind("reportgen: hint: the image links will not show: the first one, \"" +
+                                   std::string(c.link) + "\"",
+                               0),
+                0u)
+          << hints[0];
+    }
+  }
+  const std::vector<std::string> relative = linkHints("imgs/a.png", kFolder, true, exists);
+  ASSERT_EQ(relative.size(), 1u);
+  EXPECT_EQ(relative[0],
+            "reportgen: hint: the image links will not show: the first one, \"imgs/a.png\", leads "
+            "to no file from .\\html\\Architecture_3, where the pages are; give the image URL (the "
+            "fourth argument) as an absolute file:// or http:// prefix, for example "
+            "file:///home/me/experiment/images");
+  // A damaged pattern file's megabyte of a name is shown by its start.
+  const std::vector<std::string> long_ =
+      linkHints(std::string(1 << 20, 'x'), kFolder, true, exists);
+  ASSERT_EQ(long_.size(), 1u);
+  EXPECT_LT(long_[0].size(), 500u);
+  EXPECT_NE(long_[0].find(std::string(120, 'x') + "...\""), std::string::npos);
+}
+
+TEST(LinkHints, ChartScriptsMissing) {
+  std::set<std::string> files = chartFiles();
+  const auto exists = [&files](const std::string& path) { return files.count(path) > 0; };
+  EXPECT_TRUE(linkHints("", kFolder, true, exists).empty());
+  files.erase(".\\dat\\js\\Layout.js");
+  const std::vector<std::string> hints = linkHints("", kFolder, true, exists);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0],
+            "reportgen: hint: the charts of distribution.html will stay blank: .\\dat\\js\\ lacks "
+            "Layout.js, one of the chart scripts they load from ../../dat/js/; copy them there "
+            "from share/snns-report-tools/dat/js of the installation or chart/dat/js of the "
+            "source tree");
+  // No chart page, no hint.
+  EXPECT_TRUE(linkHints("", kFolder, false, exists).empty());
+}
+
+}  // namespace
+}  // namespace reportgen

@@ -1,0 +1,35 @@
+// What the worst-image and category pages derive from a ranked category:
+// how many images lead the list with failures, and the name an image is
+// shown under.
+#ifndef REPORTGEN_PAGE_IMAGES_H
+#define REPORTGEN_PAGE_IMAGES_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "reportgen/report_types.h"
+
+namespace reportgen {
+
+// The number of images from the start of the list up to, not including, the
+// first one without failures (all of them when every image failed).
+size_t leadingFailureRun(const CategoryTally& category);
+
+// The part of the url after its last "/", or the whole url without one.
+std::string_view displayName(std::string_view url);
+
+// Asks for the image's url text ahead of its use: pages go through a list
+// in ranked order, while the texts lie in the order they were first read.
+void prefetchUrl(const ImageTally& image);
+
+// The linked 128 x 128 thumbnail of both image pages, four lines: `opening`
+// and the link, its title, the image and its alt text, then "</a>" and
+// `closing`. The url is escaped once into `escaped` (scratch space).
+void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
+                    std::string_view closing, std::string& escaped);
+
+}  // namespace reportgen
+
+#endif

@@ -1,0 +1,43 @@
+// The report pages. Each writer opens, writes and closes its own file
+// (binary, CR LF line ends). A page that cannot be written is reported on
+// standard error with its path; the writer then returns false and the run
+// goes on, so the caller can end with a failure status. Image urls and
+// names are HTML-escaped wherever a page shows them; a share of 0 of 0
+// patterns is written as "n/a".
+#ifndef REPORTGEN_PAGE_WRITERS_H
+#define REPORTGEN_PAGE_WRITERS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "reportgen/report_types.h"
+
+namespace reportgen {
+
+// The common head of the statistics, worst-image and category pages.
+void writePageHeader(platform::FileWriter& page);
+
+// Creates .\html and .\html\<directoryName>, then writes
+// .\html\<directoryName>\statistics.html from the confusion matrix. With
+// no runs the patterns-per-run column reads "n/a".
+bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix& matrix,
+                         int32_t runs);
+
+// The images of every category that failed at least once, worst first,
+// side by side, up to rowLimit rows.
+bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int32_t rowLimit);
+
+// The images of the category at `position` that never failed, eight to a
+// row; an empty file when nothing is to show.
+bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_t position);
+
+// Prints "salida grafico: <path>" and writes <directoryPath>\distribution.html.
+bool writeDistributionPage(const std::vector<int32_t>& percentages,
+                           const std::vector<int32_t>& imageCounts,
+                           const std::string& directoryPath);
+
+}  // namespace reportgen
+
+#endif

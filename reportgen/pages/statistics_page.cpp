@@ -1,0 +1,76 @@
+// The statistics page of one architecture: the confusion table with the
+// patterns per run and the success rate of every target class, the overall
+// error rate and the links to the two worst-image pages.
+#include <cstddef>
+
+#include "platform/files.h"
+#include "reportgen/pages/number_format.h"
+#include "reportgen/pages/page_frame.h"
+#include "reportgen/pages/page_writers.h"
+
+namespace reportgen {
+
+bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix& matrix,
+                         int32_t runs) {
+  // An existing directory is the normal case, so the results do not matter;
+  // a real failure shows when the page itself cannot be created.
+  platform::createDirectory(".\\html");
+  const std::string directory = ".\\html\\" + directoryName;
+  platform::createDirectory(directory);
+  const std::string path = directory + "\\statistics.html";
+
+  platform::FileWriter page;
+  if (!openPage(page, path)) return false;
+  writePageHeader(page);
+
+  using platform::writeLine;
+  using platform::writeText;
+  const size_t n = matrix.size();
+  writeLine(page, "<br><br><div align=\"center\"><h1>Results:</h1>");
+  writeText(page, "<table cellpadding=\"10%\" border=1 >");
+  writeText(page, "<tr><td></td>");
+  for (size_t j = 0; j < n; ++j) {
+    writeLine(page, "<td>");
+    writeLine(page, "<b>" + formatInt(static_cast<int64_t>(j)) + "</b>");
+    writeLine(page, "</td>");
+  }
+  writeLine(page, "<td>Patern</td><td>Success</td>");
+  writeLine(page, "</tr>");
+
+  // Sums in 64 bits: the same figures as 32-bit sums wherever those do not
+  // overflow, and no undefined behaviour for matrices of billions of counts.
+  int64_t grandTotal = 0;
+  int64_t offDiagonal = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const std::vector<int32_t>& row = matrix[i];
+    writeLine(page, "<tr><td><b>" + formatInt(static_cast<int64_t>(i) + 1) + "</b></td>");
+    int64_t rowTotal = 0;
+    int32_t diagonal = 0;
+    for (size_t j = 0; j < n; ++j) {
+      const int32_t cell = row[j];
+      writeLine(page, "<td>" + formatInt(cell) + "</td>");
+      rowTotal += cell;
+      grandTotal += cell;
+      if (i == j)
+        diagonal = cell;
+      else
+        offDiagonal += cell;
+    }
+    const std::string average = runs == 0 ? std::string(kNotAvailable) : formatInt(rowTotal / runs);
+    writeLine(page, "<td>" + average + "</td>");
+    writeLine(page, "<td>" + formatShort(percentageOf(diagonal, rowTotal)) + "%</td>");
+    writeLine(page, "</tr>");
+  }
+  writeLine(page, "</table>");
+  writeLine(page, "Error: " + formatShort(percentageOf(offDiagonal, grandTotal)) + "%<br>");
+  writeLine(
+      page,
+      "<a href=\"errors_partial.html\" title=\"Show Partial Errors\">Show Partial Errors</a>");
+  writeLine(page, " - ");
+  writeLine(page, "<a href=\"errors_all.html\" title=\"Show All Errors\">Show All Errors</a>");
+  writeLine(page, "</div>");
+  writeText(page, "</body>");
+  return closePage(page, path);
+}
+
+}  // namespace reportgen

@@ -1,0 +1,85 @@
+// The worst-image pages: for every category side by side, its images that
+// failed at least once, worst first, with failure rate and thumbnail.
+#include <cstddef>
+#include <string>
+
+#include "platform/files.h"
+#include "reportgen/pages/html_escape.h"
+#include "reportgen/pages/number_format.h"
+#include "reportgen/pages/page_frame.h"
+#include "reportgen/pages/page_images.h"
+#include "reportgen/pages/page_writers.h"
+
+namespace reportgen {
+
+namespace {
+
+// `escaped` is scratch space: the link is escaped once for its four uses.
+void writeImageCell(platform::FileWriter& page, const ImageTally& image, float percentage,
+                    std::string& escaped) {
+  using platform::writeLine;
+  using platform::writeText;
+  writeText(page, "<td width=\"500px\"><h6>Image: ");
+  writeEscapedHtml(page, displayName(image.url));
+  writeLine(page, "<br>");
+  writeLine(page, "Fails: " + formatShort(percentage) + "% (" + formatInt(image.failures) + "/" +
+                      formatInt(image.appearances) + ")");
+  writeLine(page, "</h6></td><td>");
+  writeThumbnail(page, image.url, "", "<br>", escaped);
+  writeLine(page, "</td>");
+}
+
+}  // namespace
+
+bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int32_t rowLimit) {
+  platform::FileWriter page;
+  if (!openPage(page, path)) return false;
+  writePageHeader(page);
+
+  // As many rows as the longest leading failure run, but never more than
+  // the limit; a limit of 0 or below leaves only the heading row.
+  size_t longestRun = 0;
+  for (const CategoryTally& category : tallies) {
+    const size_t run = leadingFailureRun(category);
+    if (run > longestRun) longestRun = run;
+  }
+  int64_t rows = static_cast<int64_t>(longestRun);
+  if (rowLimit < rows) rows = rowLimit;
+
+  using platform::writeLine;
+  using platform::writeText;
+  writeLine(page, "<br><br><div align=\"center\">");
+  writeLine(page, "<h1>Results(Worst Images):</h1>");
+  writeText(page, "<table cellpadding=\"10%\" border=1 >");
+  writeLine(page, "<tr>");
+  for (size_t k = 0; k < tallies.size(); ++k) {
+    writeLine(page, "<td>Images from category " + formatInt(static_cast<int64_t>(k) + 1) +
+                        " wrong detected");
+    writeLine(page, "</td><td></td>");
+  }
+  writeLine(page, "</tr>");
+  std::string escaped;
+  for (int64_t r = 0; r < rows; ++r) {
+    writeLine(page, "<tr>");
+    const size_t index = static_cast<size_t>(r);
+    for (const CategoryTally& category : tallies) {
+      float percentage = 0.0f;
+      if (index < category.images.size()) {
+        const ImageTally& image = category.images[index];
+        if (index + 4 < category.images.size()) prefetchUrl(category.images[index + 4]);
+        percentage = percentageOf(image.failures, image.appearances);
+      }
+      // Only a failed image gets a cell (a 0 of 0 share is no failure either).
+      if (percentage > 0.0f)
+        writeImageCell(page, category.images[index], percentage, escaped);
+      else
+        writeLine(page, "<td></td><td></td>");
+    }
+    writeLine(page, "</tr>");
+  }
+  writeLine(page, "</table>");
+  writeLine(page, "</body>");
+  return closePage(page, path);
+}
+
+}  // namespace reportgen

@@ -1,0 +1,78 @@
+#include "reportgen/tally/confused_pairs.h"
+
+#include <gtest/gtest.h>
+
+namespace reportgen {
+namespace {
+
+PatternOutcome outcome(ImageCatalog& catalog, const char* name, int32_t target, int32_t output) {
+  return {addImageName(catalog, name), target, output, 1};
+}
+
+TEST(ConfusedPairs, MostFrequentFirstWithTheirImagesAndShares) {
+  ImageCatalog catalog = makeImageCatalog("imgs");
+  PatternOutcomes outcomes = {
+      outcome(catalog, "C:\\d\\a.png", 2, 5), outcome(catalog, "C:\\d\\b.png", 2, 5),
+      outcome(catalog, "C:\\d\\a.png", 2, 5), outcome(catalog, "C:\\d\\c.png", 2, 2),
+      outcome(catalog, "C:\\d\\e.png", 0, 1), outcome(catalog, "C:\\d\\f.png", 0, -1),
+      outcome(catalog, "C:\\d\\g.png", 0, 0), outcome(catalog, "C:\\d\\e.png", 0, 1),
+  };
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  ASSERT_EQ(pairs.size(), 3u);
+  // 2 -> 5 three times (of 4 patterns of class 2), 0 -> 1 twice, 0 -> none once.
+  EXPECT_EQ(pairs[0].target, 2);
+  EXPECT_EQ(pairs[0].output, 5);
+  EXPECT_EQ(pairs[0].count, 3);
+  EXPECT_EQ(pairs[0].targetPatterns, 4);
+  ASSERT_EQ(pairs[0].images.size(), 2u);
+  EXPECT_EQ(pairs[0].images[0].url, "imgs/d/a.png");
+  EXPECT_EQ(pairs[0].images[0].count, 2);
+  EXPECT_EQ(pairs[0].images[1].url, "imgs/d/b.png");
+  EXPECT_EQ(pairs[1].output, 1);
+  EXPECT_EQ(pairs[1].count, 2);
+  EXPECT_EQ(pairs[1].targetPatterns, 4);
+  EXPECT_EQ(pairs[2].output, -1);
+  EXPECT_EQ(pairs[2].count, 1);
+}
+
+TEST(ConfusedPairs, AtMostEightImagesTiesInUrlOrderNoWinnerLastAmongEquals) {
+  ImageCatalog catalog = makeImageCatalog("u/");
+  PatternOutcomes outcomes;
+  const char* names[] = {"j", "i", "h", "g", "f", "e", "d", "c", "b", "a"};
+  for (const char* n : names) outcomes.push_back(outcome(catalog, n, 1, 0));
+  outcomes.push_back(outcome(catalog, "j", 1, 0));  // j twice: first despite its name
+  for (int i = 0; i < 11; ++i) outcomes.push_back(outcome(catalog, "z", 3, -1));
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].target, 1);  // 11 each: lower target first
+  ASSERT_EQ(pairs[0].images.size(), kMaxConfusedImages);
+  EXPECT_EQ(pairs[0].images[0].url, "u/j");
+  EXPECT_EQ(pairs[0].images[1].url, "u/a");
+  EXPECT_EQ(pairs[0].images[7].url, "u/g");
+  EXPECT_EQ(pairs[1].output, -1);
+}
+
+TEST(ConfusedPairs, NamesWithOneLinkAreOneImage) {
+  ImageCatalog catalog = makeImageCatalog("u");
+  const PatternOutcomes outcomes = {outcome(catalog, "C:\\d\\b.png", 1, 0),
+                                    outcome(catalog, "D:/d/a.png", 1, 0),
+                                    outcome(catalog, "E:\\d\\ a.png", 1, 0)};
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  ASSERT_EQ(pairs.size(), 1u);
+  ASSERT_EQ(pairs[0].images.size(), 2u);
+  EXPECT_EQ(pairs[0].images[0].url, "u/d/a.png");
+  EXPECT_EQ(pairs[0].images[0].count, 2);
+  EXPECT_EQ(pairs[0].images[1].url, "u/d/b.png");
+  EXPECT_EQ(pairs[0].images[1].count, 1);
+}
+
+TEST(ConfusedPairs, NoErrorsNoPairs) {
+  ImageCatalog catalog = makeImageCatalog("");
+  EXPECT_TRUE(
+      collectConfusedPairs({outcome(catalog, "a", 0, 0), outcome(catalog, "b", 1, 1)}, catalog)
+          .empty());
+  EXPECT_TRUE(collectConfusedPairs({}, catalog).empty());
+}
+
+}  // namespace
+}  // namespace reportgen

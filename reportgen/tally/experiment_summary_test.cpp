@@ -1,0 +1,57 @@
+#include "reportgen/tally/experiment_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace reportgen {
+namespace {
+
+TEST(RunSpread, PooledMeanSampleDeviationBestAndWorst) {
+  // Three runs: 10 of 100, 20 of 100, 30 of 200 wrong → rates 10, 20, 15.
+  KindRuns k{"test", {{1, 100, 10}, {2, 100, 20}, {3, 200, 30}}};
+  RunSpread s = spreadOf(k);
+  EXPECT_EQ(s.blocks, 400);
+  EXPECT_EQ(s.wrong, 60);
+  EXPECT_DOUBLE_EQ(s.pooledRate, 15.0);  // pooled, not the mean of rates
+  EXPECT_DOUBLE_EQ(s.meanRate, 15.0);
+  EXPECT_DOUBLE_EQ(s.sampleStdDev, 5.0);  // sqrt((25 + 25 + 0) / 2)
+  EXPECT_EQ(s.bestRun, 1);
+  EXPECT_DOUBLE_EQ(s.bestRate, 10.0);
+  EXPECT_EQ(s.worstRun, 2);
+  EXPECT_DOUBLE_EQ(s.worstRate, 20.0);
+}
+
+TEST(RunSpread, PooledDiffersFromMeanWhenRunsDifferInSize) {
+  KindRuns k{"train", {{1, 10, 5}, {2, 90, 0}}};
+  RunSpread s = spreadOf(k);
+  EXPECT_DOUBLE_EQ(s.pooledRate, 5.0);
+  EXPECT_DOUBLE_EQ(s.meanRate, 25.0);
+  EXPECT_EQ(s.bestRun, 2);
+  EXPECT_EQ(s.worstRun, 1);
+}
+
+TEST(RunSpread, FewRunsAndEmptyFiles) {
+  struct Case {
+    KindRuns kind;
+    bool pooled, mean, sd;
+    int32_t runsWithBlocks;
+  } cases[] = {
+      {{"test", {}}, false, false, false, 0},
+      {{"test", {{1, 0, 0}}}, false, false, false, 0},
+      {{"test", {{1, 50, 5}}}, true, true, false, 1},
+      {{"test", {{1, 0, 0}, {2, 50, 5}}}, true, true, false, 1},  // empty run ignored
+      {{"test", {{1, 50, 5}, {2, 50, 5}}}, true, true, true, 2},
+  };
+  for (const Case& c : cases) {
+    RunSpread s = spreadOf(c.kind);
+    EXPECT_EQ(std::isfinite(s.pooledRate), c.pooled);
+    EXPECT_EQ(std::isfinite(s.meanRate), c.mean);
+    EXPECT_EQ(std::isfinite(s.sampleStdDev), c.sd);
+    EXPECT_EQ(s.runsWithBlocks, c.runsWithBlocks);
+  }
+  EXPECT_DOUBLE_EQ(spreadOf({"t", {{1, 50, 5}, {2, 50, 5}}}).sampleStdDev, 0.0);
+}
+
+}  // namespace
+}  // namespace reportgen
