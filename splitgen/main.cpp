@@ -23,14 +23,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (platform::answerInfoRequest(arguments, "splitgen", splitgen::helpText)) return finish(0);
   // Three lists would be replaced by whatever a mistyped call meant.
-  if (!arguments.empty()) {
-    platform::printErrorLine("splitgen: takes no arguments (\"" + arguments.front() +
-                             "\" given); nothing was written");
+  splitgen::SplitSettings settings;
+  std::string problem;
+  if (!splitgen::readSplitArguments(arguments, settings, problem)) {
+    platform::printErrorLine(problem);
     platform::printErrorLine(splitgen::kUsageLine);
     return finish(-1);
   }
+  const uint32_t seed = settings.seedGiven ? settings.seed : platform::tickCount();
   splitgen::SplitFailure failure;
-  int code = splitgen::writeSplitLists(platform::tickCount(), "", failure);
+  int code = splitgen::writeSplitLists(seed, "", failure);
   if (code != 0) platform::printLines(splitgen::describeFailure(failure) + "\n");
+  // Lists drawn from the clock can be made again only from the seed it gave.
+  if (code == 0 && !settings.seedGiven) platform::printErrorLine(splitgen::seedLine(seed));
   return finish(code);
 }

@@ -550,18 +550,22 @@ FOLDWRIGHT_HELP = (
 )
 
 SPLITGEN_HELP = (
-    'usage: splitgen\n'
+    'usage: splitgen [--seed N]\n'
     '\n'
     'Writes three list files into the working directory, train, test and validation,\n'
     'and spreads the numbers 0 to 49999 over them at random: about 70 in a hundred to\n'
     'train, 10 to test and 20 to validation. Files of these names are replaced.\n'
-    'It takes no arguments; given any other than -h, --help or --version it writes\n'
-    'nothing.\n'
+    '\n'
+    '  --seed N  draw from the seed N (0 to 4294967295): the same N gives the same\n'
+    '            lists, byte for byte. Without it the seed comes from the clock and\n'
+    '            standard error names it, with the command that repeats the lists.\n'
+    '\n'
+    'Given any other argument it writes nothing.\n'
     '\n'
     'Written: train, test, validation: each one run of decimal numbers, each followed\n'
     '         by one blank, without line ends; every file starts with the number 0\n'
     '\n'
-    'Example: splitgen\n'
+    'Example: splitgen --seed 20261225\n'
     '\n'
     'The manual page (man splitgen) has the rest.\n'
 )
@@ -569,7 +573,7 @@ SPLITGEN_HELP = (
 REPORTGEN_USAGE = ("usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> "
                    "<vali> (reportgen --help tells more)\n")
 FOLDWRIGHT_USAGE = "usage: Foldwright <folds> (Foldwright --help tells more)\n"
-SPLITGEN_USAGE = "usage: splitgen (no arguments; splitgen --help tells more)\n"
+SPLITGEN_USAGE = "usage: splitgen [--seed N] (splitgen --help tells more)\n"
 
 
 def info_rows(program, help_text, files=None):
@@ -744,10 +748,19 @@ def splitgen_command_line_rows():
     # Lists of an earlier run stay untouched by every call here.
     lists = {"train": "0 1 ", "test": "0 2 ", "validation": "0 0 "}
     rows = info_rows("splitgen", SPLITGEN_HELP, lists)
-    for name, args in (("stray_argument", ["ignored"]), ("help_among_other_arguments", ["--help", "x"])):
+    refusals = (
+        ("stray_argument", ["ignored"], 'takes only --seed N ("ignored" given)'),
+        ("help_among_other_arguments", ["--help", "x"], 'takes only --seed N ("--help" given)'),
+        ("seed_without_number", ["--seed"], "--seed needs a number from 0 to 4294967295"),
+        ("seed_just_above_the_largest", ["--seed", "4294967296"],
+         'the seed "4294967296" is not a number from 0 to 4294967295'),
+        ("seed_negative", ["--seed", "-1"], 'the seed "-1" is not a number from 0 to 4294967295'),
+        ("seed_not_a_number", ["--seed", "12ab"], 'the seed "12ab" is not a number from 0 to 4294967295'),
+        ("argument_after_the_seed", ["--seed", "7", "8"], 'nothing may follow the seed ("8" given)'),
+    )
+    for name, args, why in refusals:
         rows.append({"name": name, "args": args, "files": lists, "status": -1,
-                     "stderr": 'splitgen: takes no arguments ("%s" given); nothing was written\n' % args[0]
-                               + SPLITGEN_USAGE})
+                     "stderr": "splitgen: %s; nothing was written\n" % why + SPLITGEN_USAGE})
     return rows
 
 
