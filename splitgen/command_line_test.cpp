@@ -93,7 +93,8 @@ TEST(SplitArguments, SeedsAtTheirBoundsAndEveryRefusal) {
 }
 
 TEST(SplitArguments, TheSeedLineNamesTheCommandThatRepeatsTheLists) {
-  EXPECT_EQ(splitgen::seedLine(0), "splitgen: seed 0; splitgen --seed 0 makes the same lists again");
+  EXPECT_EQ(splitgen::seedLine(0),
+            "splitgen: seed 0; splitgen --seed 0 makes the same lists again");
   EXPECT_EQ(splitgen::seedLine(4294967295u),
             "splitgen: seed 4294967295; splitgen --seed 4294967295 makes the same lists again");
 }
