@@ -210,6 +210,76 @@ TEST(RunJobs, WritersOfOneFileRunInTurnAndTheLastOneWins) {
   std::remove(platform::nativePath(path).c_str());
 }
 
+// However long each writer of one file takes, every writer starts only
+// when the one before it in job order has ended: with a quick, a slow and
+// a quick writer the third must wait for the slow second, not only for the
+// first, and the file ends with the third one's bytes, whole.
+TEST(RunJobs, EveryWriterOfOneFileWaitsForThePreviousOne) {
+  const std::string dir = testing::TempDir();
+  const std::string path = dir + "jobs_writers_in_turn.html";
+  struct Case {
+    std::vector<int> pausesMs;  // of the writers, in job order
+    std::vector<unsigned> helpers;
+    int rounds;
+  };
+  const Case cases[] = {
+      {{1, 20, 1}, {1u, 2u, 8u}, 10},
+      {{1, 20, 1, 20, 1}, {8u}, 5},
+  };
+  for (const Case& c : cases) {
+    for (unsigned helpers : c.helpers) {
+      Helpers count(helpers);
+      for (int round = 0; round < c.rounds; ++round) {
+        SCOPED_TRACE(std::to_string(c.pausesMs.size()) + " writers, helpers: " +
+                     std::to_string(helpers) + ", round " + std::to_string(round));
+        std::mutex mutex;
+        std::vector<std::string> events;
+        auto note = [&](const std::string& event) {
+          std::lock_guard<std::mutex> lock(mutex);
+          events.push_back(event);
+        };
+        std::vector<platform::Job> jobs;
+        std::vector<std::string> expected;
+        std::atomic<int> others{0};
+        for (size_t w = 0; w < c.pausesMs.size(); ++w) {
+          const std::string name = "writer " + std::to_string(w + 1);
+          const int pauseMs = c.pausesMs[w];
+          // The writer's text, in two halves with its pause between them.
+          jobs.push_back(job(
+              [&, name, pauseMs] {
+                note(name + " starts");
+                platform::FileWriter file;
+                if (!platform::createFileWriter(file, path)) return false;
+                platform::writeText(file, name + " begins;");
+                platform::flushWriter(file);
+                sleepMs(pauseMs);
+                platform::writeText(file, name + " ends.");
+                note(name + " ends");
+                return platform::closeFileWriter(file);
+              },
+              path));
+          // Between the writers, jobs that write nothing or another file.
+          jobs.push_back(job([&others] { return ++others > 0; },
+                             w % 2 ? std::string() : dir + "jobs_other_" + std::to_string(w)));
+          expected.push_back(name + " starts");
+          expected.push_back(name + " ends");
+        }
+        EXPECT_TRUE(platform::runJobs(std::move(jobs)));
+        EXPECT_EQ(others.load(), static_cast<int>(c.pausesMs.size()));
+        EXPECT_EQ(events, expected);
+        std::FILE* f = platform::openFileForReading(path);
+        ASSERT_TRUE(f);
+        char bytes[256] = {};
+        const size_t got = std::fread(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+        const std::string last = "writer " + std::to_string(c.pausesMs.size());
+        EXPECT_EQ(std::string(bytes, got), last + " begins;" + last + " ends.");
+      }
+    }
+  }
+  std::remove(platform::nativePath(path).c_str());
+}
+
 TEST(SameFileKey, IgnoresCaseAndSlashDirectionOnly) {
   EXPECT_EQ(platform::sameFileKey(".\\HTML/WorstAll.html"), ".\\html\\worstall.html");
   EXPECT_NE(platform::sameFileKey("worst1.html"), platform::sameFileKey("worst01.html"));
