@@ -108,6 +108,9 @@ std::vector<std::pair<std::string, std::string>> bestColumn(const std::string& p
   return best;
 }
 
+// A verdict as the overview words it, so that a failure shows words.
+std::string said(Verdict verdict) { return verdictText(verdict); }
+
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
@@ -154,9 +157,9 @@ TEST(CompareArchitectures, TheFirstOfEqualPooledRatesIsTheBest) {
     for (size_t a = 0; a < c.files.size(); ++a) {
       const ArchitectureRate& rate = kinds[0].rates[a];
       if (a == c.best) {
-        EXPECT_EQ(rate.verdict, Verdict::Best) << "architecture " << a + 1;
+        EXPECT_EQ(said(rate.verdict), said(Verdict::Best)) << "architecture " << a + 1;
       } else {
-        EXPECT_NE(rate.verdict, Verdict::Best) << "architecture " << a + 1;
+        EXPECT_NE(said(rate.verdict), said(Verdict::Best)) << "architecture " << a + 1;
       }
     }
 
@@ -233,10 +236,10 @@ TEST(CompareArchitectures, AnArchitectureWithoutPatternsOfAKindIsNotCompared) {
     EXPECT_EQ(second.paired.onlySecondRight, 0);
     EXPECT_DOUBLE_EQ(second.p, 0.03125);
     EXPECT_DOUBLE_EQ(second.pHolm, 0.03125);
-    EXPECT_EQ(second.verdict, Verdict::Worse);
+    EXPECT_EQ(said(second.verdict), said(Verdict::Worse));
     const ArchitectureRate& third = kind.rates[2];
     EXPECT_EQ(third.patterns, 0);
-    EXPECT_EQ(third.verdict, Verdict::NoPatterns);
+    EXPECT_EQ(said(third.verdict), said(Verdict::NoPatterns));
     EXPECT_EQ(third.paired.paired, 0);
 
     const std::string dir = testing::TempDir();
@@ -275,10 +278,11 @@ TEST(CompareArchitectures, TheBestHasPatterns) {
   const std::vector<KindComparison> kinds = compareArchitectures(e.summary, e.paired);
   ASSERT_EQ(kinds.size(), 2u);
   EXPECT_EQ(kinds[0].best, 2u);
-  EXPECT_EQ(kinds[0].rates[0].verdict, Verdict::NoPatterns);
-  EXPECT_EQ(kinds[0].rates[1].verdict, Verdict::NotDistinguishable);
+  EXPECT_EQ(said(kinds[0].rates[0].verdict), said(Verdict::NoPatterns));
+  EXPECT_EQ(said(kinds[0].rates[1].verdict), said(Verdict::NotDistinguishable));
   EXPECT_EQ(kinds[1].best, kinds[1].rates.size());
-  for (const ArchitectureRate& rate : kinds[1].rates) EXPECT_EQ(rate.verdict, Verdict::NoPatterns);
+  for (const ArchitectureRate& rate : kinds[1].rates)
+    EXPECT_EQ(said(rate.verdict), said(Verdict::NoPatterns));
   const std::string path = testing::TempDir() + "no_best_comparisons.csv";
   ASSERT_TRUE(writeComparisonsCsv(path, e.summary, kinds));
   const auto rows = csvRows(path);
