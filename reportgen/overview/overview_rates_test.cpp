@@ -36,7 +36,9 @@ std::string overviewOf(const std::vector<std::pair<int64_t, int64_t>>& wrongOfPa
       blocks.push_back({static_cast<int32_t>(p), 0, p <= wrong ? 1 : 0});
     recordBlocks(paired, 0, 1, arch.architecture, blocks);
   }
-  const std::string path = testing::TempDir() + "overview_chart.html";
+  // One file per test: ctest runs the tests side by side.
+  const std::string path = testing::TempDir() + "overview_chart_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".html";
   if (!writeOverviewPage(path, summary, compareArchitectures(summary, paired))) return "";
   return slurp(path);
 }
