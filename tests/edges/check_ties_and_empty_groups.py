@@ -231,10 +231,10 @@ def kind_without_patterns():
         # b = 6, c = 0; one comparison, so Holm leaves p as it is.
         p = mcnemar(6, 0)
         expect(problems, "p of 6 against 0", p, 0.03125)
-        if rows:
-            expect(problems, "test: p_value", float(rows[0]["p_value"]), p)
-            expect(problems, "test: p_holm", float(rows[0]["p_holm"]), holm([p])[0])
-            expect(problems, "test: worse", rows[0]["worse_at_5_percent"], "1")
+        for row in (r for r in rows if r["architecture"] == "3"):
+            expect(problems, "test: p_value", float(row["p_value"]), p)
+            expect(problems, "test: p_holm", float(row["p_holm"]), holm([p])[0])
+            expect(problems, "test: worse", row["worse_at_5_percent"], "1")
         train = [r for r in comparisons if r["kind"] == "train"]
         expect(problems, "train: architectures compared",
                sorted(int(r["architecture"]) for r in train), [1, 3, 4])
