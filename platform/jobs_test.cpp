@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -278,6 +279,56 @@ TEST(RunJobs, EveryWriterOfOneFileWaitsForThePreviousOne) {
     }
   }
   std::remove(platform::nativePath(path).c_str());
+}
+
+// At most eight helpers, however many are asked for.
+TEST(JobHelpers, AtMostEight) {
+  struct Case {
+    unsigned asked, got;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{7, 7}, Case{8, 8}, Case{9, 8}, Case{~0u, 8}}) {
+    Helpers count(c.asked);
+    EXPECT_EQ(platform::jobHelpers(), c.got) << c.asked;
+  }
+}
+
+// Sets or (null) removes an environment variable.
+void setEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value : "");
+#else
+  if (value)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
+
+// SNNS_THREADS sets the helpers from 0 to 8; anything else leaves the
+// default (the processors, at most 8). The count is chosen once per
+// process, so each row runs in a process of its own. (With 8 processors or
+// more the default is 8 too, and the rows "8" and "9" tell taken from left
+// only on smaller machines.)
+TEST(JobHelpersDeathTest, TheEnvironmentSetsZeroToEight) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const unsigned processors = std::thread::hardware_concurrency();
+  const int byDefault = processors <= 1 ? 0 : static_cast<int>(processors < 8 ? processors : 8);
+  struct Case {
+    const char* text;
+    int helpers;
+  };
+  const Case cases[] = {{"0", 0},          {"1", 1},         {"7", 7},
+                        {"8", 8},          {"9", byDefault}, {"10", byDefault},
+                        {"-1", byDefault}, {"", byDefault},  {"4x", byDefault}};
+  const char* const outer = std::getenv("SNNS_THREADS");
+  const std::string saved = outer ? outer : "";
+  for (const Case& c : cases) {
+    setEnvironment("SNNS_THREADS", c.text);
+    EXPECT_EXIT(std::exit(static_cast<int>(platform::jobHelpers())),
+                testing::ExitedWithCode(c.helpers), "")
+        << "SNNS_THREADS=" << c.text;
+  }
+  setEnvironment("SNNS_THREADS", outer ? saved.c_str() : nullptr);
 }
 
 TEST(SameFileKey, IgnoresCaseAndSlashDirectionOnly) {
