@@ -65,4 +65,32 @@ TEST(NumberReadingNote, PlainDecimalsPassAndEverythingElseSaysHowItWasRead) {
     EXPECT_EQ(platform::numberReadingNote("p", "last", c.text), c.note) << '"' << c.text << '"';
 }
 
+// At the 32-bit bounds a number is taken as written, one beyond them is
+// read as the bound and said to be out of range, whatever its spelling.
+TEST(NumberReadingNote, BelowAtAndAboveThe32BitBounds) {
+  struct Case {
+    const char* text;
+    bool plain;
+    const char* note;  // "" for none
+  };
+  const Case cases[] = {
+      {"2147483646", true, ""},
+      {"2147483647", true, ""},
+      {"+2147483647", true, ""},
+      {"002147483647", true, ""},
+      {"2147483648", false, "p: last \"2147483648\" is out of range; read as 2147483647"},
+      {"002147483648", false, "p: last \"002147483648\" is out of range; read as 2147483647"},
+      {"4294967296", false, "p: last \"4294967296\" is out of range; read as 2147483647"},
+      {"-2147483647", true, ""},
+      {"-2147483648", true, ""},
+      {"-2147483649", false, "p: last \"-2147483649\" is out of range; read as -2147483648"},
+      // Beyond the bound and not a plain number either: how it reads.
+      {"2147483648x", false, "p: last \"2147483648x\" is not a number; read as 2147483647"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::isPlainDecimal(c.text), c.plain) << c.text;
+    EXPECT_EQ(platform::numberReadingNote("p", "last", c.text), c.note) << c.text;
+  }
+}
+
 }  // namespace

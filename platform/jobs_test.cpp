@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -208,6 +209,126 @@ TEST(RunJobs, WritersOfOneFileRunInTurnAndTheLastOneWins) {
     }
   }
   std::remove(platform::nativePath(path).c_str());
+}
+
+// However long each writer of one file takes, every writer starts only
+// when the one before it in job order has ended: with a quick, a slow and
+// a quick writer the third must wait for the slow second, not only for the
+// first, and the file ends with the third one's bytes, whole.
+TEST(RunJobs, EveryWriterOfOneFileWaitsForThePreviousOne) {
+  const std::string dir = testing::TempDir();
+  const std::string path = dir + "jobs_writers_in_turn.html";
+  struct Case {
+    std::vector<int> pausesMs;  // of the writers, in job order
+    std::vector<unsigned> helpers;
+    int rounds;
+  };
+  const Case cases[] = {
+      {{1, 20, 1}, {1u, 2u, 8u}, 10},
+      {{1, 20, 1, 20, 1}, {8u}, 5},
+  };
+  for (const Case& c : cases) {
+    for (unsigned helpers : c.helpers) {
+      Helpers count(helpers);
+      for (int round = 0; round < c.rounds; ++round) {
+        SCOPED_TRACE(std::to_string(c.pausesMs.size()) + " writers, helpers: " +
+                     std::to_string(helpers) + ", round " + std::to_string(round));
+        std::mutex mutex;
+        std::vector<std::string> events;
+        auto note = [&](const std::string& event) {
+          std::lock_guard<std::mutex> lock(mutex);
+          events.push_back(event);
+        };
+        std::vector<platform::Job> jobs;
+        std::vector<std::string> expected;
+        std::atomic<int> others{0};
+        for (size_t w = 0; w < c.pausesMs.size(); ++w) {
+          const std::string name = "writer " + std::to_string(w + 1);
+          const int pauseMs = c.pausesMs[w];
+          // The writer's text, in two halves with its pause between them.
+          jobs.push_back(job(
+              [&, name, pauseMs] {
+                note(name + " starts");
+                platform::FileWriter file;
+                if (!platform::createFileWriter(file, path)) return false;
+                platform::writeText(file, name + " begins;");
+                platform::flushWriter(file);
+                sleepMs(pauseMs);
+                platform::writeText(file, name + " ends.");
+                note(name + " ends");
+                return platform::closeFileWriter(file);
+              },
+              path));
+          // Between the writers, jobs that write nothing or another file.
+          jobs.push_back(job([&others] { return ++others > 0; },
+                             w % 2 ? std::string() : dir + "jobs_other_" + std::to_string(w)));
+          expected.push_back(name + " starts");
+          expected.push_back(name + " ends");
+        }
+        EXPECT_TRUE(platform::runJobs(std::move(jobs)));
+        EXPECT_EQ(others.load(), static_cast<int>(c.pausesMs.size()));
+        EXPECT_EQ(events, expected);
+        std::FILE* f = platform::openFileForReading(path);
+        ASSERT_TRUE(f);
+        char bytes[256] = {};
+        const size_t got = std::fread(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+        const std::string last = "writer " + std::to_string(c.pausesMs.size());
+        EXPECT_EQ(std::string(bytes, got), last + " begins;" + last + " ends.");
+      }
+    }
+  }
+  std::remove(platform::nativePath(path).c_str());
+}
+
+// At most eight helpers, however many are asked for.
+TEST(JobHelpers, AtMostEight) {
+  struct Case {
+    unsigned asked, got;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{7, 7}, Case{8, 8}, Case{9, 8}, Case{~0u, 8}}) {
+    Helpers count(c.asked);
+    EXPECT_EQ(platform::jobHelpers(), c.got) << c.asked;
+  }
+}
+
+// Sets or (null) removes an environment variable.
+void setEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value : "");
+#else
+  if (value)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
+
+// SNNS_THREADS sets the helpers from 0 to 8; anything else leaves the
+// default (the processors, at most 8). The count is chosen once per
+// process, so each row runs in a process of its own. (With 8 processors or
+// more the default is 8 too, and the rows "8" and "9" tell taken from left
+// only on smaller machines.)
+TEST(JobHelpersDeathTest, TheEnvironmentSetsZeroToEight) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const unsigned processors = std::thread::hardware_concurrency();
+  const int byDefault = processors <= 1 ? 0 : static_cast<int>(processors < 8 ? processors : 8);
+  struct Case {
+    const char* text;
+    int helpers;
+  };
+  const Case cases[] = {{"0", 0},          {"1", 1},         {"7", 7},
+                        {"8", 8},          {"9", byDefault}, {"10", byDefault},
+                        {"-1", byDefault}, {"", byDefault},  {"4x", byDefault}};
+  const char* const outer = std::getenv("SNNS_THREADS");
+  const std::string saved = outer ? outer : "";
+  for (const Case& c : cases) {
+    setEnvironment("SNNS_THREADS", c.text);
+    EXPECT_EXIT(std::exit(static_cast<int>(platform::jobHelpers())),
+                testing::ExitedWithCode(c.helpers), "")
+        << "SNNS_THREADS=" << c.text;
+  }
+  setEnvironment("SNNS_THREADS", outer ? saved.c_str() : nullptr);
 }
 
 TEST(SameFileKey, IgnoresCaseAndSlashDirectionOnly) {

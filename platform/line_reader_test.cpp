@@ -190,6 +190,47 @@ TEST(LineReader, ReadsFromAnOffsetAndTellsWhereEachLineLies) {
   std::remove(path.c_str());
 }
 
+// A file is read 1 MiB at a time: lines whose line end (LF, or CR LF with
+// its CR on either side of the chunk's end) lies just before, at or just
+// after that size come out whole, as splitting the text at each LF and
+// dropping one CR before it gives, by readLine and by readLineHolding.
+TEST(LineReader, LinesAroundTheOneMiBChunk) {
+  const size_t mib = size_t{1} << 20;
+  for (size_t length : {mib - 2, mib - 1, mib, mib + 1}) {
+    for (const char* end : {"\n", "\r\n"}) {
+      SCOPED_TRACE("a first line of " + std::to_string(length) + " bytes, then " +
+                   (end[0] == '\r' ? "CR LF" : "LF"));
+      const std::string text =
+          "#P" + std::string(length - 2, 'v') + end + "#P second" + end + "third #P";
+      std::vector<std::string> expected;
+      for (size_t from = 0; from <= text.size();) {
+        size_t lf = text.find('\n', from);
+        if (lf == std::string::npos) {
+          if (from < text.size()) expected.push_back(text.substr(from));
+          break;
+        }
+        size_t to = lf > from && text[lf - 1] == '\r' ? lf - 1 : lf;
+        expected.push_back(text.substr(from, to - from));
+        from = lf + 1;
+      }
+      ASSERT_EQ(expected.size(), 3u);
+      ASSERT_EQ(expected[0].size(), length);
+      const std::string path = writeTemp("line_reader_chunk.txt", text);
+      platform::LineReader reader;
+      ASSERT_TRUE(platform::openLineReader(reader, path));
+      const Read r = readAll(reader);
+      platform::closeLineReader(reader);
+      EXPECT_EQ(r.lines, expected);
+      EXPECT_EQ(r.atEndAfter, (std::vector<bool>{false, false, true}));
+      ASSERT_TRUE(platform::openLineReader(reader, path));
+      const Holding held = byReadLineHolding(reader, "#P");
+      platform::closeLineReader(reader);
+      EXPECT_EQ(held.lines, expected);
+      std::remove(path.c_str());
+    }
+  }
+}
+
 TEST(ReadLineHolding, EqualsReadingEveryLineAndKeepingThoseWithTheNeedle) {
   const std::string mib(1u << 20, 'v');
   const struct {

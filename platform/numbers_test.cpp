@@ -45,6 +45,37 @@ TEST(ParseInt, FollowsAtoiRules) {
   for (const Case& c : cases) EXPECT_EQ(platform::parseInt(c.text), c.value) << c.text;
 }
 
+// The 32-bit bounds: a row below, at and above each, in the spellings a
+// command line may carry (sign, leading zeros, blanks, text after them).
+TEST(ParseInt, BelowAtAndAboveThe32BitBounds) {
+  struct Case {
+    const char* text;
+    int64_t value;
+  } cases[] = {
+      {"2147483646", 2147483646},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"+2147483646", 2147483646},
+      {"+2147483647", 2147483647},
+      {"+2147483648", 2147483647},
+      {"0002147483647", 2147483647},
+      {"0002147483648", 2147483647},
+      {" 2147483647x", 2147483647},
+      {"2147483648x", 2147483647},
+      {"21474836470", 2147483647},
+      {"4294967296", 2147483647},  // 2^32: no wrap to 0
+      {"4294967297", 2147483647},
+      {"-2147483647", -2147483647},
+      {"-2147483648", -2147483648LL},
+      {"-2147483649", -2147483648LL},
+      {"-0002147483648", -2147483648LL},
+      {"-4294967296", -2147483648LL},
+      {"18446744073709551617", 2147483647},  // 2^64 + 1: no wrap in 64 bits either
+      {"-18446744073709551617", -2147483648LL},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::parseInt(c.text), c.value) << c.text;
+}
+
 TEST(ParseDouble, ReadsLeadingDecimalNumber) {
   struct Case {
     const char* text;

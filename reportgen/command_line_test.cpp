@@ -81,5 +81,70 @@ TEST(BoundRefusal, LargeCountsNeedTheFilesOfTheLastRunOrArchitecture) {
   }
 }
 
+// Just below, at and just above the 1000 runs and architectures taken
+// unchecked: up to the bound no file is even looked at; above it the one
+// file named is asked for, and its presence decides. Architecture counts
+// are taken in 64 bits, up to the largest 32-bit number.
+TEST(BoundRefusal, BelowAtAndAboveTheBounds) {
+  const std::vector<std::string> test = {"test"};
+  struct Case {
+    int64_t runs, first, last;
+    std::vector<std::string> present;  // the files that open
+    std::vector<std::string> asked;    // the files looked at
+    bool refused;
+  };
+  const int64_t top = 2147483647;
+  const Case cases[] = {
+      {999, 1, 1, {}, {}, false},
+      {1000, 1, 1, {}, {}, false},
+      {1001, 1, 1, {}, {".\\pat\\test1001.pat"}, true},
+      {1001, 1, 1, {".\\pat\\test1001.pat"}, {".\\pat\\test1001.pat"}, false},
+      {top - 1, 1, 1, {}, {".\\pat\\test2147483646.pat"}, true},
+      {top, 1, 1, {".\\pat\\test2147483647.pat"}, {".\\pat\\test2147483647.pat"}, false},
+      {1, 1, 999, {}, {}, false},
+      {1, 1, 1000, {}, {}, false},
+      {1, 1, 1001, {}, {".\\res\\test1001_1.res"}, true},
+      {1, 1, 1001, {".\\res\\test1001_1.res"}, {".\\res\\test1001_1.res"}, false},
+      {1, top - 998, top, {}, {}, false},  // 999 architectures up to the largest number
+      {1, top - 999, top, {}, {}, false},  // 1000
+      {1, top - 1000, top, {}, {".\\res\\test2147483647_1.res"}, true},
+      {1, -top - 1, -top + 998, {}, {}, false},  // 1000 from the smallest number
+      {1, -top - 1, -top + 999, {}, {".\\res\\test-2147482648_1.res"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.runs) + " runs, architectures " + std::to_string(c.first) +
+                 " to " + std::to_string(c.last));
+    std::vector<std::string> asked;
+    const auto opens = [&](const std::string& path) {
+      asked.push_back(path);
+      for (const std::string& p : c.present)
+        if (p == path) return true;
+      return false;
+    };
+    const std::string refusal = boundRefusal(c.runs, c.first, c.last, test, opens);
+    EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
+    EXPECT_EQ(asked, c.asked);
+  }
+}
+
+// The numbers of a command line at the 32-bit bounds, as the run uses them:
+// the architecture range in 64 bits, so that its count and its loop do not
+// wrap.
+TEST(ReadSettings, NumbersAtThe32BitBounds) {
+  const ReportSettings top =
+      readSettings({"2147483647", "2147483646", "2147483648", "u", "2147483648", "0", "1", "0"});
+  EXPECT_EQ(top.runs, 2147483647);
+  EXPECT_EQ(top.first, 2147483646);
+  EXPECT_EQ(top.last, 2147483647);
+  EXPECT_EQ(top.last - top.first + 1, 2);
+  EXPECT_EQ(top.partialRowLimit, 2147483647);
+  EXPECT_EQ(top.worstPageName, "worst2147483648.html");  // the text as given
+  const ReportSettings bottom =
+      readSettings({"-2147483649", "-2147483649", "2147483647", "u", "5", "1", "0", "0"});
+  EXPECT_EQ(bottom.runs, -2147483647 - 1);
+  EXPECT_EQ(bottom.first, -2147483647 - 1);
+  EXPECT_EQ(bottom.last - bottom.first + 1, int64_t{1} << 32);
+}
+
 }  // namespace
 }  // namespace reportgen

@@ -233,6 +233,39 @@ TEST_F(MakeConfusionMatrix, TheLargestCountStillGivesAMatrix) {
   EXPECT_EQ(matrix.back().size(), 10000u);
 }
 
+// The largest count the report is made for, a row below, at and above it.
+TEST_F(MakeConfusionMatrix, BelowAtAndAboveTheLargestCount) {
+  struct Case {
+    int32_t units;
+    MatrixSizeProblem problem;
+  };
+  const Case cases[] = {{9999, MatrixSizeProblem::None},
+                        {10000, MatrixSizeProblem::None},
+                        {10001, MatrixSizeProblem::CountTooLarge}};
+  for (const Case& c : cases) {
+    const std::string units = std::to_string(c.units);
+    SCOPED_TRACE(units + " output units");
+    const std::string path = write("units" + units + ".pat",
+                                   "SNNS pattern definition file V3.2\r\n"
+                                   "No. of output units : " +
+                                       units + "\r\n");
+    ConfusionMatrix matrix = {{7}};
+    std::string problem;
+    EXPECT_EQ(makeConfusionMatrix(path, matrix, problem), c.problem);
+    if (c.problem == MatrixSizeProblem::None) {
+      EXPECT_EQ(problem, "");
+      ASSERT_EQ(matrix.size(), static_cast<size_t>(c.units));
+      EXPECT_EQ(matrix.front().size(), static_cast<size_t>(c.units));
+      EXPECT_EQ(matrix.back().size(), static_cast<size_t>(c.units));
+      EXPECT_EQ(matrix.back().back(), 0);
+    } else {
+      EXPECT_EQ(problem, "reportgen: " + path + " gives " + units +
+                             " output units; at most 10000 can be reported");
+      EXPECT_EQ(matrix, (ConfusionMatrix{{7}}));
+    }
+  }
+}
+
 TEST_F(MakeConfusionMatrix, NamesTheFileAndTheProblemWithoutAUsableCount) {
   const std::string missing = (dir_ / "missing.pat").string();
   const std::string noLine = write("noline.pat", "No. of input units : 3\n");

@@ -70,6 +70,38 @@ TEST(LinkHints, ImageLinksThatLeadNowhere) {
   EXPECT_NE(long_[0].find(std::string(120, 'x') + "...\""), std::string::npos);
 }
 
+// A link is shown whole up to 120 characters; a longer one by its first
+// 120 and "...", so that nothing cut is taken for the whole link.
+TEST(LinkHints, ALinkIsShortenedOnlyBeyond120Characters) {
+  const auto nothing = [](const std::string&) { return false; };
+  struct Case {
+    size_t length;
+    bool shortened;
+  };
+  const Case cases[] = {{1, false}, {119, false}, {120, false}, {121, true}, {122, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("a link of " + std::to_string(c.length) + " characters");
+    // Characters that differ from place to place, so that a cut in the
+    // wrong place shows.
+    std::string link;
+    for (size_t i = 0; i < c.length; ++i) link += static_cast<char>('a' + i % 26);
+    // Relative, and as a file: URL of the same length.
+    std::vector<std::string> spellings = {link};
+    if (c.length > 8) spellings.push_back("file:///" + link.substr(8));
+    for (const std::string& spelled : spellings) {
+      const std::vector<std::string> hints = linkHints(spelled, kFolder, false, nothing);
+      ASSERT_EQ(hints.size(), 1u);
+      const std::string open = "the first one, \"";
+      const size_t from = hints[0].find(open);
+      ASSERT_NE(from, std::string::npos) << hints[0];
+      const size_t to = hints[0].find("\", ", from + open.size());
+      ASSERT_NE(to, std::string::npos) << hints[0];
+      const std::string shown = hints[0].substr(from + open.size(), to - from - open.size());
+      EXPECT_EQ(shown, c.shortened ? spelled.substr(0, 120) + "..." : spelled);
+    }
+  }
+}
+
 TEST(LinkHints, ChartScriptsMissing) {
   std::set<std::string> files = chartFiles();
   const auto exists = [&files](const std::string& path) { return files.count(path) > 0; };

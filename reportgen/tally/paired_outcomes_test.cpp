@@ -79,5 +79,60 @@ TEST(PairArchitectures, SumsTheRunsOfAKindOnly) {
   EXPECT_EQ(pairArchitectures(paired, 2, 3, 4).paired, 0);
 }
 
+// Files whose numbering differs from the first file recorded in one block
+// only (the first, one inside, the last, and the last of a word of bits or
+// just past one) are not numbered alike: their blocks pair by number, and a
+// block without a partner is left out.
+TEST(PairArchitectures, NumberingThatDiffersInOneBlockIsPairedByNumber) {
+  // "R"/"W" blocks numbered 1 to n, one number replaced.
+  const auto numbered = [](int n, int replaced, int by, char outcome, char replacedOutcome) {
+    std::string words;
+    for (int p = 1; p <= n; ++p) {
+      words += words.empty() ? "" : " ";
+      words += p == replaced ? std::to_string(by) + ":" + replacedOutcome
+                             : std::to_string(p) + ":" + outcome;
+    }
+    return words;
+  };
+  struct Case {
+    std::string label;
+    std::string first;   // recorded first (its numbers are the reference)
+    std::string second;  // recorded second
+    int64_t paired, onlyFirst, onlySecond;
+  };
+  const Case cases[] = {
+      {"the last block", "1:R 2:W 3:R", "1:R 2:R 4:W", 2, 0, 1},
+      {"the first block", "1:W 2:R 3:R", "5:R 2:R 3:W", 2, 1, 0},
+      {"a block inside", "1:R 2:R 3:R", "1:R 9:W 3:W", 2, 1, 0},
+      // 64 and 65 blocks: the differing block is the last bit of the
+      // first word, or the only bit of the second one.
+      {"block 64 of 64", numbered(64, 0, 0, 'R', 'R'), numbered(64, 64, 99, 'R', 'W'), 63, 0, 0},
+      {"block 65 of 65", numbered(65, 0, 0, 'R', 'R'), numbered(65, 65, 99, 'R', 'W'), 64, 0, 0},
+      {"block 64 of 65", numbered(65, 0, 0, 'W', 'W'), numbered(65, 64, 99, 'W', 'R'), 64, 0, 0},
+      // Alike after all: every number the same, right or wrong aside.
+      {"numbered alike", numbered(65, 0, 0, 'R', 'R'), numbered(65, 65, 65, 'R', 'W'), 65, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Architecture 3 recorded first, then 4; and the other way round, which
+    // makes the other file the reference.
+    for (bool threeFirst : {true, false}) {
+      SCOPED_TRACE(threeFirst ? "3 recorded first" : "4 recorded first");
+      PairedOutcomes paired;
+      if (threeFirst) {
+        recordBlocks(paired, 0, 1, 3, blocks(c.first));
+        recordBlocks(paired, 0, 1, 4, blocks(c.second));
+      } else {
+        recordBlocks(paired, 0, 1, 4, blocks(c.second));
+        recordBlocks(paired, 0, 1, 3, blocks(c.first));
+      }
+      const PairCounts counts = pairArchitectures(paired, 0, 3, 4);
+      EXPECT_EQ(counts.paired, c.paired);
+      EXPECT_EQ(counts.onlyFirstRight, c.onlyFirst);
+      EXPECT_EQ(counts.onlySecondRight, c.onlySecond);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reportgen
