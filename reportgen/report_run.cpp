@@ -123,7 +123,7 @@ int runReport(const std::vector<std::string>& arguments) {
                   std::string()});
   const TallyList* globalRanked = onlyOne ? &last->tallies : &globalTallies;
   for (platform::Job& job :
-       globalPageJobs(globalTallies, onlyOne ? &last->tallies : nullptr, settings))
+       globalPageJobs(globalTallies, onlyOne ? &last->tallies : nullptr, catalog, settings))
     jobs.push_back(std::move(job));
   summary.globalPages.worstPartialName = settings.worstPageName;
   summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());

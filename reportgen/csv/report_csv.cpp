@@ -136,14 +136,11 @@ struct ImageRow {
 // in that order, and reading them in ranked order would wait for memory at
 // every row. A counting sort by link number puts them there in two passes.
 std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCatalog& catalog) {
-  std::vector<uint32_t> start(linkCount(catalog) + 2, 0);
+  std::vector<uint32_t> start(linkCount(catalog) + 1, 0);
   size_t rows = 0;
-  auto linkOfImage = [&catalog](const ImageTally& image) {
-    return image.link >= 0 ? image.link : findLink(catalog, image.url);
-  };
   for (const CategoryTally& category : tallies) {
     for (const ImageTally& image : category.images) {
-      ++start[static_cast<size_t>(linkOfImage(image) + 1) + 1];  // rows without a link first
+      ++start[static_cast<size_t>(image.link) + 1];
       ++rows;
     }
   }
@@ -151,9 +148,8 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   std::vector<ImageRow> entries(rows);
   for (size_t k = 0; k < tallies.size(); ++k) {
     for (const ImageTally& image : tallies[k].images) {
-      const LinkId link = linkOfImage(image);
-      entries[start[static_cast<size_t>(link + 1)]++] = {link, static_cast<uint32_t>(k),
-                                                         image.failures, image.appearances};
+      entries[start[static_cast<size_t>(image.link)]++] = {image.link, static_cast<uint32_t>(k),
+                                                           image.failures, image.appearances};
     }
   }
   return entries;
@@ -165,7 +161,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
   out.clear();
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
-    const ImageId name = row.link >= 0 ? nameOfLink[static_cast<size_t>(row.link)] : -1;
+    const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
     char numbers[80];
     char* at = numbers;
     *at++ = ',';
@@ -175,7 +171,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     out.append(numbers, static_cast<size_t>(at - numbers));
     appendCsvField(out, name >= 0 ? imageNameText(catalog, name) : std::string_view());
     out.push_back(',');
-    appendCsvField(out, row.link >= 0 ? linkText(catalog, row.link) : std::string_view());
+    appendCsvField(out, linkText(catalog, row.link));
     at = numbers;
     *at++ = ',';
     at = std::to_chars(at, numbers + 24, row.appearances).ptr;
