@@ -15,29 +15,29 @@ namespace {
 
 std::string integer(int64_t value) { return std::to_string(value); }
 
-// A file of rows: the header, then the rows, CR LF after each.
-struct CsvFile {
+// A CSV file written whole: the header, then the rows, CR LF after each.
+struct CsvWriter {
   platform::FileWriter file;
   std::string path;
   std::string row;
 };
 
-bool openCsv(CsvFile& csv, const std::string& path, const char* header) {
+bool openCsv(CsvWriter& csv, const std::string& path, const char* header) {
   csv.path = path;
   if (!openPage(csv.file, path)) return false;
   return platform::writeLine(csv.file, header);
 }
 
-void addRow(CsvFile& csv, const std::vector<std::string>& fields) {
+void addRow(CsvWriter& csv, const std::vector<std::string>& fields) {
   platform::writeLine(csv.file, csvRow(fields));
 }
 
-bool closeCsv(CsvFile& csv) { return closePage(csv.file, csv.path); }
+bool closeCsv(CsvWriter& csv) { return closePage(csv.file, csv.path); }
 
 }  // namespace
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
@@ -59,7 +59,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
 
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best"))
@@ -81,7 +81,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
 
 bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summary,
                          const std::vector<KindComparison>& comparisons) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path,
                "kind,architecture,best_architecture,paired_patterns,only_best_right,"
                "only_other_right,p_value,p_holm,worse_at_5_percent"))
@@ -101,7 +101,7 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 }
 
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path, "architecture,kind,run,target_class,output_class,count")) return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (const FileConfusion& c : arch.confusions) {

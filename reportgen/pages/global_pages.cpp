@@ -55,4 +55,13 @@ std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyL
   return jobs;
 }
 
+GlobalPages describeGlobalPages(const TallyList& globalTallies, const ReportSettings& settings) {
+  GlobalPages pages;
+  pages.worstPartialName = settings.worstPageName;
+  pages.categoryPages = static_cast<int32_t>(globalTallies.size());
+  for (const CategoryTally& category : globalTallies)
+    pages.categoryOrder.push_back(category.category - 1);
+  return pages;
+}
+
 }  // namespace reportgen

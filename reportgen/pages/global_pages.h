@@ -8,6 +8,7 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
 #include "reportgen/report_types.h"
+#include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
 
@@ -23,6 +24,9 @@ namespace reportgen {
 std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyList* ranked,
                                           const ImageCatalog& catalog,
                                           const ReportSettings& settings);
+
+// Where those pages are, for the overview's links.
+GlobalPages describeGlobalPages(const TallyList& globalTallies, const ReportSettings& settings);
 
 }  // namespace reportgen
 
