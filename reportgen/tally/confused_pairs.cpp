@@ -5,8 +5,6 @@
 #include <map>
 #include <utility>
 
-#include "reportgen/tally/image_tallies.h"
-
 namespace reportgen {
 
 namespace {
