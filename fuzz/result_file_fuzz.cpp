@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/input/result_file.h"
+#include "reportgen/testing/image_names.h"
 #include "reportgen/testing/result_file_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/jobs.h"
+#include "reportgen/testing/image_names.h"
 
 namespace reportgen {
 namespace {

@@ -511,7 +511,7 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
       continue;
     }
     PatternOutcome outcome;
-    outcome.imageName = images[static_cast<size_t>(block.pattern - 1)];
+    outcome.image = images[static_cast<size_t>(block.pattern - 1)];
     outcome.target = block.target;
     outcome.output = block.output;
     outcome.patternNumber = block.pattern;

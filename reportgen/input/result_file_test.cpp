@@ -12,6 +12,7 @@
 
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
+#include "reportgen/testing/image_names.h"
 #include "reportgen/testing/result_file_reference.h"
 
 namespace reportgen {
@@ -222,7 +223,7 @@ ImageList names(const std::vector<std::string>& list) {
 }
 
 std::string nameOf(const PatternOutcome& outcome) {
-  return std::string(imageNameText(testCatalog(), outcome.imageName));
+  return std::string(imageNameText(testCatalog(), outcome.image));
 }
 
 struct Read {

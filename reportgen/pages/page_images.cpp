@@ -18,10 +18,14 @@ std::string_view displayName(std::string_view url) {
   return slash == std::string_view::npos ? url : url.substr(slash + 1);
 }
 
-void prefetchUrl(const ImageTally& image) {
-  if (image.url.empty()) return;
-  platform::prefetchForReading(image.url.data());
-  platform::prefetchForReading(image.url.data() + image.url.size() - 1);
+void prefetchUrlAhead(const ImageCatalog& catalog, const ImageTallies& images, size_t at,
+                      size_t distance) {
+  if (at + distance < images.size()) prefetchLinkText(catalog, images[at + distance].link);
+  if (at + distance / 2 >= images.size()) return;
+  const std::string_view url = linkText(catalog, images[at + distance / 2].link);
+  if (url.empty()) return;
+  platform::prefetchForReading(url.data());
+  platform::prefetchForReading(url.data() + url.size() - 1);
 }
 
 void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
