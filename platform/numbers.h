@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/builtins.h"
+
 namespace platform {
 
 // atoi rules: leading white space skipped, optional sign, decimal digits up
@@ -86,7 +88,7 @@ inline uint64_t littleEndianWord(const char* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
+  word = byteSwap(word);
 #endif
   return word;
 }
@@ -116,8 +118,8 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
     return 1;
   }
   const uint64_t afterPoint = nonDigits & ~uint64_t{0xFFFF};
-  if (afterPoint == 0) return 0;  // six or more decimals
-  const unsigned length = static_cast<unsigned>(__builtin_ctzll(afterPoint)) / 8;  // 2 to 7
+  if (afterPoint == 0) return 0;                               // six or more decimals
+  const unsigned length = countTrailingZeros(afterPoint) / 8;  // 2 to 7
   const unsigned decimals = length - 2;
   // The mantissa's digits in bytes 1 to length-1 (the first digit moved
   // over the point), then its last digit moved into byte 7, so that the

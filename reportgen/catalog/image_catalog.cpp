@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/prefetch.h"
+#include "platform/builtins.h"
 #include "reportgen/tally/image_tallies.h"
 
 namespace reportgen {

@@ -3,70 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/prefetch.h"
+#include "platform/builtins.h"
+#include "platform/hash.h"
 
 namespace reportgen {
 
 namespace {
-
-constexpr uint64_t kIndexBits = 32;
-constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
-
-// Eight bytes at a time, then a full avalanche, so texts that differ only
-// in their last digits still spread over the whole table.
-uint64_t hashText(std::string_view text) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  uint64_t tail = 0;
-  if (i < text.size()) std::memcpy(&tail, text.data() + i, text.size() - i);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 29;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 32;
-  return h;
-}
-
-// The hash bits kept in a slot. They also choose the slot, so that growing
-// the table needs no text hashed again.
-uint64_t tagOf(uint64_t hash) { return hash & ~kIndexMask; }
-
-size_t homeSlot(uint64_t tag, size_t mask) { return static_cast<size_t>(tag >> kIndexBits) & mask; }
-
-// The slot that holds the text, or the free slot where it belongs.
-size_t probe(const TextIndex& index, std::string_view text, uint64_t hash) {
-  const size_t mask = index.slots.size() - 1;
-  size_t at = homeSlot(tagOf(hash), mask);
-  for (;;) {
-    const uint64_t slot = index.slots[at];
-    if (slot == 0) return at;
-    if ((slot & ~kIndexMask) == tagOf(hash) &&
-        textAt(index, static_cast<int32_t>((slot & kIndexMask) - 1)) == text)
-      return at;
-    at = (at + 1) & mask;
-  }
-}
-
-// Moves every entry into a table of `size` slots (a power of two, larger
-// than the present one).
-void rehash(TextIndex& index, size_t size) {
-  platform::LargeVector<uint64_t> old(size, 0);
-  old.swap(index.slots);
-  const size_t mask = size - 1;
-  for (uint64_t slot : old) {
-    if (slot == 0) continue;
-    size_t at = homeSlot(slot & ~kIndexMask, mask);
-    while (index.slots[at] != 0) at = (at + 1) & mask;
-    index.slots[at] = slot;
-  }
-}
-
-void grow(TextIndex& index) { rehash(index, index.slots.empty() ? 1024 : index.slots.size() * 2); }
 
 // Up to eight bytes from `from` on, most significant first, zero-padded:
 // ordering by it never contradicts the byte order of the whole texts.
@@ -122,60 +64,51 @@ std::string_view textAt(const TextIndex& index, int32_t k) {
 }
 
 int32_t findText(const TextIndex& index, std::string_view text) {
-  if (index.slots.empty()) return -1;
-  const uint64_t slot = index.slots[probe(index, text, hashText(text))];
-  return slot == 0 ? -1 : static_cast<int32_t>((slot & kIndexMask) - 1);
+  return platform::findNumber(index.table, platform::hashBytes(text),
+                              [&](int32_t k) { return textAt(index, k) == text; });
 }
 
 namespace {
 
 int32_t addHashedText(TextIndex& index, std::string_view text, uint64_t hash) {
-  if ((textCount(index) + 1) * 2 > index.slots.size()) grow(index);
-  const size_t at = probe(index, text, hash);
-  if (index.slots[at] != 0) return static_cast<int32_t>((index.slots[at] & kIndexMask) - 1);
-  const size_t k = textCount(index);
-  index.texts.push_back(storeText(index, text));
-  index.slots[at] = tagOf(hash) | (k + 1);
-  return static_cast<int32_t>(k);
+  const platform::TableEntry entry =
+      platform::addNumber(index.table, hash, [&](int32_t k) { return textAt(index, k) == text; });
+  if (entry.added) index.texts.push_back(storeText(index, text));
+  return entry.number;
 }
 
 }  // namespace
 
 int32_t addText(TextIndex& index, std::string_view text) {
-  return addHashedText(index, text, hashText(text));
+  return addHashedText(index, text, platform::hashBytes(text));
 }
 
 void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
               platform::LargeVector<int32_t>& numbers) {
+  if (texts.empty()) return;
   // Room first, so that no slot moves between its prefetch and its use.
-  while ((textCount(index) + texts.size()) * 2 > index.slots.size()) grow(index);
+  platform::reserveNumbers(index.table, textCount(index) + texts.size());
   std::vector<uint64_t> hashes(texts.size());
-  const size_t mask = index.slots.size() - 1;
   for (size_t i = 0; i < texts.size(); ++i) {
-    hashes[i] = hashText(texts[i]);
-    platform::prefetchForReading(&index.slots[homeSlot(tagOf(hashes[i]), mask)]);
+    hashes[i] = platform::hashBytes(texts[i]);
+    platform::prefetchHomeSlot(index.table, hashes[i]);
   }
   // A text already present is most likely in its home slot: its place in
   // `texts`, then its bytes, are asked for before the comparisons start.
   for (size_t i = 0; i < texts.size(); ++i) {
-    const uint64_t slot = index.slots[homeSlot(tagOf(hashes[i]), mask)];
-    if (slot != 0 && (slot & ~kIndexMask) == tagOf(hashes[i]))
-      platform::prefetchForReading(&index.texts[(slot & kIndexMask) - 1]);
+    const int32_t k = platform::homeSlotNumber(index.table, hashes[i]);
+    if (k >= 0) platform::prefetchForReading(&index.texts[static_cast<size_t>(k)]);
   }
   for (size_t i = 0; i < texts.size(); ++i) {
-    const uint64_t slot = index.slots[homeSlot(tagOf(hashes[i]), mask)];
-    if (slot != 0 && (slot & ~kIndexMask) == tagOf(hashes[i]))
-      platform::prefetchForReading(index.texts[(slot & kIndexMask) - 1].data());
+    const int32_t k = platform::homeSlotNumber(index.table, hashes[i]);
+    if (k >= 0) platform::prefetchForReading(index.texts[static_cast<size_t>(k)].data());
   }
   for (size_t i = 0; i < texts.size(); ++i)
     numbers.push_back(addHashedText(index, texts[i], hashes[i]));
 }
 
 void reserveTexts(TextIndex& index, size_t count) {
-  // The size that growing step by step would reach, in one step.
-  size_t size = index.slots.empty() ? 1024 : index.slots.size();
-  while (count * 2 > size) size *= 2;
-  if (size > index.slots.size()) rehash(index, size);
+  platform::reserveNumbers(index.table, count);
   index.texts.reserve(count);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hash_table.h"
 #include "platform/large_memory.h"
 
 namespace reportgen {
@@ -30,9 +31,7 @@ struct TextIndex {
   char* blockNext = nullptr;  // free part of the last block
   size_t blockLeft = 0;
   platform::LargeVector<std::string_view> texts;  // text k
-  // Open addressing with linear probing: hash bits above, k + 1 below
-  // (0 marks a free slot). Never more than half full.
-  platform::LargeVector<uint64_t> slots;
+  platform::HashTable table;                      // k found by its text's hash
 };
 
 size_t textCount(const TextIndex& index);
