@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/builtins.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/numbers.h"
+#include "platform/word_bytes.h"
 #include "reportgen/input/input_problems.h"
 
 namespace reportgen {
@@ -218,7 +218,7 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     const uint64_t notZeros = word ^ kFourZeros;
     if ((notZeros & 0xFFFF) == 0) {
       const int32_t pairs =
-          notZeros == 0 ? 4 : static_cast<int32_t>(platform::countTrailingZeros(notZeros) / 16);
+          notZeros == 0 ? 4 : static_cast<int32_t>(platform::firstNonZeroByte(notZeros) / 2);
       at += 2 * pairs;
       values += pairs;
       continue;
