@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/line_stretches.h"
 #include "platform/numbers.h"
 #include "platform/word_bytes.h"
 #include "reportgen/input/input_problems.h"
@@ -320,8 +321,8 @@ uint64_t lineOffset(const ResultLines& lines, std::string_view line) {
 
 // One stretch of a result file: the blocks from the first mark its search
 // finds on, up to the first mark at or after `limit` that a search finds.
-struct FilePart {
-  uint64_t firstMark = kInputEnded;  // where the part's first block starts
+struct FileStretch {
+  uint64_t firstMark = kInputEnded;  // where the stretch's first block starts
   uint64_t stoppedAt = kInputEnded;  // the mark it stopped before
   ResultFileReport report;
   ResultBlocks blocks;
@@ -330,10 +331,10 @@ struct FilePart {
 
 // The block loop. With a limit, mark places are followed (kInputEnded: to
 // the end, without).
-void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part) {
+void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& stretch) {
   platform::LineReader& reader = lines.reader;
-  ResultFileReport& report = part.report;
-  ResultBlocks& blocks = part.blocks;
+  ResultFileReport& report = stretch.report;
+  ResultBlocks& blocks = stretch.blocks;
   const bool followed = limit != kInputEnded;
   bool first = true;
   std::string_view line;
@@ -348,10 +349,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part)
     if (reader.atEnd) break;
     if (followed || first) {
       const uint64_t at = lineOffset(lines, line);
-      if (first) part.firstMark = at;
+      if (first) stretch.firstMark = at;
       first = false;
       if (at >= limit) {
-        part.stoppedAt = at;
+        stretch.stoppedAt = at;
         return;
       }
     }
@@ -373,126 +374,118 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part)
   }
 }
 
-// Opens a reader on the source at a byte; false when the source cannot be
-// opened.
-using PartOpener = std::function<bool(platform::LineReader&, uint64_t)>;
+// Opens a reader on the source's first line that begins at or after a
+// byte; false when the source cannot be opened.
+using StretchOpener = std::function<bool(platform::LineReader&, uint64_t)>;
 
-// Reads the stretch that starts with the first line that begins at or
-// after `from`.
-void decodePart(const PartOpener& open, int32_t n, uint64_t from, uint64_t limit, FilePart& part) {
+// Reads the stretch from `from` up to the first mark at or after `limit`.
+void decodeStretch(const StretchOpener& open, int32_t n, uint64_t from, uint64_t limit,
+                   FileStretch& stretch) {
   platform::LineReader reader;
-  if (!open(reader, from == 0 ? 0 : from - 1)) {
-    part.readError = true;
-    part.firstMark = kInputEnded - 1;  // matches no stop: the stretch is read again
+  if (!open(reader, from)) {
+    stretch.readError = true;
+    stretch.firstMark = kInputEnded - 1;  // matches no stop: the stretch is read again
     return;
   }
-  // The rest of the line the byte before `from` belongs to.
-  std::string_view skipped;
-  if (from > 0) platform::readLine(reader, skipped);
   ResultLines lines{reader, std::string(), false};
-  if (!reader.atEnd) decodeBlocks(lines, n, limit, part);
-  part.readError = reader.readError;
+  if (!reader.atEnd) decodeBlocks(lines, n, limit, stretch);
+  stretch.readError = reader.readError;
   platform::closeLineReader(reader);
 }
 
-void addReport(ResultFileReport& total, const ResultFileReport& part) {
-  total.blocks += part.blocks;
-  total.noTarget += part.noTarget;
-  total.noOutput += part.noOutput;
-  total.markWithoutDot += part.markWithoutDot;
+void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
+  total.blocks += stretch.blocks;
+  total.noTarget += stretch.noTarget;
+  total.noOutput += stretch.noOutput;
+  total.markWithoutDot += stretch.markWithoutDot;
 }
 
-// The first stretch comes from `reader`, the others (from each of `starts`
-// on) from readers that `open` gives, all side by side. Where a stretch
-// did not stop where the next one began (a mark inside a value list, say),
-// the rest is read again from there in one piece; so the blocks and the
-// report are those of reading the whole in turn.
-ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open, int32_t n,
-                               const std::vector<uint64_t>& starts, ResultBlocks& blocks,
-                               bool& readError) {
-  std::vector<FilePart> parts(starts.size() + 1);
+void addStretch(ResultBlocks& blocks, ResultFileReport& report, bool& readError,
+                const FileStretch& stretch) {
+  blocks.insert(blocks.end(), stretch.blocks.begin(), stretch.blocks.end());
+  addReport(report, stretch.report);
+  readError |= stretch.readError;
+}
+
+// Stretches of this size at least are worth a job of their own.
+constexpr uint64_t kStretchBytes = uint64_t{32} << 20;
+constexpr uint64_t kMostStretches = 8;
+
+// The first stretch comes from `reader`, the others (from each of
+// starts[1], ... on) from readers that `open` gives, all side by side.
+// Where a stretch did not stop where the next one began (a mark inside a
+// value list, say), the rest is read again from there in one piece; so the
+// blocks and the report are those of reading the whole in turn.
+ResultFileReport decodeInStretches(platform::LineReader& reader, const StretchOpener& open,
+                                   int32_t n, const std::vector<uint64_t>& starts,
+                                   ResultBlocks& blocks, bool& readError) {
+  std::vector<FileStretch> stretches(starts.size());
   std::vector<platform::Job> jobs;
-  jobs.push_back({[&reader, n, &starts, &parts] {
-                    ResultLines lines{reader, std::string(), false};
-                    decodeBlocks(lines, n, starts.empty() ? kInputEnded : starts[0], parts[0]);
-                    parts[0].readError = reader.readError;
-                    return true;
-                  },
-                  std::string()});
-  for (size_t k = 1; k < parts.size(); ++k) {
-    const uint64_t from = starts[k - 1];
-    const uint64_t limit = k < starts.size() ? starts[k] : kInputEnded;
-    FilePart& part = parts[k];
-    jobs.push_back({[&open, n, from, limit, &part] {
-                      decodePart(open, n, from, limit, part);
-                      return true;
-                    },
-                    std::string()});
+  for (size_t k = 0; k < stretches.size(); ++k) {
+    const uint64_t limit = k + 1 < starts.size() ? starts[k + 1] : kInputEnded;
+    FileStretch& stretch = stretches[k];
+    if (k == 0) {
+      jobs.push_back({[&reader, n, limit, &stretch] {
+                        ResultLines lines{reader, std::string(), false};
+                        decodeBlocks(lines, n, limit, stretch);
+                        stretch.readError = reader.readError;
+                        return true;
+                      },
+                      std::string()});
+    } else {
+      jobs.push_back({[&open, n, from = starts[k], limit, &stretch] {
+                        decodeStretch(open, n, from, limit, stretch);
+                        return true;
+                      },
+                      std::string()});
+    }
   }
   platform::runJobs(std::move(jobs));
 
   ResultFileReport report;
   report.opened = reader.opened;
   readError = false;
-  blocks = std::move(parts[0].blocks);
-  addReport(report, parts[0].report);
-  readError |= parts[0].readError;
-  uint64_t stoppedAt = parts[0].stoppedAt;
-  for (size_t k = 1; k < parts.size() && stoppedAt != kInputEnded; ++k) {
-    if (parts[k].firstMark != stoppedAt) {
-      FilePart rest;
-      decodePart(open, n, stoppedAt, kInputEnded, rest);
-      blocks.insert(blocks.end(), rest.blocks.begin(), rest.blocks.end());
-      addReport(report, rest.report);
-      readError |= rest.readError;
+  blocks = std::move(stretches[0].blocks);
+  addReport(report, stretches[0].report);
+  readError |= stretches[0].readError;
+  uint64_t stoppedAt = stretches[0].stoppedAt;
+  for (size_t k = 1; k < stretches.size() && stoppedAt != kInputEnded; ++k) {
+    if (stretches[k].firstMark != stoppedAt) {
+      FileStretch rest;
+      decodeStretch(open, n, stoppedAt, kInputEnded, rest);
+      addStretch(blocks, report, readError, rest);
       break;
     }
-    blocks.insert(blocks.end(), parts[k].blocks.begin(), parts[k].blocks.end());
-    addReport(report, parts[k].report);
-    readError |= parts[k].readError;
-    stoppedAt = parts[k].stoppedAt;
+    addStretch(blocks, report, readError, stretches[k]);
+    stoppedAt = stretches[k].stoppedAt;
   }
   return report;
-}
-
-// Stretches of this size at least are worth a thread of their own.
-constexpr uint64_t kPartBytes = uint64_t{32} << 20;
-constexpr uint64_t kMostParts = 8;
-
-// Evenly spread starts of further stretches for a source of `size` bytes.
-std::vector<uint64_t> partStarts(uint64_t size) {
-  std::vector<uint64_t> starts;
-  if (platform::jobHelpers() == 0) return starts;
-  uint64_t parts = size / kPartBytes;
-  if (parts > kMostParts) parts = kMostParts;
-  for (uint64_t k = 1; k < parts; ++k) starts.push_back(size / parts * k);
-  return starts;
 }
 
 }  // namespace
 
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
                                     ResultBlocks& blocks) {
-  FilePart part;
-  part.blocks = std::move(blocks);
+  FileStretch whole;
+  whole.blocks = std::move(blocks);
   ResultLines lines{reader, std::string(), false};
-  decodeBlocks(lines, classCount, kInputEnded, part);
-  blocks = std::move(part.blocks);
-  part.report.opened = reader.opened;
-  return part.report;
+  decodeBlocks(lines, classCount, kInputEnded, whole);
+  blocks = std::move(whole.blocks);
+  whole.report.opened = reader.opened;
+  return whole.report;
 }
 
-ResultFileReport decodeResultBlocksInParts(std::string_view data, int32_t classCount,
-                                           const std::vector<uint64_t>& starts,
-                                           ResultBlocks& blocks) {
+ResultFileReport decodeResultBlocksInStretches(std::string_view data, int32_t classCount,
+                                               const std::vector<uint64_t>& starts,
+                                               ResultBlocks& blocks) {
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, data);
-  const PartOpener open = [data](platform::LineReader& part, uint64_t from) {
-    platform::openMemoryLineReader(part, data, static_cast<size_t>(from));
+  const StretchOpener open = [data](platform::LineReader& stretch, uint64_t from) {
+    platform::openMemoryLineReaderAtLine(stretch, data, from);
     return true;
   };
   bool readError = false;
-  return decodeInParts(reader, open, classCount, starts, blocks, readError);
+  return decodeInStretches(reader, open, classCount, starts, blocks, readError);
 }
 
 void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
@@ -536,16 +529,18 @@ void decodeResultFile(const std::string& path, int32_t classCount, DecodedResult
   decoded.blocks.clear();
   // A large file is read in stretches side by side.
   const std::vector<uint64_t> starts =
-      reader.opened ? partStarts(platform::fileSize(path)) : std::vector<uint64_t>();
-  if (starts.empty()) {
+      reader.opened
+          ? platform::lineStretches(platform::fileSize(path), kStretchBytes, kMostStretches)
+          : std::vector<uint64_t>{0};
+  if (starts.size() == 1) {
     decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
     decoded.readError = reader.readError;
   } else {
-    const PartOpener open = [&path](platform::LineReader& part, uint64_t from) {
-      return platform::openLineReaderAt(part, path, from);
+    const StretchOpener open = [&path](platform::LineReader& stretch, uint64_t from) {
+      return platform::openLineReaderAtLine(stretch, path, from);
     };
     decoded.report =
-        decodeInParts(reader, open, classCount, starts, decoded.blocks, decoded.readError);
+        decodeInStretches(reader, open, classCount, starts, decoded.blocks, decoded.readError);
   }
   platform::closeLineReader(reader);
 }

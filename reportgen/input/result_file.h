@@ -61,12 +61,12 @@ ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classC
                                     ResultBlocks& blocks);
 
 // The same for a result file held in memory, read in stretches side by
-// side: the first up to starts[0], the next from there, and so on (starts
-// ascending, each inside the data). Gives what decodeResultBlocks gives,
-// wherever the stretches begin; large files are read this way.
-ResultFileReport decodeResultBlocksInParts(std::string_view data, int32_t classCount,
-                                           const std::vector<uint64_t>& starts,
-                                           ResultBlocks& blocks);
+// side (platform/line_stretches.h) from `starts` (ascending, the first 0,
+// each inside the data). Gives what decodeResultBlocks gives, wherever the
+// stretches begin; large files are read this way.
+ResultFileReport decodeResultBlocksInStretches(std::string_view data, int32_t classCount,
+                                               const std::vector<uint64_t>& starts,
+                                               ResultBlocks& blocks);
 
 // Counts decoded blocks into the matrix and the outcome list (in file
 // order) and the blocks without an image into the report.
