@@ -56,8 +56,8 @@ int runReport(const std::vector<std::string>& arguments) {
   }
   const ReportSettings settings = readSettings(arguments);
   for (const std::string& note : argumentNotes(arguments)) platform::printErrorLine(note);
-  const std::string refusal =
-      boundRefusal(settings.runs, settings.first, settings.last, settings.kinds, fileOpens);
+  const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
+                                           settings.kinds, platform::fileOpens);
   if (!refusal.empty()) {
     platform::printErrorLine(refusal);
     return kExitUsage;
