@@ -16,6 +16,7 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/input/result_file.h"
 #include "reportgen/testing/result_file_reference.h"
+#include "reportgen/testing/result_file_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers on one thread: jobs run in turn, and no input pays for
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const reportgen::ResultFileReport one = reportgen::decodeResultBlocks(reader, units, whole);
   reportgen::ResultBlocks stretches;
   const reportgen::ResultFileReport split =
-      reportgen::decodeResultBlocksInStretches(bytes, units, starts, stretches);
+      reportgen::decodeMemoryInStretches(bytes, units, starts, stretches);
   if (stretches.size() != whole.size() || split.blocks != one.blocks ||
       split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
       split.markWithoutDot != one.markWithoutDot)

@@ -107,11 +107,6 @@ void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
     numbers.push_back(addHashedText(index, texts[i], hashes[i]));
 }
 
-void reserveTexts(TextIndex& index, size_t count) {
-  platform::reserveNumbers(index.table, count);
-  index.texts.reserve(count);
-}
-
 // Below this many texts, comparing costs less than distributing by bytes.
 constexpr size_t kFewToDistribute = 4096;
 

@@ -52,10 +52,6 @@ int32_t addText(TextIndex& index, std::string_view text);
 void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
               platform::LargeVector<int32_t>& numbers);
 
-// Makes room for `count` texts in all (a hint: adding more still works),
-// so that adding them moves neither the table nor the list of texts.
-void reserveTexts(TextIndex& index, size_t count);
-
 // rank[k] = the place of text k when all texts are put in ascending byte
 // order (bytes compared as unsigned, shorter first on a tie).
 platform::LargeVector<int32_t> rankTexts(const TextIndex& index);

@@ -94,7 +94,7 @@ bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& 
 }
 
 // Numbers the names of a file's chunks in order, with the names of the
-// last reading at hand (see readImageList).
+// last reading at hand (see numberImageNames).
 struct NameNumbering {
   ImageCatalog& catalog;
   ImageList& list;
@@ -207,30 +207,20 @@ void numberLinks(const ScannedNames& scanned, ImageCatalog& catalog,
   flush();
 }
 
-// Every name of a reader's source (from a line start on, up to a limit),
-// a chunk at a time.
-void scanAll(platform::LineReader& reader, ScannedNames& scanned, uint64_t limit = UINT64_MAX) {
-  for (bool more = true; more;) {
-    NameChunk chunk;
-    more = scanNames(reader, chunk, scanned.report, limit);
-    if (!chunk.ends.empty()) scanned.chunks.push_back(std::move(chunk));
-  }
-  scanned.report.readError = scanned.report.readError || reader.readError;
-}
-
 // Stretches of this size at least are worth a job of their own.
 constexpr uint64_t kStretchBytes = uint64_t{8} << 20;
 constexpr uint64_t kMostStretches = 8;
 
 }  // namespace
 
-ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
-                              RememberedNames* remembered) {
-  ScannedNames scanned;
-  scanned.report.opened = reader.opened;
-  scanAll(reader, scanned);
-  numberImageNames(scanned, catalog, list, remembered);
-  return scanned.report;
+// A chunk at a time.
+void scanImageNamesFrom(platform::LineReader& reader, ScannedNames& scanned, uint64_t limit) {
+  for (bool more = true; more;) {
+    NameChunk chunk;
+    more = scanNames(reader, chunk, scanned.report, limit);
+    if (!chunk.ends.empty()) scanned.chunks.push_back(std::move(chunk));
+  }
+  scanned.report.readError = scanned.report.readError || reader.readError;
 }
 
 ScannedNames scanImageNames(const std::string& path) {
@@ -243,7 +233,7 @@ ScannedNames scanImageNames(const std::string& path) {
   const std::vector<uint64_t> starts = platform::lineStretches(
       reader.opened ? platform::fileSize(path) : 0, kStretchBytes, kMostStretches);
   if (starts.size() == 1) {
-    scanAll(reader, scanned);
+    scanImageNamesFrom(reader, scanned);
     platform::closeLineReader(reader);
     return scanned;
   }
@@ -262,7 +252,7 @@ ScannedNames scanImageNames(const std::string& path) {
                         stretch.report.readError = true;
                         return true;
                       }
-                      if (!reader.atEnd) scanAll(reader, stretch, limit);
+                      if (!reader.atEnd) scanImageNamesFrom(reader, stretch, limit);
                       stretch.report.readError = stretch.report.readError || reader.readError;
                       platform::closeLineReader(reader);
                       return true;

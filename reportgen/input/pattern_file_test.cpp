@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/jobs.h"
+#include "reportgen/testing/pattern_file_test_support.h"
 
 namespace reportgen {
 namespace {

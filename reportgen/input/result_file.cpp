@@ -55,13 +55,6 @@ void putBack(ResultLines& lines, std::string_view line) {
   lines.hasPushed = true;
 }
 
-// Adds the tokens of one line to the list's state; tells whether the line
-// holds a '#'. The state comes as three scalars: a caller's struct would be
-// stored field by field and loaded whole around the call, and such a load
-// waits until the stores have gone to the cache.
-void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
-                   bool& holdsHash);
-
 // Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
 // platform::littleEndianWord reads them.
 constexpr uint64_t kFourZeros = 0x2030203020302030;
@@ -173,10 +166,6 @@ void appendCount(std::string& text, int64_t count, const char* what) {
   text += what;
 }
 
-}  // namespace
-
-namespace {
-
 // The first bytes of the text at `at` as platform::littleEndianWord reads
 // them, zero bytes in place of those past `end`; never touches a byte
 // outside the line [begin, end).
@@ -192,10 +181,11 @@ uint64_t wordAt(const char* begin, const char* at, const char* end) {
   return word;
 }
 
-// Adds the tokens of one line and tells whether the line holds a '#'
-// anywhere: every byte that is no blank belongs to a token, and each token
-// path below either knows its bytes (digits, points, "0 ") or looks at
-// every one of them.
+}  // namespace
+
+// Every byte that is no blank belongs to a token, and each token path below
+// either knows its bytes (digits, points, "0 ") or looks at every one of
+// them: so no '#' goes unseen.
 void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
                    std::string_view line, bool& holdsHash) {
   // The running state lives in locals: stores through the references would
@@ -276,21 +266,6 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
   resultSoFar = result;
   valuesSoFar = values;
   holdsHash = hash;
-}
-
-}  // namespace
-
-int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
-  bool holdsHash = false;
-  const int32_t before = decoder.values;
-  scanClassLine(decoder.best, decoder.result, decoder.values, line, holdsHash);
-  return decoder.values - before;
-}
-
-int32_t decodeClass(std::string_view line) {
-  ClassDecoder decoder;
-  addClassLine(decoder, line);
-  return decoder.result;
 }
 
 bool hasIrregularities(const ResultFileReport& report) {
@@ -374,10 +349,6 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
   }
 }
 
-// Opens a reader on the source's first line that begins at or after a
-// byte; false when the source cannot be opened.
-using StretchOpener = std::function<bool(platform::LineReader&, uint64_t)>;
-
 // Reads the stretch from `from` up to the first mark at or after `limit`.
 void decodeStretch(const StretchOpener& open, int32_t n, uint64_t from, uint64_t limit,
                    FileStretch& stretch) {
@@ -411,14 +382,15 @@ void addStretch(ResultBlocks& blocks, ResultFileReport& report, bool& readError,
 constexpr uint64_t kStretchBytes = uint64_t{32} << 20;
 constexpr uint64_t kMostStretches = 8;
 
-// The first stretch comes from `reader`, the others (from each of
-// starts[1], ... on) from readers that `open` gives, all side by side.
+}  // namespace
+
 // Where a stretch did not stop where the next one began (a mark inside a
 // value list, say), the rest is read again from there in one piece; so the
 // blocks and the report are those of reading the whole in turn.
-ResultFileReport decodeInStretches(platform::LineReader& reader, const StretchOpener& open,
-                                   int32_t n, const std::vector<uint64_t>& starts,
-                                   ResultBlocks& blocks, bool& readError) {
+ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
+                                               const StretchOpener& open, int32_t n,
+                                               const std::vector<uint64_t>& starts,
+                                               ResultBlocks& blocks, bool& readError) {
   std::vector<FileStretch> stretches(starts.size());
   std::vector<platform::Job> jobs;
   for (size_t k = 0; k < stretches.size(); ++k) {
@@ -462,8 +434,6 @@ ResultFileReport decodeInStretches(platform::LineReader& reader, const StretchOp
   return report;
 }
 
-}  // namespace
-
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
                                     ResultBlocks& blocks) {
   FileStretch whole;
@@ -473,19 +443,6 @@ ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classC
   blocks = std::move(whole.blocks);
   whole.report.opened = reader.opened;
   return whole.report;
-}
-
-ResultFileReport decodeResultBlocksInStretches(std::string_view data, int32_t classCount,
-                                               const std::vector<uint64_t>& starts,
-                                               ResultBlocks& blocks) {
-  platform::LineReader reader;
-  platform::openMemoryLineReader(reader, data);
-  const StretchOpener open = [data](platform::LineReader& stretch, uint64_t from) {
-    platform::openMemoryLineReaderAtLine(stretch, data, from);
-    return true;
-  };
-  bool readError = false;
-  return decodeInStretches(reader, open, classCount, starts, blocks, readError);
 }
 
 void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
@@ -513,14 +470,6 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
   }
 }
 
-ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes, const ImageList& images) {
-  ResultBlocks blocks;
-  ResultFileReport report = decodeResultBlocks(reader, static_cast<int32_t>(matrix.size()), blocks);
-  applyResultBlocks(blocks, matrix, outcomes, images, report);
-  return report;
-}
-
 void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded) {
   platform::LineReader reader;
   errno = 0;
@@ -539,8 +488,8 @@ void decodeResultFile(const std::string& path, int32_t classCount, DecodedResult
     const StretchOpener open = [&path](platform::LineReader& stretch, uint64_t from) {
       return platform::openLineReaderAtLine(stretch, path, from);
     };
-    decoded.report =
-        decodeInStretches(reader, open, classCount, starts, decoded.blocks, decoded.readError);
+    decoded.report = decodeResultBlocksInStretches(reader, open, classCount, starts, decoded.blocks,
+                                                   decoded.readError);
   }
   platform::closeLineReader(reader);
 }
@@ -554,13 +503,6 @@ ResultFileReport applyResultFile(const std::string& path, const DecodedResultFil
   reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
   if (hasIrregularities(report)) platform::printErrorLine(describeIrregularities(path, report));
   return report;
-}
-
-ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes, const ImageList& images) {
-  DecodedResultFile decoded;
-  decodeResultFile(path, static_cast<int32_t>(matrix.size()), decoded);
-  return applyResultFile(path, decoded, matrix, outcomes, images);
 }
 
 }  // namespace reportgen

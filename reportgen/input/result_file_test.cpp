@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/testing/result_file_reference.h"
+#include "reportgen/testing/result_file_test_support.h"
 
 namespace reportgen {
 namespace {
@@ -724,7 +725,7 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
     ResultBlocks whole;
     const ResultFileReport expected = decodeResultBlocks(reader, n, whole);
     ResultBlocks stretches;
-    const ResultFileReport got = decodeResultBlocksInStretches(text, n, starts, stretches);
+    const ResultFileReport got = decodeMemoryInStretches(text, n, starts, stretches);
     std::string where;
     for (uint64_t start : starts) where += " " + std::to_string(start);
     ASSERT_EQ(stretches.size(), whole.size()) << "starts" << where << " in:\n" << text;
