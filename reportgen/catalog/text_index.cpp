@@ -107,19 +107,18 @@ void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
     numbers.push_back(addHashedText(index, texts[i], hashes[i]));
 }
 
+namespace {
+
 // Below this many texts, comparing costs less than distributing by bytes.
 constexpr size_t kFewToDistribute = 4096;
 
-platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
-  const size_t n = textCount(index);
-  platform::LargeVector<int32_t> rank(n);
-  if (n == 0) return rank;
-  // Link texts share long beginnings ("file:///data/images/class1/img_"):
-  // skip what all of them share and sort by the next twelve bytes first,
-  // which almost always decide.
+// How many bytes every text begins with alike. Link texts share long
+// beginnings ("file:///data/images/class1/img_"), which no comparison
+// needs to look at.
+size_t sharedBeginning(const TextIndex& index) {
   const std::string_view first = textAt(index, 0);
   size_t shared = first.size();
-  for (size_t k = 1; k < n && shared > 0; ++k) {
+  for (size_t k = 1; k < textCount(index) && shared > 0; ++k) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
     size_t i = 0;
     const size_t limit = std::min(shared, text.size());
@@ -133,12 +132,63 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     while (i < limit && text[i] == first[i]) ++i;
     shared = i;
   }
-  struct Entry {    // sixteen bytes
-    uint64_t high;  // key bytes 1 to 8
-    uint32_t low;   // key bytes 9 to 12
-    int32_t k;
-  };
-  platform::LargeVector<Entry> order;
+  return shared;
+}
+
+// A text with the twelve bytes after the shared beginning as its key.
+struct RankEntry {  // sixteen bytes
+  uint64_t high;    // key bytes 1 to 8
+  uint32_t low;     // key bytes 9 to 12
+  int32_t k;
+};
+
+// Key byte `place`: 0 the last key byte, 11 the first.
+size_t keyByte(const RankEntry& e, int place) {
+  const uint64_t bits = place < 4 ? e.low >> (8 * place) : e.high >> (8 * (place - 4));
+  return static_cast<size_t>(bits & 0xFF);
+}
+
+// Puts the entries in the order of their keys: a byte at a time from the
+// last, each step a stable distribution by one byte, the classic way to
+// sort by a long key without comparing. A place where no entry differs
+// from another (no bit set there in highDiffer, lowDiffer) is skipped.
+void distributeByKey(platform::LargeVector<RankEntry>& order, uint64_t highDiffer,
+                     uint32_t lowDiffer) {
+  int places[12];
+  int placeCount = 0;
+  for (int place = 0; place < 12; ++place) {
+    const uint64_t differ =
+        place < 4 ? uint64_t{lowDiffer} >> (8 * place) : highDiffer >> (8 * (place - 4));
+    if (differ & 0xFF) places[placeCount++] = place;
+  }
+  std::vector<uint32_t> counts(12 * 256, 0);
+  for (const RankEntry& e : order)
+    for (int p = 0; p < placeCount; ++p) ++counts[256 * places[p] + keyByte(e, places[p])];
+  platform::LargeVector<RankEntry> spare(order.size());
+  for (int p = 0; p < placeCount; ++p) {
+    const int place = places[p];
+    uint32_t* const count = &counts[256 * static_cast<size_t>(place)];
+    uint32_t next = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      const uint32_t c = count[b];
+      count[b] = next;
+      next += c;
+    }
+    for (const RankEntry& e : order) spare[count[keyByte(e, place)]++] = e;
+    order.swap(spare);
+  }
+}
+
+}  // namespace
+
+platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
+  const size_t n = textCount(index);
+  platform::LargeVector<int32_t> rank(n);
+  if (n == 0) return rank;
+  // Sorted by the twelve bytes after the shared beginning first, which
+  // almost always decide.
+  const size_t shared = sharedBeginning(index);
+  platform::LargeVector<RankEntry> order;
   order.reserve(n);
   // Which key bits differ between texts at all: a byte that is the same in
   // every key needs neither counting nor distributing.
@@ -146,9 +196,9 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   uint32_t lowAll = ~uint32_t{0}, lowAny = 0;
   for (size_t k = 0; k < n; ++k) {
     const std::string_view text = textAt(index, static_cast<int32_t>(k));
-    const Entry entry{leadingBytes(text, shared),
-                      static_cast<uint32_t>(leadingBytes(text, shared + 8) >> 32),
-                      static_cast<int32_t>(k)};
+    const RankEntry entry{leadingBytes(text, shared),
+                          static_cast<uint32_t>(leadingBytes(text, shared + 8) >> 32),
+                          static_cast<int32_t>(k)};
     highAll &= entry.high;
     highAny |= entry.high;
     lowAll &= entry.low;
@@ -156,7 +206,7 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
     order.push_back(entry);
   }
   const size_t decided = shared + 12;
-  auto before = [&](const Entry& a, const Entry& b) {
+  auto before = [&](const RankEntry& a, const RankEntry& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     const std::string_view ta = textAt(index, a.k);
@@ -168,38 +218,8 @@ platform::LargeVector<int32_t> rankTexts(const TextIndex& index) {
   if (n < kFewToDistribute) {
     std::sort(order.begin(), order.end(), before);
   } else {
-    // The twelve key bytes a byte at a time from the last: each step a
-    // stable distribution by one byte (skipped where all entries hold the
-    // same), the classic way to sort by a long key without comparing.
+    distributeByKey(order, highAll ^ highAny, lowAll ^ lowAny);
     // Then entries with equal keys, rare, by the rest of their texts.
-    // Place 0 is the last key byte, place 11 the first.
-    auto byteOf = [](const Entry& e, int place) {
-      const uint64_t bits = place < 4 ? e.low >> (8 * place) : e.high >> (8 * (place - 4));
-      return static_cast<size_t>(bits & 0xFF);
-    };
-    int places[12];
-    int placeCount = 0;
-    for (int place = 0; place < 12; ++place) {
-      const uint64_t differ = place < 4 ? uint64_t{lowAll ^ lowAny} >> (8 * place)
-                                        : (highAll ^ highAny) >> (8 * (place - 4));
-      if (differ & 0xFF) places[placeCount++] = place;
-    }
-    std::vector<uint32_t> counts(12 * 256, 0);
-    for (const Entry& e : order)
-      for (int p = 0; p < placeCount; ++p) ++counts[256 * places[p] + byteOf(e, places[p])];
-    platform::LargeVector<Entry> spare(n);
-    for (int p = 0; p < placeCount; ++p) {
-      const int place = places[p];
-      uint32_t* const count = &counts[256 * static_cast<size_t>(place)];
-      uint32_t next = 0;
-      for (size_t b = 0; b < 256; ++b) {
-        const uint32_t c = count[b];
-        count[b] = next;
-        next += c;
-      }
-      for (const Entry& e : order) spare[count[byteOf(e, place)]++] = e;
-      order.swap(spare);
-    }
     for (size_t start = 0; start < n;) {
       size_t end = start + 1;
       while (end < n && order[end].high == order[start].high && order[end].low == order[start].low)

@@ -148,6 +148,48 @@ void considerValue(float& best, int32_t& result, int32_t position, double value)
   }
 }
 
+// The same for a value in [0, 10), as the fast paths give them: the float
+// cast is exact to use there, and the value is taken without a branch that
+// a random winner would mispredict. Rounding to float keeps the order, so
+// the float of a value that beats best is at least best, that of any other
+// one at most best, and the new best is the larger of the two either way.
+void considerSmallValue(float& best, int32_t& result, int32_t position, double value) {
+  const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
+  result = (position & wins) | (result & ~wins);
+  best = std::max(best, static_cast<float>(value));
+}
+
+// A token that no fast path took, from its first byte up to the next blank
+// or the line's end.
+struct OtherToken {
+  const char* end;
+  double value;  // what it competes with
+  bool holdsHash;
+};
+
+OtherToken readOtherToken(const char* at, const char* end) {
+  OtherToken token{at, 0.0, false};
+  const char* const start = at;
+  // best starts at 0 and only grows, so a value at or below 0 never wins:
+  // anything with a leading minus (its value is -x for some x >= 0) needs
+  // no conversion, and competes as 0.
+  if (*at == '-') {
+    while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
+  } else {
+    // Plain decimals are converted while their end is found; any other
+    // token goes to the general conversion.
+    const size_t plain = platform::parsePlainDecimalPrefix(
+        std::string_view(at, static_cast<size_t>(end - at)), token.value);
+    at += plain;
+    if (plain == 0 || (at < end && !isBlank(*at))) {
+      while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
+      token.value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
+    }
+  }
+  token.end = at;
+  return token;
+}
+
 // Text after the mark's first character up to the first "."; without a "."
 // the digits after the "#" give the number.
 int32_t patternNumberOf(std::string_view mark, bool& hadDot) {
@@ -219,47 +261,24 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     // token's length, which keeps one token's work off the next one's path.
     double value = 0.0;
     if ((word >> 56) == ' ' && platform::parseFiveDecimalsWord(word, value)) {
-      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
-      result = (values & wins) | (result & ~wins);
-      best = std::max(best, static_cast<float>(value));
+      considerSmallValue(best, result, values, value);
       at += 8;
       ++values;
       continue;
     }
     // One digit, or a digit, a point and up to five decimals: the
-    // simulator's own values, "0" and "1" among them. Such a value lies in
-    // [0, 10), so the float cast of considerValue is exact to use, and it
-    // is taken without a branch that a random winner would mispredict:
-    // rounding to float keeps the order, so the float of a value that beats
-    // best is at least best, that of any other one at most best, and the
-    // new best is the larger of the two either way.
+    // simulator's own values, "0" and "1" among them.
     const size_t length = platform::parseShortDecimalWord(word, value);
     if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
-      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
-      result = (values & wins) | (result & ~wins);
-      best = std::max(best, static_cast<float>(value));
+      considerSmallValue(best, result, values, value);
       at += length;
       ++values;
       continue;
     }
-    const char* start = at;
-    // best starts at 0 and only grows, so a value at or below 0 never
-    // wins: anything with a leading minus (its value is -x for some x >= 0)
-    // needs no conversion.
-    if (*at == '-') {
-      while (at < end && !isBlank(*at)) hash |= *at++ == '#';
-    } else {
-      // Plain decimals are converted while their end is found; any other
-      // token goes to the general conversion.
-      const size_t plain = platform::parsePlainDecimalPrefix(
-          std::string_view(at, static_cast<size_t>(end - at)), value);
-      at += plain;
-      if (plain == 0 || (at < end && !isBlank(*at))) {
-        while (at < end && !isBlank(*at)) hash |= *at++ == '#';
-        value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
-      }
-      considerValue(best, result, values, value);
-    }
+    const OtherToken token = readOtherToken(at, end);
+    at = token.end;
+    hash |= token.holdsHash;
+    considerValue(best, result, values, token.value);
     ++values;
   }
   bestSoFar = best;
