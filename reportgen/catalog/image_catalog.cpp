@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/prefetch.h"
+#include "platform/builtins.h"
 #include "reportgen/catalog/text_index.h"
 
 namespace reportgen {

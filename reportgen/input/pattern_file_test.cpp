@@ -10,6 +10,7 @@
 
 #include "platform/jobs.h"
 #include "reportgen/testing/image_names.h"
+#include "reportgen/testing/pattern_file_test_support.h"
 
 namespace reportgen {
 namespace {

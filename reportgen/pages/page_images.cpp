@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/prefetch.h"
+#include "platform/builtins.h"
 #include "reportgen/pages/html_escape.h"
 
 namespace reportgen {

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/builtins.h"
 #include "platform/console.h"
 #include "platform/jobs.h"
 #include "platform/large_memory.h"
-#include "platform/prefetch.h"
 
 namespace reportgen {
 
