@@ -164,7 +164,8 @@ TEST(RunJobs, NestedBatchesOnEveryHelperEnd) {
 TEST(RunJobs, WritersOfOneFileRunInTurnAndTheLastOneWins) {
   const std::string dir = testing::TempDir();
   // A name of this process alone: other test runs may share the folder.
-  const std::string path = dir + "jobs_same_file_" + std::to_string(std::random_device{}()) + ".html";
+  const std::string path =
+      dir + "jobs_same_file_" + std::to_string(std::random_device{}()) + ".html";
   for (unsigned helpers : {1u, 2u, 8u}) {
     SCOPED_TRACE("helpers: " + std::to_string(helpers));
     Helpers count(helpers);

@@ -39,8 +39,8 @@ bool readCommandLine(const std::vector<std::string>& arguments, ReportSettings& 
   }
   settings = readSettings(arguments);
   for (const std::string& note : argumentNotes(arguments)) platform::printErrorLine(note);
-  const std::string refusal =
-      boundRefusal(settings.runs, settings.first, settings.last, settings.kinds, platform::fileOpens);
+  const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
+                                           settings.kinds, platform::fileOpens);
   if (!refusal.empty()) {
     platform::printErrorLine(refusal);
     return false;
