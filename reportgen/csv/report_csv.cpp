@@ -210,46 +210,17 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     }
     platform::runJobs(std::move(jobs));
   }
-  // Formatted side by side, a stretch at a time, and written in order; a
-  // few stretches at a time bound the memory.
+  // Formatted a stretch of rows at a time, which bounds the memory.
+  // (Formatting stretches side by side while others were written gained
+  // nothing measurable, even on 800 000 rows.)
   constexpr size_t kRowsPerStretch = 8192;
-  constexpr size_t kStretchesAtOnce = 16;
-  struct Stretch {
-    size_t scope, from, to;
-  };
-  std::vector<Stretch> stretches;
-  for (size_t s = 0; s < scopes.size(); ++s)
-    for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch)
-      stretches.push_back({s, from, std::min(rows[s].size(), from + kRowsPerStretch)});
-  // Two sets of texts: while one round is written, the next is formatted.
-  std::vector<std::string> texts[2] = {std::vector<std::string>(kStretchesAtOnce),
-                                       std::vector<std::string>(kStretchesAtOnce)};
-  size_t written = 0;  // stretches written so far
-  for (size_t at = 0, round = 0; written < stretches.size(); at += kStretchesAtOnce, ++round) {
-    std::vector<platform::Job> jobs;
-    std::vector<std::string>& formatting = texts[round % 2];
-    for (size_t k = 0; at + k < stretches.size() && k < kStretchesAtOnce; ++k) {
-      const Stretch stretch = stretches[at + k];
-      jobs.push_back({[&, stretch, k] {
-                        formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink, formatting[k]);
-                        return true;
-                      },
-                      std::string()});
+  std::string text;
+  for (size_t s = 0; s < scopes.size(); ++s) {
+    for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch) {
+      formatRows(scopeFields[s], rows[s], from, std::min(rows[s].size(), from + kRowsPerStretch),
+                 catalog, csv.firstNameOfLink, text);
+      platform::writeText(csv.file, text);
     }
-    const size_t from = written;
-    const size_t to = std::min(at, stretches.size());
-    if (from < to) {
-      std::vector<std::string>& done = texts[(round + 1) % 2];
-      jobs.push_back({[&csv, &done, from, to] {
-                        for (size_t k = from; k < to; ++k)
-                          platform::writeText(csv.file, done[k % kStretchesAtOnce]);
-                        return true;
-                      },
-                      csv.path});
-      written = to;
-    }
-    platform::runJobs(std::move(jobs));
   }
   return csv.file.error == 0;
 }

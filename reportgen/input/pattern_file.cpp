@@ -65,6 +65,13 @@ namespace {
 
 constexpr size_t kNamesPerChunk = 8192;
 
+// The next line that holds the marker of a pattern's image name.
+bool nextMarkedLine(platform::LineReader& reader, std::string_view& line) {
+  while (!reader.atEnd && platform::readLine(reader, line))
+    if (line.find(kInputMarker) != std::string_view::npos) return true;
+  return false;
+}
+
 // Appends the names of up to kNamesPerChunk marked lines to the (empty)
 // chunk, stopping before a marked line that starts at or after `limit`.
 // Returns false when the file (or the stretch) holds no further one.
@@ -72,7 +79,7 @@ bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& 
                uint64_t limit = UINT64_MAX) {
   std::string_view line;
   while (chunk.ends.size() < kNamesPerChunk) {
-    if (reader.atEnd || !platform::readLineHolding(reader, kInputMarker, line)) return false;
+    if (!nextMarkedLine(reader, line)) return false;
     if (limit != UINT64_MAX && platform::sourceOffset(reader, line.data()) >= limit) return false;
     ++report.names;
     size_t open = line.find('"');

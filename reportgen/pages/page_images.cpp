@@ -1,7 +1,5 @@
 #include "reportgen/pages/page_images.h"
 
-#include <cstring>
-
 #include "platform/builtins.h"
 #include "reportgen/pages/html_escape.h"
 
@@ -30,44 +28,23 @@ void prefetchUrlAhead(const ImageCatalog& catalog, const ImageTallies& images, s
 
 void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
                     std::string_view closing, std::string& escaped) {
-  // The escaped url, then the whole cell after it, handed to the page at
-  // once: a page holds hundreds of thousands of these.
   escaped.clear();
   appendEscapedHtml(escaped, url);
-  const size_t n = escaped.size();
-  const std::string_view lineEnd = page.lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
-  // The fixed texts below take 106 bytes.
-  escaped.resize(n + 4 * n + opening.size() + closing.size() + 4 * lineEnd.size() + 128);
-  char* const first = &escaped[n];
-  char* out = first;
-  const char* const link = escaped.data();
-  auto put = [&out](std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
-  };
-  auto putLink = [&out, link, n] {
-    std::memcpy(out, link, n);
-    out += n;
-  };
-  put(opening);
-  put("<a href=\"");
-  putLink();
-  put("\"");
-  put(lineEnd);
-  put("title=\"");
-  putLink();
-  put("\"  target=\"_blank\">");
-  put(lineEnd);
-  put("<img src=\"");
-  putLink();
-  put("\" border=\"0\"");
-  put(lineEnd);
-  put("alt=\"");
-  putLink();
-  put("\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
-  put(closing);
-  put(lineEnd);
-  platform::writeText(page, std::string_view(first, static_cast<size_t>(out - first)));
+  platform::writeText(page, opening);
+  platform::writeText(page, "<a href=\"");
+  platform::writeText(page, escaped);
+  platform::writeLine(page, "\"");
+  platform::writeText(page, "title=\"");
+  platform::writeText(page, escaped);
+  platform::writeLine(page, "\"  target=\"_blank\">");
+  platform::writeText(page, "<img src=\"");
+  platform::writeText(page, escaped);
+  platform::writeLine(page, "\" border=\"0\"");
+  platform::writeText(page, "alt=\"");
+  platform::writeText(page, escaped);
+  platform::writeText(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
+  platform::writeText(page, closing);
+  platform::writeLineEnd(page);
 }
 
 }  // namespace reportgen
