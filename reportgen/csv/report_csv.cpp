@@ -210,17 +210,32 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     }
     platform::runJobs(std::move(jobs));
   }
-  // Formatted a stretch of rows at a time, which bounds the memory.
-  // (Formatting stretches side by side while others were written gained
-  // nothing measurable, even on 800 000 rows.)
+  // Formatted side by side, a round of stretches at a time, then written
+  // in order; a round at a time bounds the memory.
   constexpr size_t kRowsPerStretch = 8192;
-  std::string text;
-  for (size_t s = 0; s < scopes.size(); ++s) {
-    for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch) {
-      formatRows(scopeFields[s], rows[s], from, std::min(rows[s].size(), from + kRowsPerStretch),
-                 catalog, csv.firstNameOfLink, text);
-      platform::writeText(csv.file, text);
+  constexpr size_t kStretchesAtOnce = 16;
+  struct Stretch {
+    size_t scope, from, to;
+  };
+  std::vector<Stretch> stretches;
+  for (size_t s = 0; s < scopes.size(); ++s)
+    for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch)
+      stretches.push_back({s, from, std::min(rows[s].size(), from + kRowsPerStretch)});
+  std::vector<std::string> texts(kStretchesAtOnce);
+  for (size_t at = 0; at < stretches.size(); at += kStretchesAtOnce) {
+    const size_t count = std::min(kStretchesAtOnce, stretches.size() - at);
+    std::vector<platform::Job> jobs;
+    for (size_t k = 0; k < count; ++k) {
+      const Stretch stretch = stretches[at + k];
+      jobs.push_back({[&, stretch, k] {
+                        formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
+                                   stretch.to, catalog, csv.firstNameOfLink, texts[k]);
+                        return true;
+                      },
+                      std::string()});
     }
+    platform::runJobs(std::move(jobs));
+    for (size_t k = 0; k < count; ++k) platform::writeText(csv.file, texts[k]);
   }
   return csv.file.error == 0;
 }
