@@ -12,6 +12,7 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
 #include "reportgen/csv/csv_jobs.h"
+#include "reportgen/input/class_names.h"
 #include "reportgen/input/read_architecture.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/overview/overview_page.h"
@@ -156,6 +157,10 @@ int runReport(const std::vector<std::string>& arguments) {
                           report->input))
       return kExitUsage;
     noteResultsRead(settings, a, report->input, run.runRead);
+    // Every architecture has the classes of the same train0.pat.
+    if (a == settings.first)
+      run.summary.classNames =
+          readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
     run.summary.architectures.push_back(report->input.summary);
     run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
