@@ -170,7 +170,7 @@ int runReport(const std::vector<std::string>& arguments) {
     }
     // The last architecture's rows go with those of all together.
     addImageRowsJob(run.images, report->input.architecture, report->tallies, run.catalog,
-                    report->pages);
+                    run.summary.classNames, report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
   run.pagesWritten &= writeEndOfRun(settings, run);

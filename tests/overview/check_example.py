@@ -27,6 +27,7 @@ import tempfile
 from fractions import Fraction
 
 KINDS = ["train", "test", "vali"]
+DIGIT_NAMES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 ARCHS = [3, 4, 5]
 RUNS = [1, 2, 3]
 Z = 1.959963984540054
@@ -206,6 +207,14 @@ def main():
     work = os.path.join(scratch, "digits")
     for part in ("pat", "res"):
         shutil.copytree(os.path.join(opts.example, part), os.path.join(work, part))
+    # The classes by name, as pat/classes.txt gives them; the pattern key
+    # says which digit each image shows.
+    with open(os.path.join(work, "pat", "classes.txt"), "wb") as f:
+        f.write("".join(name + "\n" for name in DIGIT_NAMES).encode("utf-8"))
+    digit_of = {}
+    with open(os.path.join(opts.example, "pattern_key.tsv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f, delimiter="\t"):
+            digit_of[row["image"]] = int(row["digit"])
     cmd = ([c for c in opts.emulator.split(";") if c] +
            [os.path.abspath(opts.program), "3", "3", "5", "imgs", "20", "1", "1", "1"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -264,10 +273,14 @@ def main():
     # confusions.csv against the analysis' matrices, and summed against the
     # statistics pages (their cells, rows: target class + 1).
     confusions = read_csv(os.path.join(html_dir, "confusions.csv"),
-                          ["architecture", "kind", "run", "target_class", "output_class", "count"],
-                          problems)
+                          ["architecture", "kind", "run", "target_class", "output_class", "count",
+                           "target_name", "output_name"], problems)
     got = {}
     for r in confusions:
+        names = (DIGIT_NAMES[int(r["target_class"])],
+                 DIGIT_NAMES[int(r["output_class"])] if r["output_class"] else "")
+        if (r["target_name"], r["output_name"]) != names:
+            problems.append("confusions.csv names %r, want %r" % (r, names))
         out = int(r["output_class"]) if r["output_class"] else 10
         got[(int(r["architecture"]), r["kind"], int(r["run"]), int(r["target_class"]), out)] = \
             int(r["count"])
@@ -352,7 +365,12 @@ def main():
 
     # images.csv: every architecture's images and all together.
     images = read_csv(os.path.join(html_dir, "images.csv"),
-                      ["scope", "category", "image", "link", "classifications", "failures"], problems)
+                      ["scope", "category", "image", "link", "classifications", "failures",
+                       "class", "class_name"], problems)
+    for r in images:
+        digit = digit_of.get(r["image"])
+        if (int(r["class"]), r["class_name"]) != (digit, DIGIT_NAMES[digit] if digit is not None else ""):
+            problems.append("images.csv class of %r, want %r" % (r, digit))
     for scope in ["3", "4", "5", "all"]:
         rows = [r for r in images if r["scope"] == scope]
         total = sum(int(r["classifications"]) for r in rows)

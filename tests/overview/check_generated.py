@@ -63,6 +63,27 @@ def result_file(blocks, classes):
     return lines + [""]
 
 
+NAME_WORDS = ["cat", "dog", "sports car", "ch\u00e2teau", "a, b", 'say "hi"', "\u732b", "bus",
+              "tree", "x"]
+
+
+def class_names(rng, classes, work):
+    """Writes pat/classes.txt, or none; returns the name of every class ("" for
+    none) and how many names lie beyond the classes."""
+    mode = rng.choice(["none", "all", "some", "more"])
+    if mode == "none":
+        return [""] * classes, 0
+    count = {"all": classes, "some": rng.randint(0, classes - 1), "more": classes + rng.randint(1, 3)}[mode]
+    lines = [rng.choice(NAME_WORDS) + str(i) if rng.random() > 0.2 else "" for i in range(count)]
+    if mode == "more":
+        lines[classes] = "beyond"  # at least one name beyond the classes
+    end = rng.choice(["\n", "\r\n"])
+    with open(os.path.join(work, "pat", "classes.txt"), "wb") as f:
+        f.write((("\ufeff" if rng.random() < 0.3 else "") + end.join(lines)).encode("utf-8"))
+    names = (lines + [""] * classes)[:classes]
+    return names, sum(1 for name in lines[classes:] if name)
+
+
 def generate(rng, work):
     """Writes an experiment; returns what it is and every block's classes."""
     classes = rng.randint(2, 10)
@@ -75,6 +96,7 @@ def generate(rng, work):
     truth = {name: rng.choice(used) for name in pool}
     skill = {a: rng.uniform(0.5, 0.95) for a in range(first, first + archs)}
     write(os.path.join(work, "pat", "train0.pat"), pattern_file(pool[:1], classes, [0]))
+    labels, extra = class_names(rng, classes, work)
     files = {}  # (arch, kind, run) -> [(number, image, target, output)]
     for run in range(1, runs + 1):
         for kind in KINDS:
@@ -102,7 +124,14 @@ def generate(rng, work):
                       result_file([(n, t, o) for n, _, t, o in blocks], classes))
                 files[(arch, kind, run)] = blocks
     return {"first": first, "last": first + archs - 1, "runs": runs, "flags": flags,
-            "files": files}
+            "files": files, "classes": classes, "names": labels, "extra_names": extra}
+
+
+def name_of(exp, c):
+    """The name of class c as classes.txt gives it; "" for none, as for no
+    winner (-1)."""
+    names = exp.get("names", [])
+    return names[c] if 0 <= c < len(names) else ""
 
 
 def counted(blocks):
@@ -127,7 +156,8 @@ def expectations(exp):
                 want["runs"][(a, k, r)] = (len(blocks), wrong, none,
                                            wrong / len(blocks) if blocks else None)
                 for b in blocks:
-                    key = (a, k, r, b[2], b[3] if b[3] >= 0 else None)
+                    key = (a, k, r, b[2], b[3] if b[3] >= 0 else None, name_of(exp, b[2]),
+                           name_of(exp, b[3]))
                     want["confusions"][key] = want["confusions"].get(key, 0) + 1
                 if blocks:
                     rates.append(wrong / len(blocks))
@@ -171,7 +201,8 @@ def expectations(exp):
                     for _, name, target, output in counted(files.get((a, k, r), [])):
                         if target not in order:
                             order.append(target)
-                        entry = tallies.setdefault((order.index(target) + 1, name), [0, 0])
+                        entry = tallies.setdefault((order.index(target) + 1, name),
+                                                   [0, 0, target, name_of(exp, target)])
                         entry[0] += 1
                         entry[1] += output != target
         want["images"][scope] = {key: tuple(v) for key, v in tallies.items()}
@@ -204,10 +235,11 @@ def check(exp, html_dir, problems, label):
             problems.append("%s runs.csv %r: %r, want %r" % (label, key, g, w))
 
     rows = read_csv(os.path.join(html_dir, "confusions.csv"),
-                    ["architecture", "kind", "run", "target_class", "output_class", "count"],
-                    problems)
+                    ["architecture", "kind", "run", "target_class", "output_class", "count",
+                     "target_name", "output_name"], problems)
     got = {(int(r["architecture"]), r["kind"], int(r["run"]), int(r["target_class"]),
-            int(r["output_class"]) if r["output_class"] else None): int(r["count"]) for r in rows}
+            int(r["output_class"]) if r["output_class"] else None, r["target_name"],
+            r["output_name"]): int(r["count"]) for r in rows}
     if got != want["confusions"]:
         problems.append("%s confusions.csv: %d cells, want %d; first difference %r" % (
             label, len(got), len(want["confusions"]),
@@ -249,7 +281,8 @@ def check(exp, html_dir, problems, label):
             problems.append("%s comparisons.csv %r: %r, want %r" % (label, key, g, w))
 
     rows = read_csv(os.path.join(html_dir, "images.csv"),
-                    ["scope", "category", "image", "link", "classifications", "failures"], problems)
+                    ["scope", "category", "image", "link", "classifications", "failures", "class",
+                     "class_name"], problems)
     for scope, tallies in want["images"].items():
         got = {}
         for r in rows:
@@ -258,13 +291,26 @@ def check(exp, html_dir, problems, label):
             key = (int(r["category"]), r["image"])
             if key in got:
                 problems.append("%s images.csv scope %s lists %r twice" % (label, scope, key))
-            got[key] = (int(r["classifications"]), int(r["failures"]))
+            got[key] = (int(r["classifications"]), int(r["failures"]), int(r["class"]),
+                        r["class_name"])
             if r["link"] != URL + r["image"]:
                 problems.append("%s images.csv link %r" % (label, r))
         if got != tallies:
             problems.append("%s images.csv scope %s: %d rows, want %d; first difference %r" % (
                 label, scope, len(got), len(tallies),
                 sorted(set(got.items()) ^ set(tallies.items()))[:2]))
+
+
+def check_stderr(exp, stderr, problems, label):
+    """The word on names beyond the classes, said once exactly when there are
+    such names."""
+    want = []
+    if exp.get("extra_names"):
+        want.append("reportgen: .\\pat\\classes.txt names %d more classes than the %d of the "
+                    "experiment; those names are not used" % (exp["extra_names"], exp["classes"]))
+    got = [line for line in stderr.splitlines() if "classes.txt" in line]
+    if got != want:
+        problems.append("%s stderr on classes.txt %r, want %r" % (label, got, want))
 
 
 def main():
@@ -289,6 +335,7 @@ def main():
             problems.append("%s: status %d, %r" % (label, run.returncode, run.stderr[:300]))
             continue
         check(exp, os.path.join(work, "html"), problems, label)
+        check_stderr(exp, run.stderr.decode("utf-8").replace("\r\n", "\n"), problems, label)
     for p in problems:
         print(p)
     print("%d seeds, %d problems" % (opts.seeds, len(problems)))
