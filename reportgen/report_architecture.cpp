@@ -62,20 +62,6 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-namespace {
-
-// Patterns and correct answers per target class, from the matrix.
-void countCategories(const ConfusionMatrix& matrix, ArchitectureSummary& summary) {
-  summary.categoryPatterns.assign(matrix.size(), 0);
-  summary.categoryCorrect.assign(matrix.size(), 0);
-  for (size_t i = 0; i < matrix.size(); ++i) {
-    for (size_t j = 0; j < matrix[i].size(); ++j) summary.categoryPatterns[i] += matrix[i][j];
-    if (i < matrix[i].size()) summary.categoryCorrect[i] = matrix[i][i];
-  }
-}
-
-}  // namespace
-
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
                         const ReportSettings& settings) {
   ArchitectureInput& input = report.input;
@@ -92,7 +78,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
   countImages(tallies, input.summary);
-  countCategories(input.matrix, input.summary);
+  countClasses(input.summary, input.matrix.size());
   for (const CategoryTally& category : tallies)
     input.summary.categoryOrder.push_back(category.category - 1);
 

@@ -67,7 +67,8 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
   writeLine(page, "<h2>Success per class</h2>");
   writeLine(page,
             "<p>Each cell gives the share of the class's patterns that were classified correctly, "
-            "over all runs and file kinds of the architecture. Classes are named by their index "
+            "over all runs and file kinds of the architecture; a pattern without a winning output "
+            "counts as wrong, as in the error rates above. Classes are named by their index "
             "(the output unit, from 0); the statistics pages show class <i>c</i> in row "
             "<i>c</i>&nbsp;+&nbsp;1.</p>");
   writeText(page, "<p class=\"legend\">Shading: ");

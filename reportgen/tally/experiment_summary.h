@@ -41,8 +41,8 @@ struct KindRuns {
 struct ArchitectureSummary {
   int32_t architecture = 0;
   std::vector<KindRuns> kinds;            // the selected kinds, in order
-  std::vector<int64_t> categoryPatterns;  // per class index: patterns
-  std::vector<int64_t> categoryCorrect;   // per class index: on the diagonal
+  std::vector<int64_t> categoryPatterns;  // per class index: patterns, no winner included
+  std::vector<int64_t> categoryCorrect;   // per class index: classified as their class
   std::vector<FileConfusion> confusions;  // by kind, run, target, output; counts above 0
   std::vector<int32_t> categoryOrder;     // class index of each category as the pages number them
   int64_t images = 0;                     // distinct images (per category)
@@ -62,6 +62,12 @@ struct ExperimentSummary {
   GlobalPages globalPages;
   ClassNames classNames;  // from .\pat\classes.txt, where there is one
 };
+
+// Fills in the patterns and the correct answers per class of `classes`
+// from the summary's confusions: every block with a target class counts,
+// those without a winner (and with an output beyond the classes) as wrong,
+// as in every other number of the report's own.
+void countClasses(ArchitectureSummary& summary, size_t classes);
 
 // Statistics of the per-run error rates of one kind of one architecture.
 struct RunSpread {

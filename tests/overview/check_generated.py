@@ -20,6 +20,7 @@ import argparse
 import math
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -27,7 +28,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import holm, mcnemar, pair, read_csv, wilson  # noqa: E402
+from check_example import cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
 
 KINDS = ["train", "test", "vali"]
 URL = "http://pics.example/"
@@ -301,9 +302,54 @@ def check(exp, html_dir, problems, label):
                 sorted(set(got.items()) ^ set(tallies.items()))[:2]))
 
 
+def check_success(exp, html_dir, problems, label):
+    """The overview's success per class: the patterns of the class classified
+    as it, of all its patterns, a pattern without a winner wrong."""
+    archs = list(range(exp["first"], exp["last"] + 1))
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    counts = {}
+    for (a, k, r), blocks in exp["files"].items():
+        if k not in kinds:
+            continue
+        for _, _, target, output in counted(blocks):
+            right, total = counts.get((a, target), (0, 0))
+            counts[(a, target)] = (right + (output == target), total + 1)
+    want = {}
+    for c in sorted({c for _, c in counts}):
+        row = []
+        for a in archs:
+            right, total = counts.get((a, c), (0, 0))
+            row.append("%.2f %%" % (100.0 * right / total) if total else "n/a")
+        want[c] = row
+    with open(os.path.join(html_dir, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    body = page.split('id="categories">')[1].split("</table>")[0]
+    got = {}
+    for m in re.finditer(r'<tr><td class="name" data-value="(\d+)">(.*?)</tr>', body, re.S):
+        got[int(m.group(1))] = cells("<td>" + m.group(2))[2:]
+    if got != want:
+        problems.append("%s success per class %r, want %r" % (label, got, want))
+
+
 def check_stderr(exp, stderr, problems, label):
-    """The word on names beyond the classes, said once exactly when there are
-    such names."""
+    """One line per result file with blocks without a winner, with their
+    count, in reading order; the word on names beyond the classes, said once
+    exactly when there are such names."""
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    want = []
+    for a in range(exp["first"], exp["last"] + 1):
+        for r in range(1, exp["runs"] + 1):
+            for k in kinds:
+                none = sum(1 for b in counted(exp["files"].get((a, k, r), [])) if b[3] < 0)
+                if none:
+                    want.append("reportgen: .\\res\\%s%d_%d.res: %d pattern%s without a winner "
+                                "(no output value above 0), counted as wrong"
+                                % (k, a, r, none, "" if none == 1 else "s"))
+    got = [line for line in stderr.splitlines() if "winner" in line]
+    if got != want:
+        problems.append("%s stderr on no winners %r, want %r" % (label, got, want))
+    if "irregular blocks" in stderr and "without an output class" in stderr:
+        problems.append("%s: blocks without a winner said as irregular: %r" % (label, stderr))
     want = []
     if exp.get("extra_names"):
         want.append("reportgen: .\\pat\\classes.txt names %d more classes than the %d of the "
@@ -335,6 +381,7 @@ def main():
             problems.append("%s: status %d, %r" % (label, run.returncode, run.stderr[:300]))
             continue
         check(exp, os.path.join(work, "html"), problems, label)
+        check_success(exp, os.path.join(work, "html"), problems, label)
         check_stderr(exp, run.stderr.decode("utf-8").replace("\r\n", "\n"), problems, label)
     for p in problems:
         print(p)
