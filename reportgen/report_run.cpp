@@ -112,7 +112,8 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
                   std::string()});
   for (platform::Job& job : globalPageJobs(run.globalTallies, onlyRanked, run.catalog, settings))
     jobs.push_back(std::move(job));
-  run.summary.globalPages = describeGlobalPages(run.globalTallies, settings);
+  run.summary.globalPages =
+      describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
   const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
   std::vector<ImageScope> lastRows;
   if (last) lastRows.push_back({std::to_string(last->input.architecture), &last->tallies});
@@ -161,7 +162,8 @@ int runReport(const std::vector<std::string>& arguments) {
     if (a == settings.first)
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
-    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
+    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
+                                           run.summary.classNames);
     run.summary.architectures.push_back(report->input.summary);
     run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
     if (a == settings.last) {

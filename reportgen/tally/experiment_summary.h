@@ -45,16 +45,18 @@ struct ArchitectureSummary {
   std::vector<int64_t> categoryCorrect;   // per class index: classified as their class
   std::vector<FileConfusion> confusions;  // by kind, run, target, output; counts above 0
   std::vector<int32_t> categoryOrder;     // class index of each category as the pages number them
-  int64_t images = 0;                     // distinct images (per category)
+  std::vector<bool> categoryPageShowsImages;  // by category, in page order: its page is not empty
+  int64_t images = 0;                         // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
 };
 
 // Where the global pages of the run are, for the overview's links.
 struct GlobalPages {
-  std::string worstPartialName;        // "worst" + fifth argument + ".html"
-  int32_t categoryPages = 0;           // goodCategory1.html ... N
-  std::vector<int32_t> categoryOrder;  // class index of each global category, in page order
+  std::string worstPartialName;               // "worst" + fifth argument + ".html"
+  int32_t categoryPages = 0;                  // goodCategory1.html ... N
+  std::vector<int32_t> categoryOrder;         // class index of each global category, in page order
+  std::vector<bool> categoryPageShowsImages;  // by global category, in page order
 };
 
 struct ExperimentSummary {

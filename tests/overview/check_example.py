@@ -56,6 +56,23 @@ def parse_tables(path):
     return tables
 
 
+def right_percentages(path):
+    """{architecture: [right % of class 0, 1, ...]} over all kinds, as the
+    analysis prints them: the class's blocks with its own winner, of all of
+    them (the unknown column included)."""
+    rights, arch = {}, None
+    for line in open(path, encoding="utf-8").read().splitlines():
+        m = re.match(r"architecture (\d+), train\+test\+vali:", line)
+        if m:
+            arch = int(m.group(1))
+            rights[arch] = []
+        elif arch is not None and re.match(r"\s+\d+\s+\|", line):
+            rights[arch].append(line.split("|")[-1].strip())
+        elif not line.strip():
+            arch = None
+    return rights
+
+
 def parse_files(path):
     """{(arch, kind, run): (patterns, wrong, matrix incl. the unknown column)}."""
     files = {}
@@ -256,6 +273,20 @@ def main():
         if row[1:4] != ["400", str(never[arch]), str(always[arch])]:
             problems.append("arch %d image counts %r" % (arch, row[1:4]))
 
+    # Success per class against the analysis' own right % of every class,
+    # each class named as classes.txt names it.
+    rights = right_percentages(os.path.join(analyze, "wta_confusion_summed_by_architecture.txt"))
+    table = overview.split('id="categories">')[1].split("</table>")[0]
+    rows = re.findall(r'<tr><td class="name" data-value="(\d+)">(.*?)</tr>', table, re.S)
+    if [int(c) for c, _ in rows] != list(range(10)):
+        problems.append("success per class rows %r" % [c for c, _ in rows])
+    for c, row in rows:
+        got = cells("<td>" + row)
+        want = ["%s %s" % (c, DIGIT_NAMES[int(c)]), str(int(c) + 1)] + \
+            ["%s %%" % rights[a][int(c)] for a in ARCHS]
+        if got != want:
+            problems.append("success of class %s: %r, want %r" % (c, got, want))
+
     # runs.csv against the simulator's analysis of each file.
     runs = read_csv(os.path.join(html_dir, "runs.csv"),
                     ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
@@ -389,16 +420,22 @@ def main():
         page = open(os.path.join(html_dir, "Architecture_%d" % arch, "confusions.html"),
                     encoding="utf-8").read()
         found = {}
-        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">\d+</td><td data-value=\"(\d*)\">"
-                             r"(?:\d+|no winner)</td><td data-value=\"(\d+)\">", page):
-            found[(int(m.group(1)), int(m.group(2)) if m.group(2) else 10)] = int(m.group(3))
+        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">([^<]*)</td><td data-value=\"(\d*)\">"
+                             r"([^<]*)</td><td data-value=\"(\d+)\">", page):
+            target, output = int(m.group(1)), int(m.group(3)) if m.group(3) else 10
+            found[(target, output)] = int(m.group(5))
+            labels = ("%d %s" % (target, DIGIT_NAMES[target]),
+                      "%d %s" % (output, DIGIT_NAMES[output]) if output < 10 else "no winner")
+            if (m.group(2), m.group(4)) != labels:
+                problems.append("arch %d confusion labels %r, want %r"
+                                % (arch, (m.group(2), m.group(4)), labels))
         want = {(i, j): matrix[i][j] for i in range(10) for j in range(10)
                 if i != j and matrix[i][j] > 0}
         if found != want:
             problems.append("arch %d confusions differ: missing %r, extra %r" % (
                 arch, {k: v for k, v in want.items() if found.get(k) != v},
                 {k: v for k, v in found.items() if want.get(k) != v}))
-        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">\d+</td><td data-value=\"\d*\">"
+        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">[^<]*</td><td data-value=\"\d*\">"
                                              r"[^<]*</td><td data-value=\"(\d+)\">", page)]
         total = re.search(r"<p>(\d+) wrongly classified patterns, in (\d+) pairs", page)
         if not total or int(total.group(1)) != tables[(arch, "all")][1] or int(total.group(2)) != len(want):
