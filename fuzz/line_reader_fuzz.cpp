@@ -1,7 +1,5 @@
 // Fuzzes the line reader: the lines it delivers, joined with the line ends
-// it dropped, must give back the input exactly; and skipping to the lines
-// that hold a text must give what reading every line and keeping those
-// gives, ending in the same state.
+// it dropped, must give back the input exactly.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,31 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (rebuilt != input) std::abort();
 
-  // The needle is taken from the input's first bytes (up to the first LF,
-  // at most 4 bytes, a CR among them), so the fuzzer can steer it.
-  size_t needleSize = 0;
-  while (needleSize < 4 && needleSize < input.size() && input[needleSize] != '\n') ++needleSize;
-  const std::string needle = input.substr(0, needleSize);
-  platform::LineReader every;
-  platform::LineReader holding;
-  platform::openMemoryLineReader(every, input);
-  platform::openMemoryLineReader(holding, input);
-  for (;;) {
-    std::string_view expected;
-    bool gotExpected = false;
-    while (!every.atEnd) {
-      if (!platform::readLine(every, expected)) break;
-      if (expected.find(needle) != std::string_view::npos) {
-        gotExpected = true;
-        break;
-      }
-    }
-    std::string_view got;
-    const bool gotLine = !holding.atEnd && platform::readLineHolding(holding, needle, got);
-    if (gotLine != gotExpected || every.atEnd != holding.atEnd || every.begin != holding.begin)
-      std::abort();
-    if (!gotLine) break;
-    if (got != expected) std::abort();
-  }
   return 0;
 }

@@ -7,6 +7,8 @@
 #include "platform/jobs.h"
 #include "platform/line_reader.h"
 #include "reportgen/input/pattern_file.h"
+#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/pattern_file_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers on one thread: jobs run in turn, and no input pays for

@@ -15,7 +15,9 @@
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/input/result_file.h"
+#include "reportgen/testing/image_names.h"
 #include "reportgen/testing/result_file_reference.h"
+#include "reportgen/testing/result_file_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers on one thread: jobs run in turn, and no input pays for
@@ -75,25 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Read in stretches from starts the second byte spreads over the file:
   // the same blocks and counts as one reading.
-  std::vector<uint64_t> starts;
+  std::vector<uint64_t> starts = {0};
   if (bytes.size() > 1) {
     const uint64_t step = 1 + (static_cast<uint64_t>(data[1]) * 7919u) % bytes.size();
-    for (uint64_t at = step; at < bytes.size() && starts.size() < 4; at += step)
+    for (uint64_t at = step; at < bytes.size() && starts.size() < 5; at += step)
       starts.push_back(at);
   }
   reportgen::ResultBlocks whole;
   platform::openMemoryLineReader(reader, bytes);
   const reportgen::ResultFileReport one = reportgen::decodeResultBlocks(reader, units, whole);
-  reportgen::ResultBlocks parts;
+  reportgen::ResultBlocks stretches;
   const reportgen::ResultFileReport split =
-      reportgen::decodeResultBlocksInParts(bytes, units, starts, parts);
-  if (parts.size() != whole.size() || split.blocks != one.blocks ||
+      reportgen::decodeMemoryInStretches(bytes, units, starts, stretches);
+  if (stretches.size() != whole.size() || split.blocks != one.blocks ||
       split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
       split.markWithoutDot != one.markWithoutDot)
     std::abort();
   for (size_t k = 0; k < whole.size(); ++k) {
-    if (parts[k].pattern != whole[k].pattern || parts[k].target != whole[k].target ||
-        parts[k].output != whole[k].output)
+    if (stretches[k].pattern != whole[k].pattern || stretches[k].target != whole[k].target ||
+        stretches[k].output != whole[k].output)
       std::abort();
   }
 

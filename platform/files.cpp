@@ -11,6 +11,13 @@ std::FILE* openFileForReading(const std::string& path) {
   return std::fopen(nativePath(path).c_str(), "rb");
 }
 
+bool fileOpens(const std::string& path) {
+  std::FILE* file = openFileForReading(path);
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
 int lastErrorCode() {
   int e = errno;
   switch (e) {

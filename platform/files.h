@@ -27,6 +27,10 @@ char pathSeparator();
 // Opens a file for binary reading; null when it cannot be opened.
 std::FILE* openFileForReading(const std::string& path);
 
+// Whether the file can be opened for reading now (some systems open a
+// directory too).
+bool fileOpens(const std::string& path);
+
 // Creates one directory. Returns true when it was created; an existing
 // directory or any failure gives false, which callers may ignore.
 bool createDirectory(const std::string& path);

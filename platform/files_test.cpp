@@ -118,6 +118,22 @@ TEST(Directories, RenameReplacesFilesAndMovesFolders) {
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
+TEST(Files, FileOpensOnlyForAFileThatIsThere) {
+  const std::string dir = testing::TempDir() + "opens_case";
+  std::filesystem::remove_all(platform::nativePath(dir));
+  ASSERT_TRUE(platform::createDirectory(dir));
+  platform::FileWriter w;
+  ASSERT_TRUE(platform::createFileWriter(w, dir + "\\a.txt"));  // spelled the programs' way
+  ASSERT_TRUE(platform::closeFileWriter(w));
+  EXPECT_TRUE(platform::fileOpens(dir + "\\a.txt"));
+  EXPECT_TRUE(platform::fileOpens(dir + "/a.txt"));
+  EXPECT_FALSE(platform::fileOpens(dir + "\\b.txt"));
+  EXPECT_FALSE(platform::fileOpens(dir + "\\missing\\a.txt"));
+  ASSERT_TRUE(platform::removeFile(dir + "\\a.txt"));
+  EXPECT_FALSE(platform::fileOpens(dir + "\\a.txt"));
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
 TEST(Directories, AbsolutePathOfAnExistingFolder) {
   const std::string dir = testing::TempDir() + "absolute_case";
   std::filesystem::remove_all(platform::nativePath(dir));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,7 +163,9 @@ TEST(RunJobs, NestedBatchesOnEveryHelperEnd) {
 // files run beside them.
 TEST(RunJobs, WritersOfOneFileRunInTurnAndTheLastOneWins) {
   const std::string dir = testing::TempDir();
-  const std::string path = dir + "jobs_same_file.html";
+  // A name of this process alone: other test runs may share the folder.
+  const std::string path =
+      dir + "jobs_same_file_" + std::to_string(std::random_device{}()) + ".html";
   for (unsigned helpers : {1u, 2u, 8u}) {
     SCOPED_TRACE("helpers: " + std::to_string(helpers));
     Helpers count(helpers);
@@ -217,7 +220,8 @@ TEST(RunJobs, WritersOfOneFileRunInTurnAndTheLastOneWins) {
 // first, and the file ends with the third one's bytes, whole.
 TEST(RunJobs, EveryWriterOfOneFileWaitsForThePreviousOne) {
   const std::string dir = testing::TempDir();
-  const std::string path = dir + "jobs_writers_in_turn.html";
+  const std::string path =
+      dir + "jobs_writers_in_turn_" + std::to_string(std::random_device{}()) + ".html";
   struct Case {
     std::vector<int> pausesMs;  // of the writers, in job order
     std::vector<unsigned> helpers;

@@ -56,14 +56,6 @@ void closeLineReader(LineReader& reader);
 // last line with one leaves it clear until the next read).
 bool readLine(LineReader& reader, std::string_view& line);
 
-// Skips to the next line that holds `needle` and delivers it like readLine.
-// Leaves the reader exactly as calling readLine until such a line came, or
-// until readLine returned false or set atEnd, would leave it; returns false
-// when no further line holds the needle. The lines in between are not cut
-// out one by one (unless the needle holds a CR or LF), which matters where
-// most lines are long lists of values.
-bool readLineHolding(LineReader& reader, std::string_view needle, std::string_view& line);
-
 }  // namespace platform
 
 #endif

@@ -94,45 +94,6 @@ TEST(LineReader, FileWithLinesLongerThanTheBuffer) {
   EXPECT_FALSE(r.atEndAfter[2]);
 }
 
-// What a loop of readLine keeps of the lines holding `needle`, and where
-// it leaves the reader: the behaviour readLineHolding must match.
-struct Holding {
-  std::vector<std::string> lines;
-  std::vector<bool> atEndAfter;
-  bool atEnd = false;
-  size_t begin = 0;
-  bool operator==(const Holding& o) const {
-    return lines == o.lines && atEndAfter == o.atEndAfter && atEnd == o.atEnd && begin == o.begin;
-  }
-};
-
-Holding byReadLine(platform::LineReader& reader, std::string_view needle) {
-  Holding h;
-  std::string_view line;
-  while (!reader.atEnd) {
-    if (!platform::readLine(reader, line)) break;
-    if (line.find(needle) == std::string_view::npos) continue;
-    h.lines.emplace_back(line);
-    h.atEndAfter.push_back(reader.atEnd);
-  }
-  h.atEnd = reader.atEnd;
-  h.begin = reader.begin;
-  return h;
-}
-
-Holding byReadLineHolding(platform::LineReader& reader, std::string_view needle) {
-  Holding h;
-  std::string_view line;
-  while (!reader.atEnd) {
-    if (!platform::readLineHolding(reader, needle, line)) break;
-    h.lines.emplace_back(line);
-    h.atEndAfter.push_back(reader.atEnd);
-  }
-  h.atEnd = reader.atEnd;
-  h.begin = reader.begin;
-  return h;
-}
-
 std::string writeTemp(const std::string& name, const std::string& data) {
   std::string path = testing::TempDir() + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -193,7 +154,7 @@ TEST(LineReader, ReadsFromAnOffsetAndTellsWhereEachLineLies) {
 // A file is read 1 MiB at a time: lines whose line end (LF, or CR LF with
 // its CR on either side of the chunk's end) lies just before, at or just
 // after that size come out whole, as splitting the text at each LF and
-// dropping one CR before it gives, by readLine and by readLineHolding.
+// dropping one CR before it gives.
 TEST(LineReader, LinesAroundTheOneMiBChunk) {
   const size_t mib = size_t{1} << 20;
   for (size_t length : {mib - 2, mib - 1, mib, mib + 1}) {
@@ -222,73 +183,8 @@ TEST(LineReader, LinesAroundTheOneMiBChunk) {
       platform::closeLineReader(reader);
       EXPECT_EQ(r.lines, expected);
       EXPECT_EQ(r.atEndAfter, (std::vector<bool>{false, false, true}));
-      ASSERT_TRUE(platform::openLineReader(reader, path));
-      const Holding held = byReadLineHolding(reader, "#P");
-      platform::closeLineReader(reader);
-      EXPECT_EQ(held.lines, expected);
       std::remove(path.c_str());
     }
-  }
-}
-
-TEST(ReadLineHolding, EqualsReadingEveryLineAndKeepingThoseWithTheNeedle) {
-  const std::string mib(1u << 20, 'v');
-  const struct {
-    const char* what;
-    std::string data;
-    std::string needle;
-  } cases[] = {
-      {"empty", "", "#P"},
-      {"none", "a\nb\n", "#P"},
-      {"none, last line open", "a\nb", "#P"},
-      {"first and last", "#P1\nx\n#P2", "#P"},
-      {"with line end at the end", "x #P y\r\n\n#P\n", "#P"},
-      {"twice in one line", "#P#P\nq\n", "#P"},
-      // Needles of three bytes or more are searched by skipping.
-      {"overlapping occurrences", "xabcabcabx\nabcab\nabcaXab\n", "abcab"},
-      {"repeated first byte", "aaab\naab\naa\n", "aab"},
-      {"last byte everywhere", "# P # P # Q \n## P \n", "# P "},
-      {"needle is the line", "# Patron de entrada \n# Patron de entrada", "# Patron de entrada "},
-      {"a part of the needle only", "#\nP\n#Q\n", "#P"},
-      {"CR kept without LF", "#P\r", "#P"},
-      {"empty needle", "a\n\nb", ""},
-      // Needles that could meet a line end: a CR LF's CR is no part of the line.
-      {"needle ending in CR", "a\r\nb\nc", "a\r"},
-      {"needle with CR inside", "a\rb\r\na\rb", "a\rb"},
-      {"needle with LF", "a\nb\n", "a\nb"},
-      {"NUL bytes", std::string("a\0#P\0\nb\0", 8), "#P"},
-      // Needles and line ends around the 1 MiB read chunk; a line longer
-      // than two chunks holding the needle at its end; one holding none.
-      {"needle across a chunk end", std::string((1u << 20) - 3, 'w') + "#Patron\nrest\n",
-       "#Patron"},
-      {"needle right at a chunk end", std::string((1u << 20) - 7, 'w') + "#Patron\n", "#Patron"},
-      {"CR LF across a chunk end", "#Pa" + std::string((1u << 20) - 4, 'w') + "\r\nx #Pa", "#Pa"},
-      {"long line, needle at its end", "a\n" + mib + mib + mib + "#Pa\n#Pa", "#Pa"},
-      {"long line, needle at its start", "#Pa" + mib + mib + "\nb\n", "#Pa"},
-      {"long line without needle", mib + mib + mib + "\n#Pa", "#Pa"},
-      {"long last line without needle", "#Pa\n" + mib + mib, "#Pa"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    platform::LineReader a;
-    platform::LineReader b;
-    platform::openMemoryLineReader(a, c.data);
-    platform::openMemoryLineReader(b, c.data);
-    const Holding expected = byReadLine(a, c.needle);
-    EXPECT_EQ(byReadLineHolding(b, c.needle), expected);
-    // From a file, where the bytes arrive a chunk at a time (positions in
-    // the buffer differ then; lines and end state must not).
-    const std::string path = writeTemp("line_reader_holding.txt", c.data);
-    ASSERT_TRUE(platform::openLineReader(a, path));
-    ASSERT_TRUE(platform::openLineReader(b, path));
-    Holding fromFile = byReadLine(a, c.needle);
-    Holding fromFileHolding = byReadLineHolding(b, c.needle);
-    platform::closeLineReader(a);
-    platform::closeLineReader(b);
-    std::remove(path.c_str());
-    fromFile.begin = fromFileHolding.begin = 0;
-    EXPECT_EQ(fromFileHolding, fromFile);
-    EXPECT_EQ(fromFile.lines, expected.lines);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/word_bytes.h"
+
 namespace platform {
 
 // atoi rules: leading white space skipped, optional sign, decimal digits up
@@ -80,17 +82,6 @@ inline size_t parsePlainDecimalPrefix(std::string_view text, double& value) {
   return static_cast<size_t>(at - begin);
 }
 
-// Eight bytes from `bytes` as one word with byte i in bits 8i to 8i+7,
-// whatever the machine's byte order.
-inline uint64_t littleEndianWord(const char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
 // parsePlainDecimalPrefix for its commonest short texts, decided on one
 // word without a loop: `word` holds the text's first bytes as
 // littleEndianWord does, zero bytes in place of any past the text's end (at
@@ -103,11 +94,8 @@ inline uint64_t littleEndianWord(const char* bytes) {
 // parsePlainDecimalPrefix. A zero byte counts as "no digit" either way, so
 // a real NUL in the text reads just like the text's end.
 inline size_t parseShortDecimalWord(uint64_t word, double& value) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  const uint64_t digits = word ^ (kOnes * '0');  // digit bytes become 0 to 9
-  // 0x80 in every byte that is no digit: one with its high bit set, or
-  // whose low seven bits reach 10 (the sum never carries into the next byte).
-  const uint64_t nonDigits = (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
+  const uint64_t digits = word ^ everyByte('0');          // digit bytes become 0 to 9
+  const uint64_t nonDigits = bytesFromMarks(digits, 10);  // 0x80 in every byte that is no digit
   const uint64_t first = digits & 0xFF;
   if (first > 9) return 0;
   if (((word >> 8) & 0xFF) != '.') {
@@ -116,8 +104,8 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
     return 1;
   }
   const uint64_t afterPoint = nonDigits & ~uint64_t{0xFFFF};
-  if (afterPoint == 0) return 0;  // six or more decimals
-  const unsigned length = static_cast<unsigned>(__builtin_ctzll(afterPoint)) / 8;  // 2 to 7
+  if (afterPoint == 0) return 0;                         // six or more decimals
+  const unsigned length = firstNonZeroByte(afterPoint);  // 2 to 7
   const unsigned decimals = length - 2;
   // The mantissa's digits in bytes 1 to length-1 (the first digit moved
   // over the point), then its last digit moved into byte 7, so that the
@@ -140,9 +128,8 @@ inline size_t parseShortDecimalWord(uint64_t word, double& value) {
 // those seven bytes. Lets a caller step over such a token by a constant
 // instead of by a length that takes a chain of operations to find.
 inline bool parseFiveDecimalsWord(uint64_t word, double& value) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  const uint64_t digits = word ^ (kOnes * '0');
-  const uint64_t nonDigits = (digits | ((digits & (kOnes * 0x7F)) + kOnes * 0x76)) & (kOnes * 0x80);
+  const uint64_t digits = word ^ everyByte('0');
+  const uint64_t nonDigits = bytesFromMarks(digits, 10);
   if ((nonDigits & 0x00FFFFFFFFFFFFFF) != 0x8000 || (word & 0xFF00) != 0x2E00) return false;
   // The six digits into bytes 2 to 7: the decimals up by one byte, over
   // byte 1, the first digit into byte 2.

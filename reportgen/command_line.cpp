@@ -1,9 +1,6 @@
 #include "reportgen/command_line.h"
 
-#include <cstdio>
-
 #include "platform/command_line.h"
-#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace reportgen {
@@ -104,13 +101,6 @@ std::string flagNote(const std::string& kind, const std::string& text) {
 }
 
 }  // namespace
-
-bool fileOpens(const std::string& path) {
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
 
 std::vector<std::string> argumentNotes(const std::vector<std::string>& arguments) {
   std::vector<std::string> notes;

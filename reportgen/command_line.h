@@ -66,9 +66,6 @@ std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastAr
                          const std::vector<std::string>& kinds,
                          const std::function<bool(const std::string&)>& opens);
 
-// Whether the file can be opened for reading now.
-bool fileOpens(const std::string& path);
-
 }  // namespace reportgen
 
 #endif

@@ -106,13 +106,15 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   const std::string allPath = directoryPath + "\\errors_all.html";
   const std::string distributionPath = directoryPath + "\\distribution.html";
   std::vector<platform::Job>& pages = report.pages;
-  pages.push_back({[&tallies, partialPath, partialRows] {
-                     return writeWorstImagesPage(partialPath, tallies, partialRows);
+  const ImageCatalog& links = catalog;
+  pages.push_back({[&tallies, &links, partialPath, partialRows] {
+                     return writeWorstImagesPage(partialPath, tallies, links, partialRows);
                    },
                    partialPath});
-  pages.push_back(
-      {[&tallies, allPath, allRows] { return writeWorstImagesPage(allPath, tallies, allRows); },
-       allPath});
+  pages.push_back({[&tallies, &links, allPath, allRows] {
+                     return writeWorstImagesPage(allPath, tallies, links, allRows);
+                   },
+                   allPath});
   pages.push_back({[&tallies, directoryPath] {
                      const ErrorHistogram histogram = buildHistogram(tallies);
                      platform::printLine("Generando graficos ");
@@ -122,9 +124,9 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
                    distributionPath});
   for (size_t l = 0; l < tallies.size(); ++l) {
     const std::string path = directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
-    pages.push_back({[&tallies, path, l] {
+    pages.push_back({[&tallies, &links, path, l] {
                        platform::printLine(path);
-                       return writeCategoryPage(tallies, path, static_cast<int32_t>(l));
+                       return writeCategoryPage(tallies, links, path, static_cast<int32_t>(l));
                      },
                      path});
   }
@@ -134,7 +136,6 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
     const std::string confusionsPath = directoryPath + "\\confusions.html";
     const int32_t architecture = input.architecture;
     const PatternOutcomes& outcomes = input.outcomes;
-    const ImageCatalog& links = catalog;
     pages.push_back({[&outcomes, &links, confusionsPath, architecture] {
                        return writeConfusionsPage(confusionsPath, architecture,
                                                   collectConfusedPairs(outcomes, links));

@@ -25,8 +25,8 @@ TEST(ArchitectureLimits, NamesAndTheAllRowsLimit) {
 
 TEST(BuildHistogram, ListsThePercentagesOfRankedTallies) {
   TallyList tallies(2);
-  tallies[0].images = {{"a", 2, 3}, {"b", 1, 3}, {"c", 0, 4}};
-  tallies[1].images = {{"d", 2, 6}, {"e", 5, 5}};
+  tallies[0].images = {{0, 2, 3}, {1, 1, 3}, {2, 0, 4}};
+  tallies[1].images = {{3, 2, 6}, {4, 5, 5}};
   testing::internal::CaptureStdout();
   const ErrorHistogram histogram = buildHistogram(tallies);
   platform::flushConsole();

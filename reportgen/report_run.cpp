@@ -11,7 +11,8 @@
 #include "platform/jobs.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
-#include "reportgen/csv/report_csv.h"
+#include "reportgen/csv/csv_jobs.h"
+#include "reportgen/input/class_names.h"
 #include "reportgen/input/read_architecture.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/overview/overview_page.h"
@@ -25,6 +26,29 @@ namespace reportgen {
 
 namespace {
 
+// False when the run ends with the command line, `status` then its exit
+// status: an information request answered, or arguments refused.
+bool readCommandLine(const std::vector<std::string>& arguments, ReportSettings& settings,
+                     int& status) {
+  status = 0;
+  if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return false;
+  status = kExitUsage;
+  if (arguments.size() != kArgumentCount) {
+    // Standard output stays empty, as scripts expect; people see why.
+    platform::printErrorLine(kUsageLine);
+    return false;
+  }
+  settings = readSettings(arguments);
+  for (const std::string& note : argumentNotes(arguments)) platform::printErrorLine(note);
+  const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
+                                           settings.kinds, platform::fileOpens);
+  if (!refusal.empty()) {
+    platform::printErrorLine(refusal);
+    return false;
+  }
+  return true;
+}
+
 void printSettings(const ReportSettings& settings) {
   platform::printLine("INICIANDO...");
   platform::printLine("Detectando train/test/vali");
@@ -34,8 +58,34 @@ void printSettings(const ReportSettings& settings) {
   platform::printLine("Patron URL: " + settings.patternUrl);
 }
 
-// Pages of zeros would look like a normal report of nothing: a run for
-// which no architecture's result file could be read is said once.
+// What the architectures leave for the end of the run.
+struct RunRecord {
+  ImageCatalog catalog;
+  PatternMemory patternMemory;  // the same pattern files are read for every architecture
+  PairedOutcomes paired;
+  TallyList globalTallies;
+  ExperimentSummary summary;
+  std::vector<bool> runRead;  // by run (from 1): some result file of the run was read
+  ImagesCsv images;           // written as the architectures come, where .\html is
+  std::unique_ptr<ArchitectureReport> last;  // its pages are written with the global ones
+  bool pagesWritten = true;
+};
+
+// Which runs an architecture could read; pages of zeros would look like a
+// normal report of nothing, so an architecture of which no result file
+// could be read is said.
+void noteResultsRead(const ReportSettings& settings, int64_t architecture,
+                     const ArchitectureInput& input, std::vector<bool>& runRead) {
+  for (size_t run = 1; run < runRead.size(); ++run)
+    if (input.runRead[run]) runRead[run] = true;
+  if (!input.anyResultRead && settings.runs > 0 && !settings.kinds.empty()) {
+    platform::printErrorLine("reportgen: no result file of architecture " +
+                             std::to_string(architecture) +
+                             " could be read; its pages count no patterns");
+  }
+}
+
+// The same for the run: said once for every run no architecture could read.
 void printRunsNotRead(const ReportSettings& settings, const std::vector<bool>& runRead) {
   if (settings.first > settings.last || settings.kinds.empty()) return;
   for (size_t run = 1; run < runRead.size(); ++run) {
@@ -45,136 +95,87 @@ void printRunsNotRead(const ReportSettings& settings, const std::vector<bool>& r
   }
 }
 
-}  // namespace
-
-int runReport(const std::vector<std::string>& arguments) {
-  if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return 0;
-  if (arguments.size() != kArgumentCount) {
-    // Standard output stays empty, as scripts expect; people see why.
-    platform::printErrorLine(kUsageLine);
-    return kExitUsage;
-  }
-  const ReportSettings settings = readSettings(arguments);
-  for (const std::string& note : argumentNotes(arguments)) platform::printErrorLine(note);
-  const std::string refusal =
-      boundRefusal(settings.runs, settings.first, settings.last, settings.kinds, fileOpens);
-  if (!refusal.empty()) {
-    platform::printErrorLine(refusal);
-    return kExitUsage;
-  }
-  printSettings(settings);
-
-  // The report's pipeline: each architecture is read, counted, ranked and
-  // paged, and folded into the global tallies; then the global pages and
-  // the overview. The last architecture's pages are written side by side
-  // with the global ones.
-  ImageCatalog catalog = makeImageCatalog(settings.patternUrl);
-  PatternMemory patternMemory;
-  PairedOutcomes paired;
-  TallyList globalTallies;
-  ExperimentSummary summary;
-  std::vector<bool> runRead(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
-  bool pagesWritten = true;
-  ImagesCsv images;  // written as the architectures come, where .\\html is
-  const std::string imagesPath = ".\\html\\images.csv";
-  std::unique_ptr<ArchitectureReport> last;
-  for (int64_t a = settings.first; a <= settings.last; ++a) {
-    auto report = std::make_unique<ArchitectureReport>();
-    ArchitectureInput& input = report->input;
-    // The same pattern files are read again for every architecture.
-    PatternMemory* memory = settings.first < settings.last ? &patternMemory : nullptr;
-    if (!readArchitecture(settings, static_cast<int32_t>(a), catalog, memory, &paired, input))
-      return kExitUsage;
-    for (size_t run = 1; run < runRead.size(); ++run)
-      if (input.runRead[run]) runRead[run] = true;
-    if (!input.anyResultRead && settings.runs > 0 && !settings.kinds.empty()) {
-      platform::printErrorLine("reportgen: no result file of architecture " + std::to_string(a) +
-                               " could be read; its pages count no patterns");
-    }
-    pagesWritten &= reportArchitecture(globalTallies, catalog, *report, settings);
-    summary.architectures.push_back(input.summary);
-    if (!images.open && !images.failed && platform::isDirectory(".\\html"))
-      pagesWritten &= openImagesCsv(images, imagesPath);
-    // The last architecture's rows go with those of all together.
-    if (images.open && a < settings.last) {
-      const ArchitectureReport& paged = *report;
-      report->pages.push_back(
-          {[&images, &paged, &catalog] {
-             return appendImageRows(
-                 images, {{std::to_string(paged.input.architecture), &paged.tallies}}, catalog);
-           },
-           imagesPath});
-    }
-    if (a < settings.last)
-      pagesWritten &= platform::runJobs(std::move(report->pages));
-    else
-      last = std::move(report);
-  }
-
+// The last architecture's pages, a word on runs not read, the global pages,
+// the CSV files and the overview: one batch of jobs.
+bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
+  ArchitectureReport* const last = run.last.get();
   // A run's only architecture counted into the global tallies exactly what
   // it counted into its own: its ranked lists are the global pages' lists.
-  const bool onlyOne = settings.first == settings.last && last;
+  const TallyList* const onlyRanked =
+      settings.first == settings.last && last ? &last->tallies : nullptr;
   std::vector<platform::Job> jobs;
   if (last) jobs = std::move(last->pages);
-  jobs.push_back({[&settings, &runRead] {
-                    printRunsNotRead(settings, runRead);
+  jobs.push_back({[&settings, &run] {
+                    printRunsNotRead(settings, run.runRead);
                     return true;
                   },
                   std::string()});
-  const TallyList* globalRanked = onlyOne ? &last->tallies : &globalTallies;
-  for (platform::Job& job :
-       globalPageJobs(globalTallies, onlyOne ? &last->tallies : nullptr, settings))
+  for (platform::Job& job : globalPageJobs(run.globalTallies, onlyRanked, run.catalog, settings))
     jobs.push_back(std::move(job));
-  summary.globalPages.worstPartialName = settings.worstPageName;
-  summary.globalPages.categoryPages = static_cast<int32_t>(globalTallies.size());
-  for (const CategoryTally& category : globalTallies)
-    summary.globalPages.categoryOrder.push_back(category.category - 1);
-  // The overview and the numbers beside it go where the other global pages
-  // go, and only there.
-  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
-  if (platform::isDirectory(".\\html")) {
-    if (!images.open && !images.failed) pagesWritten &= openImagesCsv(images, imagesPath);
-    jobs.push_back(
-        {[&images, &last, globalRanked, &catalog] {
-           std::vector<ImageScope> scopes;
-           if (last) scopes.push_back({std::to_string(last->input.architecture), &last->tallies});
-           scopes.push_back({"all", globalRanked});
-           const bool rows = !images.open || appendImageRows(images, scopes, catalog);
-           return closeImagesCsv(images) && rows;
-         },
-         imagesPath});
-    jobs.push_back({[&summary, &settings] {
-                      return writeRunsCsv(".\\html\\runs.csv", summary, settings.runs);
-                    },
-                    ".\\html\\runs.csv"});
-    jobs.push_back({[&summary, &comparisons] {
-                      return writeArchitecturesCsv(".\\html\\architectures.csv", summary,
-                                                   comparisons);
-                    },
-                    ".\\html\\architectures.csv"});
-    jobs.push_back({[&summary, &comparisons] {
-                      return writeComparisonsCsv(".\\html\\comparisons.csv", summary, comparisons);
-                    },
-                    ".\\html\\comparisons.csv"});
-    jobs.push_back({[&summary] { return writeConfusionsCsv(".\\html\\confusions.csv", summary); },
-                    ".\\html\\confusions.csv"});
-    jobs.push_back({[&summary, &comparisons] {
-                      return writeOverviewPage(".\\html\\index.html", summary, comparisons);
-                    },
-                    ".\\html\\index.html"});
-  }
-  pagesWritten &= platform::runJobs(std::move(jobs));
+  run.summary.globalPages = describeGlobalPages(run.globalTallies, settings);
+  const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
+  std::vector<ImageScope> lastRows;
+  if (last) lastRows.push_back({std::to_string(last->input.architecture), &last->tallies});
+  lastRows.push_back({"all", onlyRanked ? onlyRanked : &run.globalTallies});
+  bool written = addEndCsvJobs(run.images, std::move(lastRows), run.summary, comparisons,
+                               settings.runs, run.catalog, jobs);
+  addOverviewPageJob(run.summary, comparisons, jobs);
+  written &= platform::runJobs(std::move(jobs));
+  return written;
+}
 
-  // Pages whose links will not work look like a broken report; say why.
-  if (settings.first <= settings.last) {
-    const std::string folder =
-        ".\\html\\" + architectureDirectoryName(static_cast<int32_t>(settings.first));
-    const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
-    for (const std::string& hint :
-         linkHints(firstLink, folder, platform::isDirectory(folder), pathExists))
-      platform::printErrorLine(hint);
+// Pages whose links will not work look like a broken report; say why.
+void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog) {
+  if (settings.first > settings.last) return;
+  const std::string folder =
+      ".\\html\\" + architectureDirectoryName(static_cast<int32_t>(settings.first));
+  const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
+  for (const std::string& hint :
+       linkHints(firstLink, folder, platform::isDirectory(folder), pathExists))
+    platform::printErrorLine(hint);
+}
+
+}  // namespace
+
+int runReport(const std::vector<std::string>& arguments) {
+  ReportSettings settings;
+  int status = 0;
+  if (!readCommandLine(arguments, settings, status)) return status;
+  printSettings(settings);
+
+  // The report's pipeline: each architecture is read, counted, ranked and
+  // paged, and folded into the global tallies; then the global pages, the
+  // CSV files and the overview. The last architecture's pages are written
+  // side by side with the global ones.
+  RunRecord run;
+  run.catalog = makeImageCatalog(settings.patternUrl);
+  run.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
+  for (int64_t a = settings.first; a <= settings.last; ++a) {
+    auto report = std::make_unique<ArchitectureReport>();
+    PatternMemory* memory = settings.first < settings.last ? &run.patternMemory : nullptr;
+    if (!readArchitecture(settings, static_cast<int32_t>(a), run.catalog, memory, &run.paired,
+                          report->input))
+      return kExitUsage;
+    noteResultsRead(settings, a, report->input, run.runRead);
+    // Every architecture has the classes of the same train0.pat.
+    if (a == settings.first)
+      run.summary.classNames =
+          readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
+    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
+    run.summary.architectures.push_back(report->input.summary);
+    run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
+    if (a == settings.last) {
+      run.last = std::move(report);
+      break;
+    }
+    // The last architecture's rows go with those of all together.
+    addImageRowsJob(run.images, report->input.architecture, report->tallies, run.catalog,
+                    report->pages);
+    run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
-  return pagesWritten ? 0 : kExitPageFailed;
+  run.pagesWritten &= writeEndOfRun(settings, run);
+  printLinkHints(settings, run.catalog);
+  return run.pagesWritten ? 0 : kExitPageFailed;
 }
 
 }  // namespace reportgen

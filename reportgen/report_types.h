@@ -3,8 +3,6 @@
 #define REPORTGEN_REPORT_TYPES_H
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/large_memory.h"
@@ -26,10 +24,10 @@ using LinkId = int32_t;
 using ImageList = std::vector<ImageId>;
 
 // One classified pattern. A class index of -1 means no value on the line
-// was above 0. imageName is a number of the catalog the image list was
-// read into.
+// was above 0. `image` is a number of the catalog the image list was read
+// into.
 struct PatternOutcome {
-  ImageId imageName = -1;
+  ImageId image = -1;
   int32_t target = -1;
   int32_t output = -1;
   int32_t patternNumber = 0;
@@ -38,22 +36,22 @@ struct PatternOutcome {
 using PatternOutcomes = platform::LargeVector<PatternOutcome>;
 
 // Counters of one image within one category. Invariant:
-// 0 <= failures <= appearances and appearances >= 1. The url is a view of
-// text that outlives the tally, normally the catalog's link text: a list
-// of hundreds of thousands of images then copies no url, and sorting it
-// moves small records.
+// 0 <= failures <= appearances and appearances >= 1. The image is its link
+// in the run's catalog, which holds the url: a list of hundreds of
+// thousands of images then copies no url, and sorting it moves small
+// records.
 struct ImageTally {
-  std::string_view url;
+  LinkId link = -1;
   int32_t failures = 0;
   int32_t appearances = 0;
-  LinkId link = -1;  // url's number in the catalog; -1 when not known yet
 };
 
 // A category's images: hundreds of thousands in large experiments.
 using ImageTallies = platform::LargeVector<ImageTally>;
 
 // One category of a tally list: the target class index + 1, and its images
-// (in ascending byte order of url while outcomes are added; ranked after).
+// (in ascending byte order of their urls while outcomes are added; ranked
+// after).
 struct CategoryTally {
   int32_t category = 0;
   ImageTallies images;

@@ -1,135 +1,121 @@
 #include "reportgen/catalog/image_catalog.h"
 
+#include <string>
 #include <utility>
 
-#include "platform/prefetch.h"
-#include "reportgen/tally/image_tallies.h"
+#include "platform/builtins.h"
+#include "reportgen/catalog/text_index.h"
 
 namespace reportgen {
 
+// The names and the links are numbered side by side by two threads (see
+// addNamesWithoutLinks): each has a scratch space of its own.
+struct CatalogContents {
+  std::string patternUrl;                     // put in front of every link
+  TextIndex names;                            // image names, numbered as ImageId
+  TextIndex links;                            // distinct link texts, numbered as LinkId
+  platform::LargeVector<LinkId> linkOfName;   // by ImageId
+  platform::LargeVector<int32_t> rankOfLink;  // by LinkId, see linkRanks
+  // Scratch of addNamesWithoutLinks.
+  platform::LargeVector<int32_t> nameNumbers;
+  // Scratch of addLinksOfNames.
+  std::string linkBytes;
+  std::vector<size_t> linkEnds;
+  std::vector<std::string_view> linkViews;
+  platform::LargeVector<int32_t> linkNumbers;
+};
+
+void CatalogContentsRelease::operator()(CatalogContents* contents) const noexcept {
+  delete contents;
+}
+
 ImageCatalog makeImageCatalog(std::string_view patternUrl) {
   ImageCatalog catalog;
-  catalog.patternUrl.assign(patternUrl.data(), patternUrl.size());
+  catalog.contents.reset(new CatalogContents());
+  catalog.contents->patternUrl.assign(patternUrl.data(), patternUrl.size());
   return catalog;
 }
 
-namespace {
-
-// Registers the links of new names, in order, into linkOfName.
-void addLinks(ImageCatalog& catalog, const std::vector<std::string_view>& newNames,
-              std::string& linkBytes, std::vector<size_t>& linkEnds,
-              std::vector<std::string_view>& links) {
-  linkBytes.clear();
-  linkEnds.clear();
-  for (std::string_view name : newNames) {
-    appendImageUrl(linkBytes, name, catalog.patternUrl);
-    linkEnds.push_back(linkBytes.size());
+void appendImageUrl(std::string& link, std::string_view imageName, std::string_view patternUrl) {
+  // The first colon of the cleaned name is the first colon of the name:
+  // cleaning neither adds nor removes colons.
+  size_t colon = imageName.find(':');
+  if (colon != std::string_view::npos) imageName.remove_prefix(colon + 1);
+  link.append(patternUrl.data(), patternUrl.size());
+  for (char c : imageName) {
+    if (c == ' ') continue;
+    link.push_back(c == '\\' ? '/' : c);
   }
-  links.clear();
-  size_t start = 0;
-  for (size_t end : linkEnds) {
-    links.push_back(std::string_view(linkBytes).substr(start, end - start));
-    start = end;
-  }
-  addTexts(catalog.links, links, catalog.linkOfName);
 }
 
-}  // namespace
-
-namespace {
-
-// The names numbered first, [from, to), get their links.
-void linkNewNames(ImageCatalog& catalog, size_t from, size_t to) {
-  if (from == to) return;
-  catalog.batchNewNames.clear();
-  for (size_t k = from; k < to; ++k)
-    catalog.batchNewNames.push_back(textAt(catalog.names, static_cast<int32_t>(k)));
-  addLinks(catalog, catalog.batchNewNames, catalog.batchLinkBytes, catalog.batchLinkEnds,
-           catalog.batchLinks);
-}
-
-}  // namespace
-
-ImageId addImageName(ImageCatalog& catalog, std::string_view name) {
-  const size_t known = textCount(catalog.names);
-  const ImageId image = addText(catalog.names, name);
-  // Names that differ only in blanks, slash direction or what comes
-  // before their first colon share one link.
-  linkNewNames(catalog, known, textCount(catalog.names));
-  return image;
-}
-
-void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
-                   std::vector<ImageId>& images) {
-  const size_t known = textCount(catalog.names);
-  catalog.batchNumbers.clear();
-  addTexts(catalog.names, names, catalog.batchNumbers);
-  // The names new to the catalog were numbered known, known + 1, ... in
-  // batch order; their links are registered in that order, as one at a
-  // time would register them.
-  linkNewNames(catalog, known, textCount(catalog.names));
-  images.insert(images.end(), catalog.batchNumbers.begin(), catalog.batchNumbers.end());
+bool urlBefore(std::string_view a, std::string_view b) {
+  // char_traits<char> compares as unsigned char, shorter first on a tie.
+  return a.compare(b) < 0;
 }
 
 void addNamesWithoutLinks(ImageCatalog& catalog, const std::vector<std::string_view>& names,
                           std::vector<ImageId>& images) {
-  catalog.batchNumbers.clear();
-  addTexts(catalog.names, names, catalog.batchNumbers);
-  images.insert(images.end(), catalog.batchNumbers.begin(), catalog.batchNumbers.end());
+  CatalogContents& c = *catalog.contents;
+  c.nameNumbers.clear();
+  addTexts(c.names, names, c.nameNumbers);
+  images.insert(images.end(), c.nameNumbers.begin(), c.nameNumbers.end());
 }
 
 void addLinksOfNames(ImageCatalog& catalog, const std::vector<std::string_view>& names,
                      std::vector<LinkId>& links) {
-  catalog.batchLinkBytes.clear();
-  catalog.batchLinkEnds.clear();
+  CatalogContents& c = *catalog.contents;
+  // The links are made into one buffer first and viewed afterwards: the
+  // buffer may move while it grows.
+  c.linkBytes.clear();
+  c.linkEnds.clear();
   for (std::string_view name : names) {
-    appendImageUrl(catalog.batchLinkBytes, name, catalog.patternUrl);
-    catalog.batchLinkEnds.push_back(catalog.batchLinkBytes.size());
+    appendImageUrl(c.linkBytes, name, c.patternUrl);
+    c.linkEnds.push_back(c.linkBytes.size());
   }
-  catalog.batchLinks.clear();
+  c.linkViews.clear();
   size_t start = 0;
-  for (size_t end : catalog.batchLinkEnds) {
-    catalog.batchLinks.push_back(
-        std::string_view(catalog.batchLinkBytes).substr(start, end - start));
+  for (size_t end : c.linkEnds) {
+    c.linkViews.push_back(std::string_view(c.linkBytes).substr(start, end - start));
     start = end;
   }
-  catalog.batchLinkNumbers.clear();
-  addTexts(catalog.links, catalog.batchLinks, catalog.batchLinkNumbers);
-  links.insert(links.end(), catalog.batchLinkNumbers.begin(), catalog.batchLinkNumbers.end());
+  c.linkNumbers.clear();
+  addTexts(c.links, c.linkViews, c.linkNumbers);
+  links.insert(links.end(), c.linkNumbers.begin(), c.linkNumbers.end());
 }
 
 void joinImageLink(ImageCatalog& catalog, ImageId image, LinkId link) {
-  if (static_cast<size_t>(image) == catalog.linkOfName.size()) catalog.linkOfName.push_back(link);
+  platform::LargeVector<LinkId>& linkOfName = catalog.contents->linkOfName;
+  if (static_cast<size_t>(image) == linkOfName.size()) linkOfName.push_back(link);
 }
 
-size_t imageCount(const ImageCatalog& catalog) { return textCount(catalog.names); }
+size_t imageCount(const ImageCatalog& catalog) { return textCount(catalog.contents->names); }
 
-size_t linkCount(const ImageCatalog& catalog) { return textCount(catalog.links); }
+size_t linkCount(const ImageCatalog& catalog) { return textCount(catalog.contents->links); }
 
 std::string_view imageNameText(const ImageCatalog& catalog, ImageId image) {
-  return textAt(catalog.names, image);
+  return textAt(catalog.contents->names, image);
 }
 
 LinkId linkOf(const ImageCatalog& catalog, ImageId image) {
-  return catalog.linkOfName[static_cast<size_t>(image)];
+  return catalog.contents->linkOfName[static_cast<size_t>(image)];
 }
 
 std::string_view linkText(const ImageCatalog& catalog, LinkId link) {
-  return textAt(catalog.links, link);
+  return textAt(catalog.contents->links, link);
 }
 
-const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
-  if (catalog.rankOfLink.size() != linkCount(catalog))
-    catalog.rankOfLink = rankTexts(catalog.links);
-  return catalog.rankOfLink;
+void prefetchLinkOf(const ImageCatalog& catalog, ImageId image) {
+  platform::prefetchForReading(&catalog.contents->linkOfName[static_cast<size_t>(image)]);
 }
 
 void prefetchLinkText(const ImageCatalog& catalog, LinkId link) {
-  platform::prefetchForReading(&catalog.links.texts[static_cast<size_t>(link)]);
+  platform::prefetchForReading(&catalog.contents->links.texts[static_cast<size_t>(link)]);
 }
 
-LinkId findLink(const ImageCatalog& catalog, std::string_view link) {
-  return findText(catalog.links, link);
+const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
+  CatalogContents& c = *catalog.contents;
+  if (c.rankOfLink.size() != textCount(c.links)) c.rankOfLink = rankTexts(c.links);
+  return c.rankOfLink;
 }
 
 }  // namespace reportgen

@@ -5,10 +5,34 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/tally/image_tallies.h"
+#include "reportgen/testing/image_names.h"
 
 namespace reportgen {
 namespace {
+
+TEST(ImageUrl, CleansTheNameAndPutsThePatternUrlInFront) {
+  struct Case {
+    const char* name;
+    const char* patternUrl;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"C:\\fotos\\gato 01.jpg", "../../imagenes", "../../imagenes/fotos/gato01.jpg"},
+      {"a b:c d", "x/", "x/cd"},
+      {"", "base", "base"},
+      {"D:\\fotos\\gato01.jpg", "u", "u/fotos/gato01.jpg"},  // drive dropped
+      {"a  \\b", "", "a/b"},           // both blanks go; the backslash stays one
+      {"x:y:z\\w", "", "y:z/w"},       // only up to the first colon
+      {"tab\there", "", "tab\there"},  // tabs stay
+      {"no colon\\dir", "p:", "p:nocolon/dir"},
+      {":", "p", "p"},
+  };
+  for (const Case& c : cases) {
+    std::string appended = "keep";
+    appendImageUrl(appended, c.name, c.patternUrl);
+    EXPECT_EQ(appended, std::string("keep") + c.expected) << c.name;
+  }
+}
 
 TEST(ImageCatalog, NumbersNamesOnceAndSharesLinksBetweenSpellings) {
   ImageCatalog catalog = makeImageCatalog("u");
@@ -50,6 +74,35 @@ TEST(ImageCatalog, LinkRanksFollowNewLinks) {
   EXPECT_EQ(ranks[static_cast<size_t>(b)], 0);
   EXPECT_EQ(ranks[static_cast<size_t>(c)], 1);
   EXPECT_EQ(ranks[static_cast<size_t>(d)], 2);
+}
+
+// A reader numbers the names and their links side by side, so either step
+// may come first; the joined links are those of one name at a time, and a
+// name that comes again keeps its first link.
+TEST(ImageCatalog, NamesAndLinksNumberedInEitherOrder) {
+  const std::vector<std::string_view> names = {"C:\\b.png", "a.png", "D:/b.png", "a.png", "c"};
+  for (bool linksFirst : {false, true}) {
+    SCOPED_TRACE(linksFirst);
+    ImageCatalog catalog = makeImageCatalog("u");
+    ImageCatalog single = makeImageCatalog("u");
+    addImageName(catalog, "a.png");  // known before
+    addImageName(single, "a.png");
+    std::vector<ImageId> images;
+    std::vector<LinkId> links;
+    if (linksFirst) addLinksOfNames(catalog, names, links);
+    addNamesWithoutLinks(catalog, names, images);
+    if (!linksFirst) addLinksOfNames(catalog, names, links);
+    ASSERT_EQ(images.size(), names.size());
+    ASSERT_EQ(links.size(), names.size());
+    for (size_t k = 0; k < names.size(); ++k) joinImageLink(catalog, images[k], links[k]);
+    for (size_t k = 0; k < names.size(); ++k) {
+      EXPECT_EQ(images[k], addImageName(single, names[k])) << k;
+      EXPECT_EQ(linkOf(catalog, images[k]), linkOf(single, images[k])) << k;
+    }
+    EXPECT_EQ(imageCount(catalog), 4u);
+    EXPECT_EQ(linkCount(catalog), 3u);
+    EXPECT_EQ(linkText(catalog, linkOf(catalog, images[0])), "u/b.png");
+  }
 }
 
 // Batches of every size, with names repeated inside a batch and across
@@ -98,8 +151,8 @@ TEST(ImageCatalog, BatchesNumberAsOneNameAtATime) {
   }
 }
 
-// Tallies keep views of link texts across architectures while the catalog
-// goes on growing: a view taken early must still show its text.
+// Pages and CSV files view link texts while later architectures are still
+// read into the catalog: a view taken early must still show its text.
 TEST(ImageCatalog, LinkTextsStayInPlaceWhileTheCatalogGrows) {
   ImageCatalog catalog = makeImageCatalog("http://host/");
   const std::string_view first = linkText(catalog, linkOf(catalog, addImageName(catalog, "a.png")));

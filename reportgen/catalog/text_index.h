@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hash_table.h"
 #include "platform/large_memory.h"
 
 namespace reportgen {
@@ -30,9 +31,7 @@ struct TextIndex {
   char* blockNext = nullptr;  // free part of the last block
   size_t blockLeft = 0;
   platform::LargeVector<std::string_view> texts;  // text k
-  // Open addressing with linear probing: hash bits above, k + 1 below
-  // (0 marks a free slot). Never more than half full.
-  platform::LargeVector<uint64_t> slots;
+  platform::HashTable table;                      // k found by its text's hash
 };
 
 size_t textCount(const TextIndex& index);
@@ -52,10 +51,6 @@ int32_t addText(TextIndex& index, std::string_view text);
 // compared.
 void addTexts(TextIndex& index, const std::vector<std::string_view>& texts,
               platform::LargeVector<int32_t>& numbers);
-
-// Makes room for `count` texts in all (a hint: adding more still works),
-// so that adding them moves neither the table nor the list of texts.
-void reserveTexts(TextIndex& index, size_t count);
 
 // rank[k] = the place of text k when all texts are put in ascending byte
 // order (bytes compared as unsigned, shorter first on a tie).

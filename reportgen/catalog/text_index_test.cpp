@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "reportgen/testing/text_index_test_support.h"
+
 namespace reportgen {
 namespace {
 

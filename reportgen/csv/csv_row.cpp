@@ -2,35 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace reportgen {
 
 namespace {
 
-// Whether any byte of the word is `byte` (the classic test for a zero byte
-// in a word, applied to the word with `byte` cleared).
-constexpr uint64_t kOnes = 0x0101010101010101;
-inline bool holdsByte(uint64_t word, unsigned char byte) {
-  const uint64_t x = word ^ (kOnes * byte);
-  return ((x - kOnes) & ~x & (kOnes * 0x80)) != 0;
-}
-
-// A comma, a double quote, CR or LF anywhere in the field; eight bytes at
-// a time, as the image names of a large report are millions of fields.
+// A comma, a double quote, CR or LF anywhere in the field. (Testing eight
+// bytes at a time gained nothing measurable on a report of 800 000 rows.)
 bool needsQuotes(std::string_view field) {
-  const char* at = field.data();
-  const char* const end = at + field.size();
-  for (; end - at >= 8; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    if (holdsByte(word, ',') || holdsByte(word, '"') || holdsByte(word, '\r') ||
-        holdsByte(word, '\n'))
-      return true;
-  }
-  for (; at < end; ++at)
-    if (*at == ',' || *at == '"' || *at == '\r' || *at == '\n') return true;
+  for (const char c : field)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   return false;
 }
 

@@ -15,29 +15,29 @@ namespace {
 
 std::string integer(int64_t value) { return std::to_string(value); }
 
-// A file of rows: the header, then the rows, CR LF after each.
-struct CsvFile {
+// A CSV file written whole: the header, then the rows, CR LF after each.
+struct CsvWriter {
   platform::FileWriter file;
   std::string path;
   std::string row;
 };
 
-bool openCsv(CsvFile& csv, const std::string& path, const char* header) {
+bool openCsv(CsvWriter& csv, const std::string& path, const char* header) {
   csv.path = path;
   if (!openPage(csv.file, path)) return false;
   return platform::writeLine(csv.file, header);
 }
 
-void addRow(CsvFile& csv, const std::vector<std::string>& fields) {
+void addRow(CsvWriter& csv, const std::vector<std::string>& fields) {
   platform::writeLine(csv.file, csvRow(fields));
 }
 
-bool closeCsv(CsvFile& csv) { return closePage(csv.file, csv.path); }
+bool closeCsv(CsvWriter& csv) { return closePage(csv.file, csv.path); }
 
 }  // namespace
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
@@ -59,7 +59,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
 
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best"))
@@ -81,7 +81,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
 
 bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summary,
                          const std::vector<KindComparison>& comparisons) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path,
                "kind,architecture,best_architecture,paired_patterns,only_best_right,"
                "only_other_right,p_value,p_holm,worse_at_5_percent"))
@@ -101,7 +101,7 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 }
 
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary) {
-  CsvFile csv;
+  CsvWriter csv;
   if (!openCsv(csv, path, "architecture,kind,run,target_class,output_class,count")) return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (const FileConfusion& c : arch.confusions) {
@@ -136,14 +136,11 @@ struct ImageRow {
 // in that order, and reading them in ranked order would wait for memory at
 // every row. A counting sort by link number puts them there in two passes.
 std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCatalog& catalog) {
-  std::vector<uint32_t> start(linkCount(catalog) + 2, 0);
+  std::vector<uint32_t> start(linkCount(catalog) + 1, 0);
   size_t rows = 0;
-  auto linkOfImage = [&catalog](const ImageTally& image) {
-    return image.link >= 0 ? image.link : findLink(catalog, image.url);
-  };
   for (const CategoryTally& category : tallies) {
     for (const ImageTally& image : category.images) {
-      ++start[static_cast<size_t>(linkOfImage(image) + 1) + 1];  // rows without a link first
+      ++start[static_cast<size_t>(image.link) + 1];
       ++rows;
     }
   }
@@ -151,9 +148,8 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   std::vector<ImageRow> entries(rows);
   for (size_t k = 0; k < tallies.size(); ++k) {
     for (const ImageTally& image : tallies[k].images) {
-      const LinkId link = linkOfImage(image);
-      entries[start[static_cast<size_t>(link + 1)]++] = {link, static_cast<uint32_t>(k),
-                                                         image.failures, image.appearances};
+      entries[start[static_cast<size_t>(image.link)]++] = {image.link, static_cast<uint32_t>(k),
+                                                           image.failures, image.appearances};
     }
   }
   return entries;
@@ -165,7 +161,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
   out.clear();
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
-    const ImageId name = row.link >= 0 ? nameOfLink[static_cast<size_t>(row.link)] : -1;
+    const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
     char numbers[80];
     char* at = numbers;
     *at++ = ',';
@@ -175,7 +171,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     out.append(numbers, static_cast<size_t>(at - numbers));
     appendCsvField(out, name >= 0 ? imageNameText(catalog, name) : std::string_view());
     out.push_back(',');
-    appendCsvField(out, row.link >= 0 ? linkText(catalog, row.link) : std::string_view());
+    appendCsvField(out, linkText(catalog, row.link));
     at = numbers;
     *at++ = ',';
     at = std::to_chars(at, numbers + 24, row.appearances).ptr;
@@ -214,8 +210,8 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     }
     platform::runJobs(std::move(jobs));
   }
-  // Formatted side by side, a stretch at a time, and written in order; a
-  // few stretches at a time bound the memory.
+  // Formatted side by side, a round of stretches at a time, then written
+  // in order; a round at a time bounds the memory.
   constexpr size_t kRowsPerStretch = 8192;
   constexpr size_t kStretchesAtOnce = 16;
   struct Stretch {
@@ -225,35 +221,21 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   for (size_t s = 0; s < scopes.size(); ++s)
     for (size_t from = 0; from < rows[s].size(); from += kRowsPerStretch)
       stretches.push_back({s, from, std::min(rows[s].size(), from + kRowsPerStretch)});
-  // Two sets of texts: while one round is written, the next is formatted.
-  std::vector<std::string> texts[2] = {std::vector<std::string>(kStretchesAtOnce),
-                                       std::vector<std::string>(kStretchesAtOnce)};
-  size_t written = 0;  // stretches written so far
-  for (size_t at = 0, round = 0; written < stretches.size(); at += kStretchesAtOnce, ++round) {
+  std::vector<std::string> texts(kStretchesAtOnce);
+  for (size_t at = 0; at < stretches.size(); at += kStretchesAtOnce) {
+    const size_t count = std::min(kStretchesAtOnce, stretches.size() - at);
     std::vector<platform::Job> jobs;
-    std::vector<std::string>& formatting = texts[round % 2];
-    for (size_t k = 0; at + k < stretches.size() && k < kStretchesAtOnce; ++k) {
+    for (size_t k = 0; k < count; ++k) {
       const Stretch stretch = stretches[at + k];
       jobs.push_back({[&, stretch, k] {
                         formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink, formatting[k]);
+                                   stretch.to, catalog, csv.firstNameOfLink, texts[k]);
                         return true;
                       },
                       std::string()});
     }
-    const size_t from = written;
-    const size_t to = std::min(at, stretches.size());
-    if (from < to) {
-      std::vector<std::string>& done = texts[(round + 1) % 2];
-      jobs.push_back({[&csv, &done, from, to] {
-                        for (size_t k = from; k < to; ++k)
-                          platform::writeText(csv.file, done[k % kStretchesAtOnce]);
-                        return true;
-                      },
-                      csv.path});
-      written = to;
-    }
     platform::runJobs(std::move(jobs));
+    for (size_t k = 0; k < count; ++k) platform::writeText(csv.file, texts[k]);
   }
   return csv.file.error == 0;
 }

@@ -11,9 +11,10 @@ namespace reportgen {
 
 namespace {
 
-// The error code of a file that is not there, the same number on Windows
-// (ERROR_FILE_NOT_FOUND) and POSIX (ENOENT).
+// The error codes of a file that is not there: no such file (the same
+// number on Windows and POSIX) and no such folder on the path.
 constexpr int kNoSuchFile = 2;
+constexpr int kNoSuchPath = 3;
 
 std::string_view trimmed(std::string_view text) {
   size_t from = 0;
@@ -55,7 +56,7 @@ ClassNames readClassNames(const std::string& path, int32_t classCount) {
   std::FILE* file = platform::openFileForReading(path);
   if (!file) {
     const int code = platform::lastErrorCode();
-    if (code != kNoSuchFile) reportInputProblems(path, false, code, false);
+    if (code != kNoSuchFile && code != kNoSuchPath) reportInputProblems(path, false, code, false);
     return ClassNames();
   }
   std::string text;

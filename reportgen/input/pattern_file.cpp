@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/line_stretches.h"
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/input/input_problems.h"
@@ -64,6 +65,13 @@ namespace {
 
 constexpr size_t kNamesPerChunk = 8192;
 
+// The next line that holds the marker of a pattern's image name.
+bool nextMarkedLine(platform::LineReader& reader, std::string_view& line) {
+  while (!reader.atEnd && platform::readLine(reader, line))
+    if (line.find(kInputMarker) != std::string_view::npos) return true;
+  return false;
+}
+
 // Appends the names of up to kNamesPerChunk marked lines to the (empty)
 // chunk, stopping before a marked line that starts at or after `limit`.
 // Returns false when the file (or the stretch) holds no further one.
@@ -71,7 +79,7 @@ bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& 
                uint64_t limit = UINT64_MAX) {
   std::string_view line;
   while (chunk.ends.size() < kNamesPerChunk) {
-    if (reader.atEnd || !platform::readLineHolding(reader, kInputMarker, line)) return false;
+    if (!nextMarkedLine(reader, line)) return false;
     if (limit != UINT64_MAX && platform::sourceOffset(reader, line.data()) >= limit) return false;
     ++report.names;
     size_t open = line.find('"');
@@ -93,7 +101,7 @@ bool scanNames(platform::LineReader& reader, NameChunk& chunk, ImageListReport& 
 }
 
 // Numbers the names of a file's chunks in order, with the names of the
-// last reading at hand (see readImageList).
+// last reading at hand (see numberImageNames).
 struct NameNumbering {
   ImageCatalog& catalog;
   ImageList& list;
@@ -206,30 +214,20 @@ void numberLinks(const ScannedNames& scanned, ImageCatalog& catalog,
   flush();
 }
 
-// Every name of a reader's source (from a line start on, up to a limit),
-// a chunk at a time.
-void scanAll(platform::LineReader& reader, ScannedNames& scanned, uint64_t limit = UINT64_MAX) {
+// Stretches of this size at least are worth a job of their own.
+constexpr uint64_t kStretchBytes = uint64_t{8} << 20;
+constexpr uint64_t kMostStretches = 8;
+
+}  // namespace
+
+// A chunk at a time.
+void scanImageNamesFrom(platform::LineReader& reader, ScannedNames& scanned, uint64_t limit) {
   for (bool more = true; more;) {
     NameChunk chunk;
     more = scanNames(reader, chunk, scanned.report, limit);
     if (!chunk.ends.empty()) scanned.chunks.push_back(std::move(chunk));
   }
   scanned.report.readError = scanned.report.readError || reader.readError;
-}
-
-// A file from this size on is scanned in stretches side by side.
-constexpr uint64_t kStretchBytes = uint64_t{8} << 20;
-constexpr uint64_t kMostStretches = 8;
-
-}  // namespace
-
-ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
-                              RememberedNames* remembered) {
-  ScannedNames scanned;
-  scanned.report.opened = reader.opened;
-  scanAll(reader, scanned);
-  numberImageNames(scanned, catalog, list, remembered);
-  return scanned.report;
 }
 
 ScannedNames scanImageNames(const std::string& path) {
@@ -239,45 +237,41 @@ ScannedNames scanImageNames(const std::string& path) {
   platform::openLineReader(reader, path);
   scanned.report.opened = reader.opened;
   scanned.report.openError = platform::lastErrorCode();
-  const uint64_t size = reader.opened ? platform::fileSize(path) : 0;
-  uint64_t parts = size / kStretchBytes;
-  if (parts > kMostStretches) parts = kMostStretches;
-  if (parts < 2 || platform::jobHelpers() == 0) {
-    scanAll(reader, scanned);
+  const std::vector<uint64_t> starts = platform::lineStretches(
+      reader.opened ? platform::fileSize(path) : 0, kStretchBytes, kMostStretches);
+  if (starts.size() == 1) {
+    scanImageNamesFrom(reader, scanned);
     platform::closeLineReader(reader);
     return scanned;
   }
   platform::closeLineReader(reader);
   // Each stretch takes the marked lines that start in it: lines never
   // span two, so the names are those of one reading, in order.
-  std::vector<ScannedNames> stretches(static_cast<size_t>(parts));
+  std::vector<ScannedNames> stretches(starts.size());
   std::vector<platform::Job> jobs;
-  for (uint64_t k = 0; k < parts; ++k) {
-    const uint64_t from = size / parts * k;
-    const uint64_t limit = k + 1 < parts ? size / parts * (k + 1) : UINT64_MAX;
-    ScannedNames& part = stretches[static_cast<size_t>(k)];
-    jobs.push_back({[&path, &part, from, limit] {
-                      platform::LineReader stretch;
-                      if (!platform::openLineReaderAt(stretch, path, from == 0 ? 0 : from - 1)) {
-                        part.report.readError = true;
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const uint64_t from = starts[k];
+    const uint64_t limit = k + 1 < starts.size() ? starts[k + 1] : UINT64_MAX;
+    ScannedNames& stretch = stretches[k];
+    jobs.push_back({[&path, &stretch, from, limit] {
+                      platform::LineReader reader;
+                      if (!platform::openLineReaderAtLine(reader, path, from)) {
+                        stretch.report.readError = true;
                         return true;
                       }
-                      // The rest of the line the byte before `from` belongs to.
-                      std::string_view skipped;
-                      if (from > 0) platform::readLine(stretch, skipped);
-                      if (!stretch.atEnd) scanAll(stretch, part, limit);
-                      part.report.readError = part.report.readError || stretch.readError;
-                      platform::closeLineReader(stretch);
+                      if (!reader.atEnd) scanImageNamesFrom(reader, stretch, limit);
+                      stretch.report.readError = stretch.report.readError || reader.readError;
+                      platform::closeLineReader(reader);
                       return true;
                     },
                     std::string()});
   }
   platform::runJobs(std::move(jobs));
-  for (ScannedNames& part : stretches) {
-    for (NameChunk& chunk : part.chunks) scanned.chunks.push_back(std::move(chunk));
-    scanned.report.names += part.report.names;
-    scanned.report.unquoted += part.report.unquoted;
-    scanned.report.readError = scanned.report.readError || part.report.readError;
+  for (ScannedNames& stretch : stretches) {
+    for (NameChunk& chunk : stretch.chunks) scanned.chunks.push_back(std::move(chunk));
+    scanned.report.names += stretch.report.names;
+    scanned.report.unquoted += stretch.report.unquoted;
+    scanned.report.readError = scanned.report.readError || stretch.report.readError;
   }
   return scanned;
 }

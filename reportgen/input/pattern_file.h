@@ -32,16 +32,6 @@ struct RememberedNames {
   ImageList images;
 };
 
-// Appends one name per line holding "# Patron de entrada ": the text
-// between the line's first two double quotes. A marked line with fewer
-// quotes still takes its place: the rest of the line after the first quote,
-// or an empty name when there is none. Names are registered in `catalog`
-// and the list receives their numbers. With `remembered`, the names are
-// compared with those of the last reading (into the same catalog) first
-// and remembered anew.
-ImageListReport readImageList(platform::LineReader& reader, ImageCatalog& catalog, ImageList& list,
-                              RememberedNames* remembered = nullptr);
-
 // The names of a pattern file as it gives them, before they are numbered:
 // finding them needs no catalog, so files (and stretches of a large one)
 // are read side by side, and numbered in turn afterwards.
@@ -54,12 +44,23 @@ struct ScannedNames {
   ImageListReport report;
 };
 
+// Appends the names of the reader's source (from its line on) to
+// `scanned`, one per line holding "# Patron de entrada ": the text between
+// the line's first two double quotes. A marked line with fewer quotes still
+// takes its place: the rest of the line after the first quote, or an empty
+// name when there is none. With a limit, marked lines that begin at or
+// after it are left to the next stretch.
+void scanImageNamesFrom(platform::LineReader& reader, ScannedNames& scanned,
+                        uint64_t limit = UINT64_MAX);
+
 // Reads the file's names (one that cannot be opened gives none); a large
-// file in stretches side by side (platform/jobs.h). Prints nothing.
+// file in stretches side by side (platform/line_stretches.h). Prints
+// nothing.
 ScannedNames scanImageNames(const std::string& path);
 
-// Numbers the names into the catalog, in order, appending them to the list;
-// with `remembered`, as readImageList does.
+// Numbers the names into the catalog, in order, appending them to the list.
+// With `remembered`, the names are compared with those of the last reading
+// (into the same catalog) first and remembered anew.
 void numberImageNames(const ScannedNames& scanned, ImageCatalog& catalog, ImageList& list,
                       RememberedNames* remembered = nullptr);
 

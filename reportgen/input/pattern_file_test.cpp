@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/jobs.h"
+#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/pattern_file_test_support.h"
 
 namespace reportgen {
 namespace {

@@ -41,6 +41,45 @@ RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
   return counts;
 }
 
+// Every run and selected kind, in reading order: by run, then kind.
+std::vector<FilePair> filePairs(const ReportSettings& settings, int32_t architecture) {
+  std::vector<FilePair> files;
+  for (int64_t run = 1; run <= settings.runs; ++run) {
+    for (size_t k = 0; k < settings.kinds.size(); ++k) {
+      FilePair pair;
+      pair.run = run;
+      pair.kind = k;
+      pair.patternPath = ".\\pat\\" + settings.kinds[k] + std::to_string(run) + ".pat";
+      pair.resultPath = resultFilePath(settings.kinds[k], architecture, run);
+      files.push_back(std::move(pair));
+    }
+  }
+  return files;
+}
+
+// Counts one read pair into the architecture, printing what reading it in
+// turn prints, and lets go of what it read.
+void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
+                   ArchitectureInput& input) {
+  if (pair.kind == 0)
+    platform::printLine("run: " + std::to_string(pair.run) +
+                        " - arquitectura: " + std::to_string(architecture));
+  printImageListProblems(pair.patternPath, pair.imageReport);
+  const ResultFileReport read =
+      applyResultFile(pair.resultPath, pair.decoded, input.matrix, input.outcomes, pair.images);
+  if (read.opened) {
+    input.runRead[static_cast<size_t>(pair.run)] = true;
+    input.anyResultRead = true;
+  }
+  input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
+  countFileConfusions(pair.kind, pair.run, static_cast<int32_t>(input.matrix.size()),
+                      pair.decoded.blocks, input.summary.confusions);
+  if (paired && read.opened)
+    recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
+  pair.decoded = DecodedResultFile();
+  pair.images = ImageList();
+}
+
 }  // namespace
 
 // The (target, output) pairs of one result file with their counts, in
@@ -93,17 +132,7 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   for (const std::string& kind : kinds) input.summary.kinds.push_back({kind, {}});
   input.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
 
-  std::vector<FilePair> files;
-  for (int64_t run = 1; run <= settings.runs; ++run) {
-    for (size_t k = 0; k < kinds.size(); ++k) {
-      FilePair pair;
-      pair.run = run;
-      pair.kind = k;
-      pair.patternPath = ".\\pat\\" + kinds[k] + std::to_string(run) + ".pat";
-      pair.resultPath = resultFilePath(kinds[k], architecture, run);
-      files.push_back(std::move(pair));
-    }
-  }
+  std::vector<FilePair> files = filePairs(settings, architecture);
   // First the pattern files are read, each by a job of its own (a large
   // one in stretches); then their names go into the catalog, in reading
   // order, while the result files are read, each by a job of its own.
@@ -138,26 +167,7 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   }
   platform::runJobs(std::move(jobs));
 
-  for (FilePair& pair : files) {
-    if (pair.kind == 0)
-      platform::printLine("run: " + std::to_string(pair.run) +
-                          " - arquitectura: " + std::to_string(architecture));
-    printImageListProblems(pair.patternPath, pair.imageReport);
-    const ResultFileReport read =
-        applyResultFile(pair.resultPath, pair.decoded, input.matrix, input.outcomes, pair.images);
-    if (read.opened) {
-      input.runRead[static_cast<size_t>(pair.run)] = true;
-      input.anyResultRead = true;
-    }
-    input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
-    countFileConfusions(pair.kind, pair.run, classCount, pair.decoded.blocks,
-                        input.summary.confusions);
-    if (paired && read.opened)
-      recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
-    // What is counted is no longer needed.
-    pair.decoded = DecodedResultFile();
-    pair.images = ImageList();
-  }
+  for (FilePair& pair : files) countFilePair(pair, architecture, paired, input);
   // With no kind, the runs are walked all the same.
   if (kinds.empty()) {
     for (int64_t run = 1; run <= settings.runs; ++run)

@@ -12,7 +12,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/line_stretches.h"
 #include "platform/numbers.h"
+#include "platform/word_bytes.h"
 #include "reportgen/input/input_problems.h"
 
 namespace reportgen {
@@ -52,13 +54,6 @@ void putBack(ResultLines& lines, std::string_view line) {
   lines.pushed.assign(line.data(), line.size());
   lines.hasPushed = true;
 }
-
-// Adds the tokens of one line to the list's state; tells whether the line
-// holds a '#'. The state comes as three scalars: a caller's struct would be
-// stored field by field and loaded whole around the call, and such a load
-// waits until the stores have gone to the cache.
-void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
-                   bool& holdsHash);
 
 // Four "0" tokens in a row, the commonest 8 bytes of a wide value list, as
 // platform::littleEndianWord reads them.
@@ -153,6 +148,48 @@ void considerValue(float& best, int32_t& result, int32_t position, double value)
   }
 }
 
+// The same for a value in [0, 10), as the fast paths give them: the float
+// cast is exact to use there, and the value is taken without a branch that
+// a random winner would mispredict. Rounding to float keeps the order, so
+// the float of a value that beats best is at least best, that of any other
+// one at most best, and the new best is the larger of the two either way.
+void considerSmallValue(float& best, int32_t& result, int32_t position, double value) {
+  const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
+  result = (position & wins) | (result & ~wins);
+  best = std::max(best, static_cast<float>(value));
+}
+
+// A token that no fast path took, from its first byte up to the next blank
+// or the line's end.
+struct OtherToken {
+  const char* end;
+  double value;  // what it competes with
+  bool holdsHash;
+};
+
+OtherToken readOtherToken(const char* at, const char* end) {
+  OtherToken token{at, 0.0, false};
+  const char* const start = at;
+  // best starts at 0 and only grows, so a value at or below 0 never wins:
+  // anything with a leading minus (its value is -x for some x >= 0) needs
+  // no conversion, and competes as 0.
+  if (*at == '-') {
+    while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
+  } else {
+    // Plain decimals are converted while their end is found; any other
+    // token goes to the general conversion.
+    const size_t plain = platform::parsePlainDecimalPrefix(
+        std::string_view(at, static_cast<size_t>(end - at)), token.value);
+    at += plain;
+    if (plain == 0 || (at < end && !isBlank(*at))) {
+      while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
+      token.value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
+    }
+  }
+  token.end = at;
+  return token;
+}
+
 // Text after the mark's first character up to the first "."; without a "."
 // the digits after the "#" give the number.
 int32_t patternNumberOf(std::string_view mark, bool& hadDot) {
@@ -171,10 +208,6 @@ void appendCount(std::string& text, int64_t count, const char* what) {
   text += what;
 }
 
-}  // namespace
-
-namespace {
-
 // The first bytes of the text at `at` as platform::littleEndianWord reads
 // them, zero bytes in place of those past `end`; never touches a byte
 // outside the line [begin, end).
@@ -190,10 +223,11 @@ uint64_t wordAt(const char* begin, const char* at, const char* end) {
   return word;
 }
 
-// Adds the tokens of one line and tells whether the line holds a '#'
-// anywhere: every byte that is no blank belongs to a token, and each token
-// path below either knows its bytes (digits, points, "0 ") or looks at
-// every one of them.
+}  // namespace
+
+// Every byte that is no blank belongs to a token, and each token path below
+// either knows its bytes (digits, points, "0 ") or looks at every one of
+// them: so no '#' goes unseen.
 void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
                    std::string_view line, bool& holdsHash) {
   // The running state lives in locals: stores through the references would
@@ -217,7 +251,7 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     const uint64_t notZeros = word ^ kFourZeros;
     if ((notZeros & 0xFFFF) == 0) {
       const int32_t pairs =
-          notZeros == 0 ? 4 : static_cast<int32_t>(__builtin_ctzll(notZeros) / 16);
+          notZeros == 0 ? 4 : static_cast<int32_t>(platform::firstNonZeroByte(notZeros) / 2);
       at += 2 * pairs;
       values += pairs;
       continue;
@@ -227,68 +261,30 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     // token's length, which keeps one token's work off the next one's path.
     double value = 0.0;
     if ((word >> 56) == ' ' && platform::parseFiveDecimalsWord(word, value)) {
-      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
-      result = (values & wins) | (result & ~wins);
-      best = std::max(best, static_cast<float>(value));
+      considerSmallValue(best, result, values, value);
       at += 8;
       ++values;
       continue;
     }
     // One digit, or a digit, a point and up to five decimals: the
-    // simulator's own values, "0" and "1" among them. Such a value lies in
-    // [0, 10), so the float cast of considerValue is exact to use, and it
-    // is taken without a branch that a random winner would mispredict:
-    // rounding to float keeps the order, so the float of a value that beats
-    // best is at least best, that of any other one at most best, and the
-    // new best is the larger of the two either way.
+    // simulator's own values, "0" and "1" among them.
     const size_t length = platform::parseShortDecimalWord(word, value);
     if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
-      const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
-      result = (values & wins) | (result & ~wins);
-      best = std::max(best, static_cast<float>(value));
+      considerSmallValue(best, result, values, value);
       at += length;
       ++values;
       continue;
     }
-    const char* start = at;
-    // best starts at 0 and only grows, so a value at or below 0 never
-    // wins: anything with a leading minus (its value is -x for some x >= 0)
-    // needs no conversion.
-    if (*at == '-') {
-      while (at < end && !isBlank(*at)) hash |= *at++ == '#';
-    } else {
-      // Plain decimals are converted while their end is found; any other
-      // token goes to the general conversion.
-      const size_t plain = platform::parsePlainDecimalPrefix(
-          std::string_view(at, static_cast<size_t>(end - at)), value);
-      at += plain;
-      if (plain == 0 || (at < end && !isBlank(*at))) {
-        while (at < end && !isBlank(*at)) hash |= *at++ == '#';
-        value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
-      }
-      considerValue(best, result, values, value);
-    }
+    const OtherToken token = readOtherToken(at, end);
+    at = token.end;
+    hash |= token.holdsHash;
+    considerValue(best, result, values, token.value);
     ++values;
   }
   bestSoFar = best;
   resultSoFar = result;
   valuesSoFar = values;
   holdsHash = hash;
-}
-
-}  // namespace
-
-int32_t addClassLine(ClassDecoder& decoder, std::string_view line) {
-  bool holdsHash = false;
-  const int32_t before = decoder.values;
-  scanClassLine(decoder.best, decoder.result, decoder.values, line, holdsHash);
-  return decoder.values - before;
-}
-
-int32_t decodeClass(std::string_view line) {
-  ClassDecoder decoder;
-  addClassLine(decoder, line);
-  return decoder.result;
 }
 
 bool hasIrregularities(const ResultFileReport& report) {
@@ -319,8 +315,8 @@ uint64_t lineOffset(const ResultLines& lines, std::string_view line) {
 
 // One stretch of a result file: the blocks from the first mark its search
 // finds on, up to the first mark at or after `limit` that a search finds.
-struct FilePart {
-  uint64_t firstMark = kInputEnded;  // where the part's first block starts
+struct FileStretch {
+  uint64_t firstMark = kInputEnded;  // where the stretch's first block starts
   uint64_t stoppedAt = kInputEnded;  // the mark it stopped before
   ResultFileReport report;
   ResultBlocks blocks;
@@ -329,10 +325,10 @@ struct FilePart {
 
 // The block loop. With a limit, mark places are followed (kInputEnded: to
 // the end, without).
-void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part) {
+void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& stretch) {
   platform::LineReader& reader = lines.reader;
-  ResultFileReport& report = part.report;
-  ResultBlocks& blocks = part.blocks;
+  ResultFileReport& report = stretch.report;
+  ResultBlocks& blocks = stretch.blocks;
   const bool followed = limit != kInputEnded;
   bool first = true;
   std::string_view line;
@@ -347,10 +343,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part)
     if (reader.atEnd) break;
     if (followed || first) {
       const uint64_t at = lineOffset(lines, line);
-      if (first) part.firstMark = at;
+      if (first) stretch.firstMark = at;
       first = false;
       if (at >= limit) {
-        part.stoppedAt = at;
+        stretch.stoppedAt = at;
         return;
       }
     }
@@ -372,126 +368,100 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FilePart& part)
   }
 }
 
-// Opens a reader on the source at a byte; false when the source cannot be
-// opened.
-using PartOpener = std::function<bool(platform::LineReader&, uint64_t)>;
-
-// Reads the stretch that starts with the first line that begins at or
-// after `from`.
-void decodePart(const PartOpener& open, int32_t n, uint64_t from, uint64_t limit, FilePart& part) {
+// Reads the stretch from `from` up to the first mark at or after `limit`.
+void decodeStretch(const StretchOpener& open, int32_t n, uint64_t from, uint64_t limit,
+                   FileStretch& stretch) {
   platform::LineReader reader;
-  if (!open(reader, from == 0 ? 0 : from - 1)) {
-    part.readError = true;
-    part.firstMark = kInputEnded - 1;  // matches no stop: the stretch is read again
+  if (!open(reader, from)) {
+    stretch.readError = true;
+    stretch.firstMark = kInputEnded - 1;  // matches no stop: the stretch is read again
     return;
   }
-  // The rest of the line the byte before `from` belongs to.
-  std::string_view skipped;
-  if (from > 0) platform::readLine(reader, skipped);
   ResultLines lines{reader, std::string(), false};
-  if (!reader.atEnd) decodeBlocks(lines, n, limit, part);
-  part.readError = reader.readError;
+  if (!reader.atEnd) decodeBlocks(lines, n, limit, stretch);
+  stretch.readError = reader.readError;
   platform::closeLineReader(reader);
 }
 
-void addReport(ResultFileReport& total, const ResultFileReport& part) {
-  total.blocks += part.blocks;
-  total.noTarget += part.noTarget;
-  total.noOutput += part.noOutput;
-  total.markWithoutDot += part.markWithoutDot;
+void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
+  total.blocks += stretch.blocks;
+  total.noTarget += stretch.noTarget;
+  total.noOutput += stretch.noOutput;
+  total.markWithoutDot += stretch.markWithoutDot;
 }
 
-// The first stretch comes from `reader`, the others (from each of `starts`
-// on) from readers that `open` gives, all side by side. Where a stretch
-// did not stop where the next one began (a mark inside a value list, say),
-// the rest is read again from there in one piece; so the blocks and the
-// report are those of reading the whole in turn.
-ResultFileReport decodeInParts(platform::LineReader& reader, const PartOpener& open, int32_t n,
-                               const std::vector<uint64_t>& starts, ResultBlocks& blocks,
-                               bool& readError) {
-  std::vector<FilePart> parts(starts.size() + 1);
+void addStretch(ResultBlocks& blocks, ResultFileReport& report, bool& readError,
+                const FileStretch& stretch) {
+  blocks.insert(blocks.end(), stretch.blocks.begin(), stretch.blocks.end());
+  addReport(report, stretch.report);
+  readError |= stretch.readError;
+}
+
+// Stretches of this size at least are worth a job of their own.
+constexpr uint64_t kStretchBytes = uint64_t{32} << 20;
+constexpr uint64_t kMostStretches = 8;
+
+}  // namespace
+
+// Where a stretch did not stop where the next one began (a mark inside a
+// value list, say), the rest is read again from there in one piece; so the
+// blocks and the report are those of reading the whole in turn.
+ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
+                                               const StretchOpener& open, int32_t n,
+                                               const std::vector<uint64_t>& starts,
+                                               ResultBlocks& blocks, bool& readError) {
+  std::vector<FileStretch> stretches(starts.size());
   std::vector<platform::Job> jobs;
-  jobs.push_back({[&reader, n, &starts, &parts] {
-                    ResultLines lines{reader, std::string(), false};
-                    decodeBlocks(lines, n, starts.empty() ? kInputEnded : starts[0], parts[0]);
-                    parts[0].readError = reader.readError;
-                    return true;
-                  },
-                  std::string()});
-  for (size_t k = 1; k < parts.size(); ++k) {
-    const uint64_t from = starts[k - 1];
-    const uint64_t limit = k < starts.size() ? starts[k] : kInputEnded;
-    FilePart& part = parts[k];
-    jobs.push_back({[&open, n, from, limit, &part] {
-                      decodePart(open, n, from, limit, part);
-                      return true;
-                    },
-                    std::string()});
+  for (size_t k = 0; k < stretches.size(); ++k) {
+    const uint64_t limit = k + 1 < starts.size() ? starts[k + 1] : kInputEnded;
+    FileStretch& stretch = stretches[k];
+    if (k == 0) {
+      jobs.push_back({[&reader, n, limit, &stretch] {
+                        ResultLines lines{reader, std::string(), false};
+                        decodeBlocks(lines, n, limit, stretch);
+                        stretch.readError = reader.readError;
+                        return true;
+                      },
+                      std::string()});
+    } else {
+      jobs.push_back({[&open, n, from = starts[k], limit, &stretch] {
+                        decodeStretch(open, n, from, limit, stretch);
+                        return true;
+                      },
+                      std::string()});
+    }
   }
   platform::runJobs(std::move(jobs));
 
   ResultFileReport report;
   report.opened = reader.opened;
   readError = false;
-  blocks = std::move(parts[0].blocks);
-  addReport(report, parts[0].report);
-  readError |= parts[0].readError;
-  uint64_t stoppedAt = parts[0].stoppedAt;
-  for (size_t k = 1; k < parts.size() && stoppedAt != kInputEnded; ++k) {
-    if (parts[k].firstMark != stoppedAt) {
-      FilePart rest;
-      decodePart(open, n, stoppedAt, kInputEnded, rest);
-      blocks.insert(blocks.end(), rest.blocks.begin(), rest.blocks.end());
-      addReport(report, rest.report);
-      readError |= rest.readError;
+  blocks = std::move(stretches[0].blocks);
+  addReport(report, stretches[0].report);
+  readError |= stretches[0].readError;
+  uint64_t stoppedAt = stretches[0].stoppedAt;
+  for (size_t k = 1; k < stretches.size() && stoppedAt != kInputEnded; ++k) {
+    if (stretches[k].firstMark != stoppedAt) {
+      FileStretch rest;
+      decodeStretch(open, n, stoppedAt, kInputEnded, rest);
+      addStretch(blocks, report, readError, rest);
       break;
     }
-    blocks.insert(blocks.end(), parts[k].blocks.begin(), parts[k].blocks.end());
-    addReport(report, parts[k].report);
-    readError |= parts[k].readError;
-    stoppedAt = parts[k].stoppedAt;
+    addStretch(blocks, report, readError, stretches[k]);
+    stoppedAt = stretches[k].stoppedAt;
   }
   return report;
 }
 
-// Stretches of this size at least are worth a thread of their own.
-constexpr uint64_t kPartBytes = uint64_t{32} << 20;
-constexpr uint64_t kMostParts = 8;
-
-// Evenly spread starts of further stretches for a source of `size` bytes.
-std::vector<uint64_t> partStarts(uint64_t size) {
-  std::vector<uint64_t> starts;
-  if (platform::jobHelpers() == 0) return starts;
-  uint64_t parts = size / kPartBytes;
-  if (parts > kMostParts) parts = kMostParts;
-  for (uint64_t k = 1; k < parts; ++k) starts.push_back(size / parts * k);
-  return starts;
-}
-
-}  // namespace
-
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
                                     ResultBlocks& blocks) {
-  FilePart part;
-  part.blocks = std::move(blocks);
+  FileStretch whole;
+  whole.blocks = std::move(blocks);
   ResultLines lines{reader, std::string(), false};
-  decodeBlocks(lines, classCount, kInputEnded, part);
-  blocks = std::move(part.blocks);
-  part.report.opened = reader.opened;
-  return part.report;
-}
-
-ResultFileReport decodeResultBlocksInParts(std::string_view data, int32_t classCount,
-                                           const std::vector<uint64_t>& starts,
-                                           ResultBlocks& blocks) {
-  platform::LineReader reader;
-  platform::openMemoryLineReader(reader, data);
-  const PartOpener open = [data](platform::LineReader& part, uint64_t from) {
-    platform::openMemoryLineReader(part, data, static_cast<size_t>(from));
-    return true;
-  };
-  bool readError = false;
-  return decodeInParts(reader, open, classCount, starts, blocks, readError);
+  decodeBlocks(lines, classCount, kInputEnded, whole);
+  blocks = std::move(whole.blocks);
+  whole.report.opened = reader.opened;
+  return whole.report;
 }
 
 void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
@@ -511,20 +481,12 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
       continue;
     }
     PatternOutcome outcome;
-    outcome.imageName = images[static_cast<size_t>(block.pattern - 1)];
+    outcome.image = images[static_cast<size_t>(block.pattern - 1)];
     outcome.target = block.target;
     outcome.output = block.output;
     outcome.patternNumber = block.pattern;
     outcomes.push_back(outcome);
   }
-}
-
-ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes, const ImageList& images) {
-  ResultBlocks blocks;
-  ResultFileReport report = decodeResultBlocks(reader, static_cast<int32_t>(matrix.size()), blocks);
-  applyResultBlocks(blocks, matrix, outcomes, images, report);
-  return report;
 }
 
 void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded) {
@@ -535,16 +497,18 @@ void decodeResultFile(const std::string& path, int32_t classCount, DecodedResult
   decoded.blocks.clear();
   // A large file is read in stretches side by side.
   const std::vector<uint64_t> starts =
-      reader.opened ? partStarts(platform::fileSize(path)) : std::vector<uint64_t>();
-  if (starts.empty()) {
+      reader.opened
+          ? platform::lineStretches(platform::fileSize(path), kStretchBytes, kMostStretches)
+          : std::vector<uint64_t>{0};
+  if (starts.size() == 1) {
     decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
     decoded.readError = reader.readError;
   } else {
-    const PartOpener open = [&path](platform::LineReader& part, uint64_t from) {
-      return platform::openLineReaderAt(part, path, from);
+    const StretchOpener open = [&path](platform::LineReader& stretch, uint64_t from) {
+      return platform::openLineReaderAtLine(stretch, path, from);
     };
-    decoded.report =
-        decodeInParts(reader, open, classCount, starts, decoded.blocks, decoded.readError);
+    decoded.report = decodeResultBlocksInStretches(reader, open, classCount, starts, decoded.blocks,
+                                                   decoded.readError);
   }
   platform::closeLineReader(reader);
 }
@@ -558,13 +522,6 @@ ResultFileReport applyResultFile(const std::string& path, const DecodedResultFil
   reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
   if (hasIrregularities(report)) platform::printErrorLine(describeIrregularities(path, report));
   return report;
-}
-
-ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes, const ImageList& images) {
-  DecodedResultFile decoded;
-  decodeResultFile(path, static_cast<int32_t>(matrix.size()), decoded);
-  return applyResultFile(path, decoded, matrix, outcomes, images);
 }
 
 }  // namespace reportgen

@@ -4,6 +4,7 @@
 #define REPORTGEN_RESULT_FILE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,14 @@ struct ClassDecoder {
   int32_t values = 0;  // non-empty tokens taken so far (the next position)
 };
 
-// Adds the tokens of one line (split at blanks and tabs) to the list.
-// Returns the number of non-empty tokens the line held.
-int32_t addClassLine(ClassDecoder& decoder, std::string_view line);
-
-// 0-based position of the token with the largest value above 0, or -1.
-// Every token takes a position, numbers or not.
-int32_t decodeClass(std::string_view line);
+// Adds the tokens of one line (split at blanks and tabs; every token takes
+// a position, numbers or not) to a list's state, a ClassDecoder's fields,
+// and tells whether the line holds a '#' anywhere. The state comes as three
+// scalars: a caller's struct would be stored field by field and loaded
+// whole around the call, and such a load waits until the stores have gone
+// to the cache.
+void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
+                   bool& holdsHash);
 
 // What a result file held that lies outside the confusion matrix or the
 // image list. A block may count under more than one heading.
@@ -55,18 +57,26 @@ struct ResultBlock {
 };
 using ResultBlocks = platform::LargeVector<ResultBlock>;
 
-// Reads every block from `reader` for a matrix of classCount classes;
-// the report counts everything but the blocks without an image.
+// Reads every block from `reader` for a matrix of classCount classes,
+// which decides the class indexes that count; with more than 10 output
+// units, value lists wrapped after every 10th value are joined. The report
+// counts everything but the blocks without an image.
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
                                     ResultBlocks& blocks);
 
-// The same for a result file held in memory, read in stretches side by
-// side: the first up to starts[0], the next from there, and so on (starts
-// ascending, each inside the data). Gives what decodeResultBlocks gives,
-// wherever the stretches begin; large files are read this way.
-ResultFileReport decodeResultBlocksInParts(std::string_view data, int32_t classCount,
-                                           const std::vector<uint64_t>& starts,
-                                           ResultBlocks& blocks);
+// Opens a reader on the source's first line that begins at or after a
+// byte; false when the source cannot be opened.
+using StretchOpener = std::function<bool(platform::LineReader&, uint64_t)>;
+
+// The same, read in stretches side by side (platform/line_stretches.h)
+// from `starts` (ascending, the first 0): the first from `reader`, opened
+// on the whole source, the others from readers that `open` gives. Gives
+// what decodeResultBlocks gives, wherever the stretches begin; large files
+// are read this way. `readError` tells whether any reader met one.
+ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
+                                               const StretchOpener& open, int32_t classCount,
+                                               const std::vector<uint64_t>& starts,
+                                               ResultBlocks& blocks, bool& readError);
 
 // Counts decoded blocks into the matrix and the outcome list (in file
 // order) and the blocks without an image into the report.
@@ -87,22 +97,12 @@ struct DecodedResultFile {
 // nothing: safe on a helper thread.
 void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded);
 
-// What readResultFile(path, ...) does with the file read already.
+// Prints "Buscando errores en <path>", counts the file read already into
+// the matrix and the outcome list, and reports an unopenable file or
+// irregular blocks on standard error.
 ResultFileReport applyResultFile(const std::string& path, const DecodedResultFile& decoded,
                                  ConfusionMatrix& matrix, PatternOutcomes& outcomes,
                                  const ImageList& images);
-
-// Reads every block from `reader` into the matrix and the outcome list.
-// The matrix size n decides which class indexes count; with more than 10
-// output units, value lists wrapped after every 10th value are joined.
-ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes, const ImageList& images);
-
-// Prints "Buscando errores en <path>", reads the file (a file that cannot be
-// opened reads as empty) and reports an unopenable file or irregular blocks
-// on standard error.
-ResultFileReport readResultFile(const std::string& path, ConfusionMatrix& matrix,
-                                PatternOutcomes& outcomes, const ImageList& images);
 
 }  // namespace reportgen
 

@@ -12,7 +12,9 @@
 
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
+#include "reportgen/testing/image_names.h"
 #include "reportgen/testing/result_file_reference.h"
+#include "reportgen/testing/result_file_test_support.h"
 
 namespace reportgen {
 namespace {
@@ -222,7 +224,7 @@ ImageList names(const std::vector<std::string>& list) {
 }
 
 std::string nameOf(const PatternOutcome& outcome) {
-  return std::string(imageNameText(testCatalog(), outcome.imageName));
+  return std::string(imageNameText(testCatalog(), outcome.image));
 }
 
 struct Read {
@@ -717,21 +719,21 @@ TEST(ReadResultFile, AgreesWithTheReferenceRuleOnGeneratedWrappedFiles) {
 // after its start; wherever the stretches start (inside a line, on a mark,
 // inside a wrapped list, on a mark that is a value line to the reading in
 // turn, in the last line), the blocks and counts are those of one reading.
-TEST(DecodeResultBlocksInParts, GivesTheBlocksOfOneReadingWhereverThePartsStart) {
+TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretchesStart) {
   auto expectSame = [](const std::string& text, int32_t n, const std::vector<uint64_t>& starts) {
     platform::LineReader reader;
     platform::openMemoryLineReader(reader, text);
     ResultBlocks whole;
     const ResultFileReport expected = decodeResultBlocks(reader, n, whole);
-    ResultBlocks parts;
-    const ResultFileReport got = decodeResultBlocksInParts(text, n, starts, parts);
+    ResultBlocks stretches;
+    const ResultFileReport got = decodeMemoryInStretches(text, n, starts, stretches);
     std::string where;
     for (uint64_t start : starts) where += " " + std::to_string(start);
-    ASSERT_EQ(parts.size(), whole.size()) << "starts" << where << " in:\n" << text;
+    ASSERT_EQ(stretches.size(), whole.size()) << "starts" << where << " in:\n" << text;
     for (size_t k = 0; k < whole.size(); ++k) {
-      ASSERT_EQ(parts[k].pattern, whole[k].pattern) << "block " << k << ", starts" << where;
-      ASSERT_EQ(parts[k].target, whole[k].target) << "block " << k << ", starts" << where;
-      ASSERT_EQ(parts[k].output, whole[k].output) << "block " << k << ", starts" << where;
+      ASSERT_EQ(stretches[k].pattern, whole[k].pattern) << "block " << k << ", starts" << where;
+      ASSERT_EQ(stretches[k].target, whole[k].target) << "block " << k << ", starts" << where;
+      ASSERT_EQ(stretches[k].output, whole[k].output) << "block " << k << ", starts" << where;
     }
     EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
     EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;
@@ -746,7 +748,7 @@ TEST(DecodeResultBlocksInParts, GivesTheBlocksOfOneReadingWhereverThePartsStart)
     const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
     const std::string text = randomResultText(random, n);
     for (uint64_t start = 1; start < text.size(); ++start) {
-      expectSame(text, n, {start});
+      expectSame(text, n, {0, start});
       if (HasFatalFailure()) return;
     }
   }
@@ -754,7 +756,7 @@ TEST(DecodeResultBlocksInParts, GivesTheBlocksOfOneReadingWhereverThePartsStart)
   for (int i = 0; i < 400; ++i) {
     const int32_t n = sizes[random() % (sizeof sizes / sizeof sizes[0])];
     const std::string text = randomResultText(random, n);
-    std::vector<uint64_t> starts;
+    std::vector<uint64_t> starts = {0};
     uint64_t at = 0;
     for (int k = 0; k < 4 && text.size() > at + 1; ++k) {
       at += 1 + random() % std::min<uint64_t>(text.size() - at - 1, k % 2 ? 3 : 200);

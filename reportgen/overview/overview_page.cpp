@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/files.h"
 #include "reportgen/overview/overview_sections.h"
 #include "reportgen/pages/html5_page.h"
 #include "reportgen/pages/html_escape.h"
@@ -97,6 +98,16 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
   writeGlobalLinks(page, summary);
   writeHtml5End(page);
   return closePage(page, path);
+}
+
+void addOverviewPageJob(const ExperimentSummary& summary,
+                        const std::vector<KindComparison>& comparisons,
+                        std::vector<platform::Job>& jobs) {
+  if (!platform::isDirectory(".\\html")) return;
+  const std::string path = ".\\html\\index.html";
+  jobs.push_back(
+      {[path, &summary, &comparisons] { return writeOverviewPage(path, summary, comparisons); },
+       path});
 }
 
 }  // namespace reportgen

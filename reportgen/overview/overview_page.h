@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/jobs.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/tally/experiment_summary.h"
 
@@ -17,6 +18,13 @@ namespace reportgen {
 // and returns false when the page cannot be written.
 bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary,
                        const std::vector<KindComparison>& comparisons);
+
+// Where .\html is (nowhere else, like the other global pages), appends the
+// job that writes .\html\index.html. The summary and the comparisons must
+// outlive it.
+void addOverviewPageJob(const ExperimentSummary& summary,
+                        const std::vector<KindComparison>& comparisons,
+                        std::vector<platform::Job>& jobs);
 
 }  // namespace reportgen
 

@@ -2,6 +2,7 @@
 // grid of linked thumbnails, eight to a row.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "reportgen/pages/number_format.h"
@@ -16,13 +17,14 @@ namespace {
 constexpr size_t kImagesPerRow = 8;
 
 // `escaped` is scratch space: the link is escaped once for its four uses.
-void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::string& escaped) {
-  writeThumbnail(page, image.url, "<td>", "</td>", escaped);
+void writeImageCell(platform::FileWriter& page, std::string_view url, std::string& escaped) {
+  writeThumbnail(page, url, "<td>", "</td>", escaped);
 }
 
 }  // namespace
 
-bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_t position) {
+bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
+                       const std::string& path, int32_t position) {
   // The file exists afterwards in every case, empty when nothing is to show.
   platform::FileWriter page;
   if (!openPage(page, path)) return false;
@@ -50,8 +52,8 @@ bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_
       if (images[k].failures != 0) break;
       // The list is in ranked order, the url texts in reading order: the
       // texts a few cells ahead are asked for early.
-      if (k + kImagesPerRow < images.size()) prefetchUrl(images[k + kImagesPerRow]);
-      writeImageCell(page, images[k], escaped);
+      prefetchUrlAhead(catalog, images, k, 2 * kImagesPerRow);
+      writeImageCell(page, linkText(catalog, images[k].link), escaped);
     }
     writeText(page, "</tr>");
   }

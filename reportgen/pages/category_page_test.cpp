@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,9 @@ namespace {
 using reportgen_test::crlfLines;
 using reportgen_test::expectedFrame;
 using reportgen_test::maskDate;
+using reportgen_test::pageCatalog;
 using reportgen_test::readFile;
+using reportgen_test::tallyOf;
 using CategoryPage = reportgen_test::InFreshDirectory;
 
 // One grid cell; `link` is the url as it must appear in the page.
@@ -31,19 +32,13 @@ std::string expectedHead(int number) {
          crlfLines({"<h1>Images from category " + std::to_string(number) + "</h1>", "<br><table>"});
 }
 
-// Tallies view their urls; texts made here live as long as the test program.
-std::string_view stored(std::string text) {
-  static std::deque<std::string> texts;
-  return texts.emplace_back(std::move(text));
-}
-
 std::string imageName(int k) { return "img/n" + std::to_string(k) + ".png"; }
 
 TEST_F(CategoryPage, TwoFailedAndTenCleanImagesGiveRowsOfEightAndTwo) {
-  CategoryTally category{7, {{"img/bad1.png", 3, 4}, {"img/bad2.png", 1, 4}}};
-  for (int k = 10; k < 20; ++k) category.images.push_back({stored(imageName(k)), 0, 4});
-  const TallyList tallies = {{1, {{"other.png", 1, 1}}}, category};
-  ASSERT_TRUE(writeCategoryPage(tallies, ".\\goodCategory2.html", 1));
+  CategoryTally category{7, {tallyOf("img/bad1.png", 3, 4), tallyOf("img/bad2.png", 1, 4)}};
+  for (int k = 10; k < 20; ++k) category.images.push_back(tallyOf(imageName(k), 0, 4));
+  const TallyList tallies = {{1, {tallyOf("other.png", 1, 1)}}, category};
+  ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\goodCategory2.html", 1));
 
   std::string expected = expectedHead(2) + "<tr>";
   for (int k = 10; k < 18; ++k) expected += expectedCell(imageName(k));
@@ -53,8 +48,9 @@ TEST_F(CategoryPage, TwoFailedAndTenCleanImagesGiveRowsOfEightAndTwo) {
 }
 
 TEST_F(CategoryPage, ExactBytesOfOneCell) {
-  const TallyList tallies = {{3, {{"http://h/x.png", 1, 2}, {"http://h/y.png", 0, 2}}}};
-  ASSERT_TRUE(writeCategoryPage(tallies, ".\\page.html", 0));
+  const TallyList tallies = {
+      {3, {tallyOf("http://h/x.png", 1, 2), tallyOf("http://h/y.png", 0, 2)}}};
+  ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\page.html", 0));
   EXPECT_EQ(maskDate(readFile("page.html")),
             expectedFrame() +
                 "<h1>Images from category 1</h1>\r\n"
@@ -67,7 +63,7 @@ TEST_F(CategoryPage, ExactBytesOfOneCell) {
 }
 
 TEST_F(CategoryPage, NothingToShowLeavesAnEmptyFile) {
-  const TallyList tallies = {{1, {{"a.png", 0, 3}, {"b.png", 0, 1}}}, {2, {}}};
+  const TallyList tallies = {{1, {tallyOf("a.png", 0, 3), tallyOf("b.png", 0, 1)}}, {2, {}}};
   const struct {
     const char* name;
     int32_t position;
@@ -79,15 +75,15 @@ TEST_F(CategoryPage, NothingToShowLeavesAnEmptyFile) {
       std::ofstream old("page.html");
       old << "old";
     }
-    ASSERT_TRUE(writeCategoryPage(tallies, ".\\page.html", c.position));
+    ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\page.html", c.position));
     ASSERT_TRUE(reportgen_test::fileExists("page.html"));
     EXPECT_EQ(readFile("page.html"), "");
   }
 }
 
 TEST_F(CategoryPage, AllFailedGivesFrameAndHeadingOnly) {
-  const TallyList tallies = {{5, {{"a.png", 1, 3}, {"b.png", 2, 2}}}};
-  ASSERT_TRUE(writeCategoryPage(tallies, ".\\page.html", 0));
+  const TallyList tallies = {{5, {tallyOf("a.png", 1, 3), tallyOf("b.png", 2, 2)}}};
+  ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\page.html", 0));
   EXPECT_EQ(maskDate(readFile("page.html")), expectedHead(1) + "</body></html>");
 }
 
@@ -95,17 +91,19 @@ TEST_F(CategoryPage, GridRowsStopAtAFailedImage) {
   // Not ranked: after the leading run of 1, positions 1..8 form the first
   // row, which stops before the failed image at 3; the second row starts at
   // 9 regardless and holds 9 and 10.
-  ImageTallies images = {{"f0", 1, 1}, {"c1", 0, 1}, {"c2", 0, 1}, {"f3", 1, 1}};
-  for (int k = 4; k <= 10; ++k) images.push_back({stored("c" + std::to_string(k)), 0, 1});
-  ASSERT_TRUE(writeCategoryPage({{1, images}}, ".\\page.html", 0));
+  ImageTallies images = {tallyOf("f0", 1, 1), tallyOf("c1", 0, 1), tallyOf("c2", 0, 1),
+                         tallyOf("f3", 1, 1)};
+  for (int k = 4; k <= 10; ++k) images.push_back(tallyOf("c" + std::to_string(k), 0, 1));
+  ASSERT_TRUE(writeCategoryPage({{1, images}}, pageCatalog(), ".\\page.html", 0));
   EXPECT_EQ(maskDate(readFile("page.html")),
             expectedHead(1) + "<tr>" + expectedCell("c1") + expectedCell("c2") + "</tr><tr>" +
                 expectedCell("c9") + expectedCell("c10") + "</tr></body></html>");
 }
 
 TEST_F(CategoryPage, UrlIsEscaped) {
-  const TallyList tallies = {{1, {{"bad.png", 1, 1}, {"a<script>x</script>&b's.png", 0, 1}}}};
-  ASSERT_TRUE(writeCategoryPage(tallies, ".\\page.html", 0));
+  const TallyList tallies = {
+      {1, {tallyOf("bad.png", 1, 1), tallyOf("a<script>x</script>&b's.png", 0, 1)}}};
+  ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\page.html", 0));
   EXPECT_EQ(maskDate(readFile("page.html")),
             expectedHead(1) + "<tr>" +
                 expectedCell("a&lt;script&gt;x&lt;/script&gt;&amp;b&#39;s.png") +
@@ -113,9 +111,9 @@ TEST_F(CategoryPage, UrlIsEscaped) {
 }
 
 TEST_F(CategoryPage, ReportsAPageThatCannotBeWritten) {
-  const TallyList tallies = {{1, {{"a.png", 0, 1}}}};
+  const TallyList tallies = {{1, {tallyOf("a.png", 0, 1)}}};
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(writeCategoryPage(tallies, ".\\html\\goodCategory1.html", 0));
+  EXPECT_FALSE(writeCategoryPage(tallies, pageCatalog(), ".\\html\\goodCategory1.html", 0));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "reportgen: cannot write .\\html\\goodCategory1.html: path not found\n");
 }

@@ -11,6 +11,7 @@
 namespace reportgen {
 
 std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyList* ranked,
+                                          const ImageCatalog& catalog,
                                           const ReportSettings& settings) {
   if (!ranked)
     for (CategoryTally& category : globalTallies) sortByFailureRate(category.images);
@@ -36,19 +37,31 @@ std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyL
   const int32_t rowLimit = settings.partialRowLimit;
   // With the row limit "All" the next two are one file: the jobs write it
   // in this order, the full page last.
-  jobs.push_back(
-      {[&lists, worstPath, rowLimit] { return writeWorstImagesPage(worstPath, lists, rowLimit); },
-       worstPath});
-  jobs.push_back(
-      {[&lists, allPath, allRows] { return writeWorstImagesPage(allPath, lists, allRows); },
-       allPath});
+  jobs.push_back({[&lists, &catalog, worstPath, rowLimit] {
+                    return writeWorstImagesPage(worstPath, lists, catalog, rowLimit);
+                  },
+                  worstPath});
+  jobs.push_back({[&lists, &catalog, allPath, allRows] {
+                    return writeWorstImagesPage(allPath, lists, catalog, allRows);
+                  },
+                  allPath});
   for (size_t k = 0; k < lists.size(); ++k) {
     const std::string path = ".\\html\\goodCategory" + std::to_string(k + 1) + ".html";
-    jobs.push_back(
-        {[&lists, path, k] { return writeCategoryPage(lists, path, static_cast<int32_t>(k)); },
-         path});
+    jobs.push_back({[&lists, &catalog, path, k] {
+                      return writeCategoryPage(lists, catalog, path, static_cast<int32_t>(k));
+                    },
+                    path});
   }
   return jobs;
+}
+
+GlobalPages describeGlobalPages(const TallyList& globalTallies, const ReportSettings& settings) {
+  GlobalPages pages;
+  pages.worstPartialName = settings.worstPageName;
+  pages.categoryPages = static_cast<int32_t>(globalTallies.size());
+  for (const CategoryTally& category : globalTallies)
+    pages.categoryOrder.push_back(category.category - 1);
+  return pages;
 }
 
 }  // namespace reportgen

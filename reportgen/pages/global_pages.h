@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/jobs.h"
+#include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
 #include "reportgen/report_types.h"
+#include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
 
@@ -17,9 +19,14 @@ namespace reportgen {
 // (no category's rows cut) and .\html\goodCategory<k>.html for every
 // category. With `ranked` (a run's only architecture, whose ranked lists
 // hold exactly what the global ones do) the pages come from those lists and
-// the global ones are not ranked again. The lists must outlive the jobs.
+// the global ones are not ranked again. The lists and the catalog must
+// outlive the jobs.
 std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyList* ranked,
+                                          const ImageCatalog& catalog,
                                           const ReportSettings& settings);
+
+// Where those pages are, for the overview's links.
+GlobalPages describeGlobalPages(const TallyList& globalTallies, const ReportSettings& settings);
 
 }  // namespace reportgen
 

@@ -1,7 +1,5 @@
 #include "reportgen/pages/link_hints.h"
 
-#include <cstdio>
-
 #include "platform/files.h"
 
 namespace reportgen {
@@ -76,11 +74,7 @@ std::string filePath(const std::string& link) {
 }  // namespace
 
 bool pathExists(const std::string& path) {
-  if (platform::isDirectory(path)) return true;
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) return false;
-  std::fclose(file);
-  return true;
+  return platform::isDirectory(path) || platform::fileOpens(path);
 }
 
 std::vector<std::string> linkHints(const std::string& firstLink, const std::string& pagesFolder,

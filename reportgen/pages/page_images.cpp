@@ -1,8 +1,6 @@
 #include "reportgen/pages/page_images.h"
 
-#include <cstring>
-
-#include "platform/prefetch.h"
+#include "platform/builtins.h"
 #include "reportgen/pages/html_escape.h"
 
 namespace reportgen {
@@ -18,52 +16,35 @@ std::string_view displayName(std::string_view url) {
   return slash == std::string_view::npos ? url : url.substr(slash + 1);
 }
 
-void prefetchUrl(const ImageTally& image) {
-  if (image.url.empty()) return;
-  platform::prefetchForReading(image.url.data());
-  platform::prefetchForReading(image.url.data() + image.url.size() - 1);
+void prefetchUrlAhead(const ImageCatalog& catalog, const ImageTallies& images, size_t at,
+                      size_t distance) {
+  if (at + distance < images.size()) prefetchLinkText(catalog, images[at + distance].link);
+  if (at + distance / 2 >= images.size()) return;
+  const std::string_view url = linkText(catalog, images[at + distance / 2].link);
+  if (url.empty()) return;
+  platform::prefetchForReading(url.data());
+  platform::prefetchForReading(url.data() + url.size() - 1);
 }
 
 void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
                     std::string_view closing, std::string& escaped) {
-  // The escaped url, then the whole cell after it, handed to the page at
-  // once: a page holds hundreds of thousands of these.
   escaped.clear();
   appendEscapedHtml(escaped, url);
-  const size_t n = escaped.size();
-  const std::string_view lineEnd = page.lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
-  // The fixed texts below take 106 bytes.
-  escaped.resize(n + 4 * n + opening.size() + closing.size() + 4 * lineEnd.size() + 128);
-  char* const first = &escaped[n];
-  char* out = first;
-  const char* const link = escaped.data();
-  auto put = [&out](std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
-  };
-  auto putLink = [&out, link, n] {
-    std::memcpy(out, link, n);
-    out += n;
-  };
-  put(opening);
-  put("<a href=\"");
-  putLink();
-  put("\"");
-  put(lineEnd);
-  put("title=\"");
-  putLink();
-  put("\"  target=\"_blank\">");
-  put(lineEnd);
-  put("<img src=\"");
-  putLink();
-  put("\" border=\"0\"");
-  put(lineEnd);
-  put("alt=\"");
-  putLink();
-  put("\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
-  put(closing);
-  put(lineEnd);
-  platform::writeText(page, std::string_view(first, static_cast<size_t>(out - first)));
+  platform::writeText(page, opening);
+  platform::writeText(page, "<a href=\"");
+  platform::writeText(page, escaped);
+  platform::writeLine(page, "\"");
+  platform::writeText(page, "title=\"");
+  platform::writeText(page, escaped);
+  platform::writeLine(page, "\"  target=\"_blank\">");
+  platform::writeText(page, "<img src=\"");
+  platform::writeText(page, escaped);
+  platform::writeLine(page, "\" border=\"0\"");
+  platform::writeText(page, "alt=\"");
+  platform::writeText(page, escaped);
+  platform::writeText(page, "\" vspace=\"0\" width=\"128\" height=\"128\"/></a>");
+  platform::writeText(page, closing);
+  platform::writeLineEnd(page);
 }
 
 }  // namespace reportgen

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "reportgen/catalog/image_catalog.h"
 #include "reportgen/report_types.h"
 
 namespace reportgen {
@@ -20,9 +21,13 @@ size_t leadingFailureRun(const CategoryTally& category);
 // The part of the url after its last "/", or the whole url without one.
 std::string_view displayName(std::string_view url);
 
-// Asks for the image's url text ahead of its use: pages go through a list
-// in ranked order, while the texts lie in the order they were first read.
-void prefetchUrl(const ImageTally& image);
+// Asks for the url of an image ahead of its use: pages go through a list in
+// ranked order, while the catalog's links and their texts lie in the order
+// they were first read. Of the image `distance` places after `at` the
+// link's view is asked for, of the one half as far its text, whose view is
+// in by then.
+void prefetchUrlAhead(const ImageCatalog& catalog, const ImageTallies& images, size_t at,
+                      size_t distance);
 
 // The linked 128 x 128 thumbnail of both image pages, four lines: `opening`
 // and the link, its title, the image and its alt text, then "</a>" and

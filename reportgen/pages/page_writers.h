@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "reportgen/catalog/image_catalog.h"
 #include "reportgen/report_types.h"
 
 namespace reportgen {
@@ -26,12 +27,14 @@ bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix
                          int32_t runs);
 
 // The images of every category that failed at least once, worst first,
-// side by side, up to rowLimit rows.
-bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int32_t rowLimit);
+// side by side, up to rowLimit rows; their urls from the catalog.
+bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
+                          const ImageCatalog& catalog, int32_t rowLimit);
 
 // The images of the category at `position` that never failed, eight to a
 // row; an empty file when nothing is to show.
-bool writeCategoryPage(const TallyList& tallies, const std::string& path, int32_t position);
+bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
+                       const std::string& path, int32_t position);
 
 // Prints "salida grafico: <path>" and writes <directoryPath>\distribution.html.
 bool writeDistributionPage(const std::vector<int32_t>& percentages,

@@ -2,6 +2,7 @@
 // failed at least once, worst first, with failure rate and thumbnail.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "reportgen/pages/html_escape.h"
@@ -15,23 +16,24 @@ namespace reportgen {
 namespace {
 
 // `escaped` is scratch space: the link is escaped once for its four uses.
-void writeImageCell(platform::FileWriter& page, const ImageTally& image, float percentage,
-                    std::string& escaped) {
+void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::string_view url,
+                    float percentage, std::string& escaped) {
   using platform::writeLine;
   using platform::writeText;
   writeText(page, "<td width=\"500px\"><h6>Image: ");
-  writeEscapedHtml(page, displayName(image.url));
+  writeEscapedHtml(page, displayName(url));
   writeLine(page, "<br>");
   writeLine(page, "Fails: " + formatShort(percentage) + "% (" + formatInt(image.failures) + "/" +
                       formatInt(image.appearances) + ")");
   writeLine(page, "</h6></td><td>");
-  writeThumbnail(page, image.url, "", "<br>", escaped);
+  writeThumbnail(page, url, "", "<br>", escaped);
   writeLine(page, "</td>");
 }
 
 }  // namespace
 
-bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int32_t rowLimit) {
+bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
+                          const ImageCatalog& catalog, int32_t rowLimit) {
   platform::FileWriter page;
   if (!openPage(page, path)) return false;
   writePageHeader(page);
@@ -66,14 +68,16 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies, int
       float percentage = 0.0f;
       if (index < category.images.size()) {
         const ImageTally& image = category.images[index];
-        if (index + 4 < category.images.size()) prefetchUrl(category.images[index + 4]);
+        prefetchUrlAhead(catalog, category.images, index, 8);
         percentage = percentageOf(image.failures, image.appearances);
       }
       // Only a failed image gets a cell (a 0 of 0 share is no failure either).
-      if (percentage > 0.0f)
-        writeImageCell(page, category.images[index], percentage, escaped);
-      else
+      if (percentage > 0.0f) {
+        const ImageTally& image = category.images[index];
+        writeImageCell(page, image, linkText(catalog, image.link), percentage, escaped);
+      } else {
         writeLine(page, "<td></td><td></td>");
+      }
     }
     writeLine(page, "</tr>");
   }

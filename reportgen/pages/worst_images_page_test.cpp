@@ -13,7 +13,9 @@ namespace {
 using reportgen_test::crlfLines;
 using reportgen_test::expectedFrame;
 using reportgen_test::maskDate;
+using reportgen_test::pageCatalog;
 using reportgen_test::readFile;
+using reportgen_test::tallyOf;
 using WorstImagesPage = reportgen_test::InFreshDirectory;
 
 const char* const kEmptyPair = "<td></td><td></td>\r\n";
@@ -53,16 +55,14 @@ std::string dataRow(const std::string& cells) { return "<tr>\r\n" + cells + "</t
 TallyList twoCategories() {
   return {
       {4,
-       {{"http://h/p/a.png", 3, 3},
-        {"http://h/p/b.png", 2, 3},
-        {"http://h/p/c.png", 1, 3},
-        {"http://h/p/d.png", 0, 2}}},
-      {1, {{"http://h/p/e.png", 1, 2}, {"http://h/p/f.png", 0, 1}}},
+       {tallyOf("http://h/p/a.png", 3, 3), tallyOf("http://h/p/b.png", 2, 3),
+        tallyOf("http://h/p/c.png", 1, 3), tallyOf("http://h/p/d.png", 0, 2)}},
+      {1, {tallyOf("http://h/p/e.png", 1, 2), tallyOf("http://h/p/f.png", 0, 1)}},
   };
 }
 
 TEST_F(WorstImagesPage, TwoCategoriesSideBySide) {
-  ASSERT_TRUE(writeWorstImagesPage(".\\worst5.html", twoCategories(), 5));
+  ASSERT_TRUE(writeWorstImagesPage(".\\worst5.html", twoCategories(), pageCatalog(), 5));
   const std::string expected =
       expectedHead(2) +
       "<tr>\r\n"
@@ -101,16 +101,16 @@ TEST_F(WorstImagesPage, RowLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.limit);
-    ASSERT_TRUE(writeWorstImagesPage(".\\page.html", twoCategories(), c.limit));
+    ASSERT_TRUE(writeWorstImagesPage(".\\page.html", twoCategories(), pageCatalog(), c.limit));
     EXPECT_EQ(maskDate(readFile("page.html")), expectedHead(2) + c.rows + kTail);
   }
 }
 
 TEST_F(WorstImagesPage, EmptyTallyListAndCategoriesWithoutFailures) {
-  ASSERT_TRUE(writeWorstImagesPage(".\\empty.html", {}, 5));
+  ASSERT_TRUE(writeWorstImagesPage(".\\empty.html", {}, pageCatalog(), 5));
   EXPECT_EQ(maskDate(readFile("empty.html")), expectedHead(0) + kTail);
-  const TallyList noFailures = {{2, {{"x.png", 0, 4}}}, {1, {}}};
-  ASSERT_TRUE(writeWorstImagesPage(".\\clean.html", noFailures, 5));
+  const TallyList noFailures = {{2, {tallyOf("x.png", 0, 4)}}, {1, {}}};
+  ASSERT_TRUE(writeWorstImagesPage(".\\clean.html", noFailures, pageCatalog(), 5));
   EXPECT_EQ(maskDate(readFile("clean.html")), expectedHead(2) + kTail);
 }
 
@@ -126,15 +126,16 @@ TEST_F(WorstImagesPage, DisplayNameIsTheTextAfterTheLastSlash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    ASSERT_TRUE(writeWorstImagesPage(".\\page.html", {{1, {{c.url, 1, 1}}}}, 1));
+    ASSERT_TRUE(
+        writeWorstImagesPage(".\\page.html", {{1, {tallyOf(c.url, 1, 1)}}}, pageCatalog(), 1));
     EXPECT_EQ(maskDate(readFile("page.html")),
               expectedHead(1) + dataRow(expectedCell(c.name, "100% (1/1)", c.url)) + kTail);
   }
 }
 
 TEST_F(WorstImagesPage, UrlAndNameAreEscaped) {
-  ASSERT_TRUE(
-      writeWorstImagesPage(".\\page.html", {{1, {{"a<script>x</script>&b's.png", 2, 3}}}}, 5));
+  ASSERT_TRUE(writeWorstImagesPage(
+      ".\\page.html", {{1, {tallyOf("a<script>x</script>&b's.png", 2, 3)}}}, pageCatalog(), 5));
   const std::string link = "a&lt;script&gt;x&lt;/script&gt;&amp;b&#39;s.png";
   const std::string page = readFile("page.html");
   EXPECT_EQ(maskDate(page),
@@ -147,10 +148,10 @@ TEST_F(WorstImagesPage, ARowShowsEveryFailedImageAtItsPosition) {
   // The row count comes from the longest leading run (2, the second
   // category); within it a cell is written for each failed image, even one
   // after an image without failures in a list that was not ranked.
-  const TallyList tallies = {{1, {{"p.png", 1, 1}, {"q.png", 0, 1}}},
-                             {2, {{"r.png", 1, 4}, {"s.png", 1, 5}}},
-                             {3, {{"t.png", 0, 1}, {"u.png", 1, 1}}}};
-  ASSERT_TRUE(writeWorstImagesPage(".\\page.html", tallies, 10));
+  const TallyList tallies = {{1, {tallyOf("p.png", 1, 1), tallyOf("q.png", 0, 1)}},
+                             {2, {tallyOf("r.png", 1, 4), tallyOf("s.png", 1, 5)}},
+                             {3, {tallyOf("t.png", 0, 1), tallyOf("u.png", 1, 1)}}};
+  ASSERT_TRUE(writeWorstImagesPage(".\\page.html", tallies, pageCatalog(), 10));
   EXPECT_EQ(maskDate(readFile("page.html")),
             expectedHead(3) +
                 dataRow(expectedCell("p.png", "100% (1/1)", "p.png") +
@@ -162,7 +163,7 @@ TEST_F(WorstImagesPage, ARowShowsEveryFailedImageAtItsPosition) {
 
 TEST_F(WorstImagesPage, ReportsAPageThatCannotBeWritten) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(writeWorstImagesPage(".\\html\\worstAll.html", twoCategories(), 5));
+  EXPECT_FALSE(writeWorstImagesPage(".\\html\\worstAll.html", twoCategories(), pageCatalog(), 5));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "reportgen: cannot write .\\html\\worstAll.html: path not found\n");
   EXPECT_FALSE(reportgen_test::fileExists("html"));

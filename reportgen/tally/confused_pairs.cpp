@@ -5,8 +5,6 @@
 #include <map>
 #include <utility>
 
-#include "reportgen/tally/image_tallies.h"
-
 namespace reportgen {
 
 namespace {
@@ -37,7 +35,7 @@ std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
     } else {
       ++patternsOfOtherTarget[o.target];
     }
-    if (o.target != o.output) wrong.push_back({o.target, o.output, linkOf(catalog, o.imageName)});
+    if (o.target != o.output) wrong.push_back({o.target, o.output, linkOf(catalog, o.image)});
   }
   auto patternsOf = [&](int32_t target) -> int64_t {
     if (target >= 0 && target < kDirectTargets)

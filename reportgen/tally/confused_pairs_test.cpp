@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reportgen/testing/image_names.h"
+
 namespace reportgen {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "reportgen/input/class_names.h"
+
 namespace reportgen {
 
 // One result file: the blocks with a target class, how many of them were
@@ -58,6 +60,7 @@ struct GlobalPages {
 struct ExperimentSummary {
   std::vector<ArchitectureSummary> architectures;
   GlobalPages globalPages;
+  ClassNames classNames;  // from .\pat\classes.txt, where there is one
 };
 
 // Statistics of the per-run error rates of one kind of one architecture.

@@ -5,22 +5,14 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/builtins.h"
 #include "platform/console.h"
 #include "platform/jobs.h"
 #include "platform/large_memory.h"
-#include "platform/prefetch.h"
 
 namespace reportgen {
 
 namespace {
-
-ImageTally newTally(std::string_view link, bool correct) {
-  ImageTally tally;
-  tally.url = link;
-  tally.failures = correct ? 0 : 1;
-  tally.appearances = 1;
-  return tally;
-}
 
 void count(ImageTally& tally, bool correct) {
   if (!correct) ++tally.failures;
@@ -80,28 +72,15 @@ bool placeImage(TallyBuilder& builder, int32_t position, LinkId link, int32_t sl
   return false;
 }
 
-// Whether the entry's url is its link's text; an entry made by counting
-// views that very text, which spares comparing the bytes.
-bool viewsLinkText(const ImageCatalog& catalog, const ImageTally& image) {
-  const std::string_view text = linkText(catalog, image.link);
-  return (image.url.data() == text.data() && image.url.size() == text.size()) || image.url == text;
-}
-
-// Indexes what the list already holds. Entries made without a catalog
-// (addImageOutcome) get their link number here; a url no registered name
-// has cannot meet any outcome and stays unindexed.
+// Indexes what the list already holds.
 void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
   builder.byLink.assign(linkCount(catalog), LinkTally());
   builder.orderedSize.clear();
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
-    ImageTallies& images = builder.tallies[k].images;
+    const ImageTallies& images = builder.tallies[k].images;
     builder.orderedSize.push_back(images.size());
     for (size_t j = 0; j < images.size(); ++j) {
-      ImageTally& image = images[j];
-      if (image.link < 0 || static_cast<size_t>(image.link) >= linkCount(catalog) ||
-          !viewsLinkText(catalog, image))
-        image.link = findLink(catalog, image.url);
-      if (image.link < 0) continue;
+      const ImageTally& image = images[j];
       if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j))) {
         LinkTally& entry = builder.byLink[static_cast<size_t>(image.link)];
         entry.failures = image.failures;
@@ -167,9 +146,7 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
         images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
     images.reserve(std::max(room, 2 * images.capacity()));
   }
-  // The url is filled in by finish, in list order (see there).
-  images.push_back(newTally(std::string_view(), correct));
-  images.back().link = link;
+  images.push_back({link, correct ? 0 : 1, 1});
   if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1))) {
     entry.failures = images.back().failures;
     entry.appearances = 1;
@@ -197,28 +174,23 @@ void sortByRank(platform::LargeVector<std::pair<int32_t, int32_t>>& pairs, size_
 
 // A list of new entries alone (a category's first outcomes), a good part
 // of all links: each entry is put at its rank and the list collected in
-// rank order, the entries viewing their link texts.
+// rank order.
 void collectByRank(ImageTallies& images, const platform::LargeVector<int32_t>& ranks,
-                   platform::LargeVector<int32_t>& placeByRank, const ImageCatalog& catalog) {
+                   platform::LargeVector<int32_t>& placeByRank) {
   placeByRank.assign(ranks.size(), -1);
   for (size_t i = 0; i < images.size(); ++i)
     placeByRank[static_cast<size_t>(ranks[static_cast<size_t>(images[i].link)])] =
         static_cast<int32_t>(i);
   ImageTallies collected;
   collected.reserve(images.size());
-  // Entries and link texts lie all over memory in rank order: an entry is
-  // asked for well ahead, its link's text view once the entry is in.
-  constexpr size_t kAhead = 8;
+  // Entries lie all over memory in rank order: each is asked for well ahead.
+  constexpr size_t kAhead = 16;
   const size_t ranked = placeByRank.size();
   for (size_t rank = 0; rank < ranked; ++rank) {
-    if (rank + 2 * kAhead < ranked && placeByRank[rank + 2 * kAhead] >= 0)
-      platform::prefetchForReading(&images[static_cast<size_t>(placeByRank[rank + 2 * kAhead])]);
     if (rank + kAhead < ranked && placeByRank[rank + kAhead] >= 0)
-      prefetchLinkText(catalog, images[static_cast<size_t>(placeByRank[rank + kAhead])].link);
+      platform::prefetchForReading(&images[static_cast<size_t>(placeByRank[rank + kAhead])]);
     const int32_t place = placeByRank[rank];
-    if (place < 0) continue;
-    collected.push_back(images[static_cast<size_t>(place)]);
-    collected.back().url = linkText(catalog, collected.back().link);
+    if (place >= 0) collected.push_back(images[static_cast<size_t>(place)]);
   }
   images = std::move(collected);
 }
@@ -239,18 +211,14 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     // The url order of every catalog link, found once for both lists.
     const platform::LargeVector<int32_t>& ranks = linkRanks(catalog);
     if (ordered == 0 && images.size() * 8 >= ranks.size()) {
-      collectByRank(images, ranks, builder.placeByRank, catalog);
+      collectByRank(images, ranks, builder.placeByRank);
       continue;
     }
-    auto byUrl = [&ranks, &catalog](const ImageTally& a, const ImageTally& b) {
-      if (a.link >= 0 && b.link >= 0)
-        return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
-      // An entry without a link number is an old one, with its url.
-      return urlBefore(a.link >= 0 ? linkText(catalog, a.link) : a.url,
-                       b.link >= 0 ? linkText(catalog, b.link) : b.url);
+    auto byUrl = [&ranks](const ImageTally& a, const ImageTally& b) {
+      return ranks[static_cast<size_t>(a.link)] < ranks[static_cast<size_t>(b.link)];
     };
-    // The new entries (all with a link) in url order through their ranks,
-    // then merged with the ordered part; no new link equals an old one.
+    // The new entries in url order through their ranks, then merged with
+    // the ordered part; no new link equals an old one.
     platform::LargeVector<std::pair<int32_t, int32_t>> fresh;  // rank, place
     fresh.reserve(images.size() - ordered);
     for (size_t i = ordered; i < images.size(); ++i)
@@ -266,78 +234,8 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
     }
     while (old < ordered) merged.push_back(std::move(images[old++]));
     images = std::move(merged);
-    // The new entries view their link texts from now on. An old entry's
-    // url, even an empty one, equals its link text anyway.
-    for (ImageTally& image : images)
-      if (image.url.empty() && image.link >= 0) image.url = linkText(catalog, image.link);
   }
 }
-
-}  // namespace
-
-void appendImageUrl(std::string& link, std::string_view imageName, std::string_view patternUrl) {
-  // The first colon of the cleaned name is the first colon of the name:
-  // cleaning neither adds nor removes colons.
-  size_t colon = imageName.find(':');
-  if (colon != std::string_view::npos) imageName.remove_prefix(colon + 1);
-  link.append(patternUrl.data(), patternUrl.size());
-  for (char c : imageName) {
-    if (c == ' ') continue;
-    link.push_back(c == '\\' ? '/' : c);
-  }
-}
-
-std::string imageUrl(std::string_view imageName, std::string_view patternUrl) {
-  std::string link;
-  appendImageUrl(link, imageName, patternUrl);
-  return link;
-}
-
-bool urlBefore(std::string_view a, std::string_view b) {
-  // char_traits<char> compares as unsigned char, shorter first on a tie.
-  return a.compare(b) < 0;
-}
-
-int32_t findImage(const ImageTallies& images, std::string_view link) {
-  // 64-bit bounds: the midpoint of two 32-bit indices cannot overflow.
-  int64_t low = 0;
-  int64_t high = static_cast<int64_t>(images.size()) - 1;
-  while (low <= high) {
-    int64_t mid = (low + high) / 2;
-    int order = images[mid].url.compare(link);
-    if (order < 0)
-      low = mid + 1;
-    else if (order > 0)
-      high = mid - 1;
-    else
-      return static_cast<int32_t>(mid);
-  }
-  return -1;
-}
-
-void addImageOutcome(TallyList& tallies, std::string_view link, int32_t category, bool correct) {
-  int32_t position = findCategory(tallies, category);
-  if (position < 0) {
-    CategoryTally fresh;
-    fresh.category = category;
-    fresh.images.push_back(newTally(link, correct));
-    tallies.push_back(std::move(fresh));
-    return;
-  }
-  ImageTallies& images = tallies[position].images;
-  int32_t found = findImage(images, link);
-  if (found >= 0) {
-    count(images[found], correct);
-    return;
-  }
-  // The first entry that orders after the link (none equals it).
-  auto place =
-      std::upper_bound(images.begin(), images.end(), link,
-                       [](std::string_view l, const ImageTally& t) { return urlBefore(l, t.url); });
-  images.insert(place, newTally(link, correct));
-}
-
-namespace {
 
 // Counts the outcomes into `first` and, unless null, `second` (the same
 // link, category and correctness).
@@ -367,16 +265,14 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
          constexpr size_t kAhead = 8;
          for (size_t i = 0; i < outcomes.size(); ++i) {
            if (i + 2 * kAhead < outcomes.size())
-             platform::prefetchForReading(
-                 &catalog.linkOfName[static_cast<size_t>(outcomes[i + 2 * kAhead].imageName)]);
+             prefetchLinkOf(catalog, outcomes[i + 2 * kAhead].image);
            if (i + kAhead < outcomes.size()) {
-             const size_t ahead =
-                 static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].imageName));
+             const size_t ahead = static_cast<size_t>(linkOf(catalog, outcomes[i + kAhead].image));
              platform::prefetchForReading(&one.byLink[ahead]);
              if (second) platform::prefetchForReading(&other.byLink[ahead]);
            }
            const PatternOutcome& outcome = outcomes[i];
-           const LinkId link = linkOf(catalog, outcome.imageName);
+           const LinkId link = linkOf(catalog, outcome.image);
            // Target classes come from decodeClass and lie below the matrix size,
            // so the category number cannot overflow.
            const int32_t category = outcome.target + 1;
@@ -391,25 +287,17 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
          return true;
        },
        std::string()});
-  if (catalog.rankOfLink.size() != linkCount(catalog)) {
-    jobs.push_back({[&catalog] {
-                      catalog.rankOfLink = rankTexts(catalog.links);
-                      return true;
-                    },
-                    std::string()});
-  }
+  jobs.push_back({[&catalog] {
+                    linkRanks(catalog);
+                    return true;
+                  },
+                  std::string()});
   platform::runJobs(std::move(jobs));
   finish(one, catalog);
   if (second) finish(other, catalog);
 }
 
 }  // namespace
-
-void tallyImages(TallyList& tallies, const PatternOutcomes& outcomes, ImageCatalog& catalog) {
-  platform::printLine("Generar detalles: ");
-  if (outcomes.empty()) return;
-  countOutcomes(tallies, nullptr, outcomes, catalog);
-}
 
 void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog) {

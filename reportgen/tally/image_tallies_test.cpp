@@ -3,82 +3,71 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/tally_reference.h"
 
 namespace reportgen {
 namespace {
 
-TEST(ImageUrl, CleansTheNameAndPutsThePatternUrlInFront) {
-  struct Case {
-    const char* name;
-    const char* patternUrl;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"C:\\fotos\\gato 01.jpg", "../../imagenes", "../../imagenes/fotos/gato01.jpg"},
-      {"a b:c d", "x/", "x/cd"},
-      {"", "base", "base"},
-      {"D:\\fotos\\gato01.jpg", "u", "u/fotos/gato01.jpg"},  // drive dropped
-      {"a  \\b", "", "a/b"},           // both blanks go; the backslash stays one
-      {"x:y:z\\w", "", "y:z/w"},       // only up to the first colon
-      {"tab\there", "", "tab\there"},  // tabs stay
-      {"no colon\\dir", "p:", "p:nocolon/dir"},
-      {":", "p", "p"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(imageUrl(c.name, c.patternUrl), c.expected) << c.name;
-    std::string appended = "keep";
-    appendImageUrl(appended, c.name, c.patternUrl);
-    EXPECT_EQ(appended, std::string("keep") + c.expected);
-  }
+// The texts' order is the catalog's link order scrambled, so that the
+// url order of a list is not that of its link numbers.
+ImageCatalog catalogOf(const std::vector<std::string_view>& urls) {
+  ImageCatalog catalog = makeImageCatalog("");
+  for (std::string_view url : urls) addImageOfUrl(catalog, url);
+  return catalog;
 }
 
-// Tallies view their urls: the texts here are literals.
-ImageTallies tallies(const std::vector<std::string_view>& urls) {
-  ImageTallies list;
-  for (std::string_view url : urls) list.push_back({url, 0, 1});
-  return list;
+LinkId link(const ImageCatalog& catalog, std::string_view url) {
+  const LinkId found = findLink(catalog, url);
+  EXPECT_GE(found, 0) << url;
+  return found;
 }
 
 TEST(FindImage, BinarySearchInUrlOrder) {
-  const ImageTallies list = tallies({"a", "ab", "b", "c", "\xE9"});
-  EXPECT_EQ(findImage(list, "a"), 0);
-  EXPECT_EQ(findImage(list, "ab"), 1);
-  EXPECT_EQ(findImage(list, "c"), 3);
-  EXPECT_EQ(findImage(list, "\xE9"), 4);  // bytes compare as unsigned
-  EXPECT_EQ(findImage(list, "aa"), -1);
-  EXPECT_EQ(findImage(list, ""), -1);
-  EXPECT_EQ(findImage(list, "d"), -1);
-  EXPECT_EQ(findImage({}, "a"), -1);
+  const ImageCatalog catalog = catalogOf({"c", "ab", "\xE9", "a", "b", "aa", "", "d"});
+  ImageTallies list;
+  for (std::string_view url : {"a", "ab", "b", "c", "\xE9"})
+    list.push_back({link(catalog, url), 0, 1});
+  EXPECT_EQ(findImage(list, catalog, "a"), 0);
+  EXPECT_EQ(findImage(list, catalog, "ab"), 1);
+  EXPECT_EQ(findImage(list, catalog, "c"), 3);
+  EXPECT_EQ(findImage(list, catalog, "\xE9"), 4);  // bytes compare as unsigned
+  EXPECT_EQ(findImage(list, catalog, "aa"), -1);
+  EXPECT_EQ(findImage(list, catalog, ""), -1);
+  EXPECT_EQ(findImage(list, catalog, "d"), -1);
+  EXPECT_EQ(findImage({}, catalog, "a"), -1);
 }
 
-std::vector<std::string> urlsOf(const CategoryTally& category) {
+std::vector<std::string> urlsOf(const CategoryTally& category, const ImageCatalog& catalog) {
   std::vector<std::string> urls;
-  for (const ImageTally& t : category.images) urls.emplace_back(t.url);
+  for (const ImageTally& t : category.images) urls.emplace_back(linkText(catalog, t.link));
   return urls;
 }
 
 TEST(AddImageOutcome, KeepsCategoriesInFirstOrderAndImagesInUrlOrder) {
+  const ImageCatalog catalog = catalogOf({"z", "c", "\xE9", "b", "ab", "a"});
   TallyList list;
-  addImageOutcome(list, "b", 3, true);
-  addImageOutcome(list, "a", 1, false);
-  addImageOutcome(list, "a", 3, false);
-  addImageOutcome(list, "c", 3, true);
-  addImageOutcome(list, "ab", 3, true);
-  addImageOutcome(list, "\xE9", 3, true);
-  addImageOutcome(list, "b", 3, false);
-  addImageOutcome(list, "b", 3, false);
-  addImageOutcome(list, "z", 2, true);
+  auto add = [&](std::string_view url, int32_t category, bool correct) {
+    addImageOutcome(list, catalog, link(catalog, url), category, correct);
+  };
+  add("b", 3, true);
+  add("a", 1, false);
+  add("a", 3, false);
+  add("c", 3, true);
+  add("ab", 3, true);
+  add("\xE9", 3, true);
+  add("b", 3, false);
+  add("b", 3, false);
+  add("z", 2, true);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].category, 3);
   EXPECT_EQ(list[1].category, 1);
   EXPECT_EQ(list[2].category, 2);
-  EXPECT_EQ(urlsOf(list[0]), (std::vector<std::string>{"a", "ab", "b", "c", "\xE9"}));
+  EXPECT_EQ(urlsOf(list[0], catalog), (std::vector<std::string>{"a", "ab", "b", "c", "\xE9"}));
   const ImageTally& b = list[0].images[2];
   EXPECT_EQ(b.failures, 2);
   EXPECT_EQ(b.appearances, 3);
@@ -91,7 +80,7 @@ TEST(AddImageOutcome, KeepsCategoriesInFirstOrderAndImagesInUrlOrder) {
 PatternOutcome outcome(ImageCatalog& catalog, const std::string& name, int32_t target,
                        int32_t output) {
   PatternOutcome o;
-  o.imageName = addImageName(catalog, name);
+  o.image = addImageName(catalog, name);
   o.target = target;
   o.output = output;
   return o;
@@ -103,7 +92,7 @@ void expectSameTallies(const TallyList& a, const TallyList& b) {
     EXPECT_EQ(a[k].category, b[k].category);
     ASSERT_EQ(a[k].images.size(), b[k].images.size());
     for (size_t i = 0; i < a[k].images.size(); ++i) {
-      EXPECT_EQ(a[k].images[i].url, b[k].images[i].url);
+      EXPECT_EQ(a[k].images[i].link, b[k].images[i].link);
       EXPECT_EQ(a[k].images[i].failures, b[k].images[i].failures);
       EXPECT_EQ(a[k].images[i].appearances, b[k].images[i].appearances);
     }
@@ -122,11 +111,11 @@ std::vector<std::string> captureLines(const std::string& text) {
 }
 
 // The batched counting must leave exactly what one addImageOutcome per
-// outcome leaves, for a global list that already holds earlier images
-// (some made without the catalog, one of them a url no name has), over
-// several architectures whose images partly repeat, also under a second
-// target class; and the same from an empty global list, where the first
-// architecture's counts are made once and copied.
+// outcome leaves, for a global list that already holds earlier images (one
+// of them met again, one never), over several architectures whose images
+// partly repeat, also under a second target class; and the same from an
+// empty global list, where the first architecture's counts are made once
+// and copied.
 TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
   // Without other names, and with many names no outcome refers to (the
   // new images of a category are then few among all links).
@@ -138,11 +127,12 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
       for (int k = 0; k < unusedNames; ++k) addImageName(catalog, "unused" + std::to_string(k));
       TallyList global;
       if (!globalStartsEmpty) {
-        addImageOutcome(global, "u/img0/x", 2, false);
-        addImageOutcome(global, "u/zzz", 9, true);
+        addImageOutcome(global, catalog, linkOf(catalog, addImageName(catalog, "E:/img0/x")), 2,
+                        false);
+        addImageOutcome(global, catalog, linkOf(catalog, addImageName(catalog, "/zzz")), 9, true);
+        ASSERT_EQ(linkText(catalog, global[0].images[0].link), "u/img0/x");
       }
       TallyList expectedGlobal = global;
-      std::deque<std::string> links;
       uint32_t state = 12345;
       for (int round = 0; round < 3; ++round) {
         PatternOutcomes outcomes;
@@ -159,11 +149,9 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
         }
         TallyList expectedArchitecture;
         for (const PatternOutcome& o : outcomes) {
-          // The lists keep views of their urls: the texts live in `links`.
-          const std::string& link =
-              links.emplace_back(imageUrl(imageNameText(catalog, o.imageName), "u"));
-          addImageOutcome(expectedArchitecture, link, o.target + 1, o.target == o.output);
-          addImageOutcome(expectedGlobal, link, o.target + 1, o.target == o.output);
+          const LinkId link = linkOf(catalog, o.image);
+          addImageOutcome(expectedArchitecture, catalog, link, o.target + 1, o.target == o.output);
+          addImageOutcome(expectedGlobal, catalog, link, o.target + 1, o.target == o.output);
         }
 
         TallyList architecture;
@@ -216,19 +204,11 @@ TEST(TallyImages, CountsTheSameImageFromSeveralFilesOnce) {
   ASSERT_EQ(architecture.size(), 2u);
   EXPECT_EQ(architecture[0].category, 5);
   ASSERT_EQ(architecture[0].images.size(), 1u);
-  EXPECT_EQ(architecture[0].images[0].url, "imgs/x/ab.png");
+  EXPECT_EQ(linkText(catalog, architecture[0].images[0].link), "imgs/x/ab.png");
   EXPECT_EQ(architecture[0].images[0].failures, 1);
   EXPECT_EQ(architecture[0].images[0].appearances, 2);
   EXPECT_EQ(architecture[1].category, 1);
   expectSameTallies(global, architecture);
-  // Counted into one list alone: the same list, the same console lines.
-  TallyList alone;
-  testing::internal::CaptureStdout();
-  tallyImages(alone, outcomes, catalog);
-  platform::flushConsole();
-  EXPECT_EQ(captureLines(testing::internal::GetCapturedStdout()),
-            (std::vector<std::string>{"Generar detalles: ", "0", "33", "66"}));
-  expectSameTallies(alone, architecture);
 }
 
 }  // namespace

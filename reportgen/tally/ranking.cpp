@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <vector>
+
+#include "platform/hash.h"
+#include "platform/hash_table.h"
 
 namespace reportgen {
 
@@ -25,50 +27,33 @@ namespace {
 // The distinct keys of a list, when there are few: k failures out of n
 // appearances for the handful of n that runs and file kinds give.
 constexpr size_t kMostKeys = 64;
-constexpr size_t kKeySlots = 256;  // a table never more than a quarter full
-
-struct KeyTable {
-  int64_t keys[kMostKeys];
-  size_t count = 0;
-  int16_t slots[kKeySlots];  // key number + 1, 0 for a free slot
-};
-
-// The number of the key in the table, added when new; -1 when the table
-// is full.
-int32_t keyNumber(KeyTable& table, int64_t key) {
-  size_t at = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 56);
-  for (;; at = (at + 1) % kKeySlots) {
-    const int16_t slot = table.slots[at];
-    if (slot == 0) break;
-    if (table.keys[slot - 1] == key) return slot - 1;
-  }
-  if (table.count == kMostKeys) return -1;
-  table.keys[table.count] = key;
-  table.slots[at] = static_cast<int16_t>(++table.count);
-  return static_cast<int32_t>(table.count - 1);
-}
 
 // Puts each image into the run of its key, runs in descending key order,
 // images in their order within a run; false (nothing moved) when the list
 // holds too many distinct keys.
 bool distributeByKey(ImageTallies& images) {
-  KeyTable table;
-  std::fill(std::begin(table.slots), std::end(table.slots), int16_t{0});
+  std::vector<int64_t> keys;  // key number k is keys[k]
+  platform::HashTable table;
   std::vector<uint8_t> keyOf(images.size());
   for (size_t i = 0; i < images.size(); ++i) {
-    const int32_t number = keyNumber(table, rankingKey(images[i]));
-    if (number < 0) return false;
-    keyOf[i] = static_cast<uint8_t>(number);
+    const int64_t key = rankingKey(images[i]);
+    const platform::TableEntry entry = platform::addNumber(
+        table, platform::hashNumber(key),
+        [&keys, key](int32_t k) { return keys[static_cast<size_t>(k)] == key; });
+    if (entry.added) {
+      if (keys.size() == kMostKeys) return false;
+      keys.push_back(key);
+    }
+    keyOf[i] = static_cast<uint8_t>(entry.number);
   }
   size_t order[kMostKeys];
-  for (size_t k = 0; k < table.count; ++k) order[k] = k;
-  std::sort(order, order + table.count,
-            [&table](size_t a, size_t b) { return table.keys[a] > table.keys[b]; });
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = k;
+  std::sort(order, order + keys.size(), [&keys](size_t a, size_t b) { return keys[a] > keys[b]; });
   size_t counts[kMostKeys] = {};
   for (uint8_t number : keyOf) ++counts[number];
   size_t start[kMostKeys];
   size_t next = 0;
-  for (size_t k = 0; k < table.count; ++k) {
+  for (size_t k = 0; k < keys.size(); ++k) {
     start[order[k]] = next;
     next += counts[order[k]];
   }

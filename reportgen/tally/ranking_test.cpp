@@ -3,44 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 namespace reportgen {
 namespace {
 
-std::vector<std::string> sortedUrls(ImageTallies images) {
+// Images are told apart by their link numbers.
+std::vector<LinkId> sortedLinks(ImageTallies images) {
   sortByFailureRate(images);
-  std::vector<std::string> urls;
-  for (const ImageTally& t : images) urls.emplace_back(t.url);
-  return urls;
+  std::vector<LinkId> links;
+  for (const ImageTally& t : images) links.push_back(t.link);
+  return links;
 }
 
 TEST(SortByFailureRate, DescendingKeyWithEqualKeysInTheirOrder) {
   struct Case {
     const char* what;
     ImageTallies images;
-    std::vector<std::string> expected;
+    std::vector<LinkId> expected;
   };
   const Case cases[] = {
       {"empty", {}, {}},
-      {"one", {{"a", 0, 1}}, {"a"}},
-      {"1/3, 2/3, 2/6, 0/5",
-       {{"first", 1, 3}, {"second", 2, 3}, {"third", 2, 6}, {"fourth", 0, 5}},
-       {"second", "first", "third", "fourth"}},
-      {"1/1 before 99/100", {{"a", 99, 100}, {"b", 1, 1}}, {"b", "a"}},
-      {"never failed keep url order",
-       {{"a", 0, 2}, {"b", 1, 2}, {"c", 0, 1}, {"d", 0, 7}},
-       {"b", "a", "c", "d"}},
-      {"beyond 2147 failures", {{"a", 2999, 3000}, {"b", 3000, 3000}}, {"b", "a"}},
+      {"one", {{1, 0, 1}}, {1}},
+      {"1/3, 2/3, 2/6, 0/5", {{1, 1, 3}, {2, 2, 3}, {3, 2, 6}, {4, 0, 5}}, {2, 1, 3, 4}},
+      {"1/1 before 99/100", {{1, 99, 100}, {2, 1, 1}}, {2, 1}},
+      {"never failed keep url order", {{1, 0, 2}, {2, 1, 2}, {3, 0, 1}, {4, 0, 7}}, {2, 1, 3, 4}},
+      {"beyond 2147 failures", {{1, 2999, 3000}, {2, 3000, 3000}}, {2, 1}},
       // 1/39 and 1/40 differ only in the fifth decimal; 1/3 and 333333 in
       // a million only below the millionth, so they count as equal.
-      {"1/40 after 1/39", {{"a", 1, 40}, {"b", 1, 39}}, {"b", "a"}},
-      {"equal in millionths",
-       {{"a", 333333, 1000000}, {"b", 1, 3}, {"c", 333334, 1000000}},
-       {"c", "a", "b"}},
+      {"1/40 after 1/39", {{1, 1, 40}, {2, 1, 39}}, {2, 1}},
+      {"equal in millionths", {{1, 333333, 1000000}, {2, 1, 3}, {3, 333334, 1000000}}, {3, 1, 2}},
   };
-  for (const Case& c : cases) EXPECT_EQ(sortedUrls(c.images), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(sortedLinks(c.images), c.expected) << c.what;
 }
 
 // Lists with a few distinct keys, with as many as are distributed by key,
@@ -50,14 +44,12 @@ TEST(SortByFailureRate, EqualsAStableSortWhateverTheNumberOfKeys) {
   for (int appearancesUpTo : {1, 2, 10, 13, 14, 40}) {
     SCOPED_TRACE(appearancesUpTo);
     uint32_t state = 7u + static_cast<uint32_t>(appearancesUpTo);
-    std::vector<std::string> urls;
     ImageTallies images;
-    for (int i = 0; i < 5000; ++i) urls.push_back("u" + std::to_string(i));
     for (int i = 0; i < 5000; ++i) {
       state = state * 1103515245u + 12345u;
       const int32_t appearances = 1 + static_cast<int32_t>((state >> 8) % appearancesUpTo);
       const int32_t failures = static_cast<int32_t>((state >> 20) % (appearances + 1));
-      images.push_back({urls[static_cast<size_t>(i)], failures, appearances});
+      images.push_back({i, failures, appearances});
     }
     // The expected order from the failure rate in millionths, truncated,
     // worked out here rather than by the key under test.
@@ -71,7 +63,7 @@ TEST(SortByFailureRate, EqualsAStableSortWhateverTheNumberOfKeys) {
     sortByFailureRate(images);
     ASSERT_EQ(images.size(), expected.size());
     for (size_t i = 0; i < images.size(); ++i) {
-      ASSERT_EQ(images[i].url, expected[i].url) << i;
+      ASSERT_EQ(images[i].link, expected[i].link) << i;
       ASSERT_EQ(images[i].failures, expected[i].failures) << i;
       ASSERT_EQ(images[i].appearances, expected[i].appearances) << i;
     }
@@ -79,24 +71,24 @@ TEST(SortByFailureRate, EqualsAStableSortWhateverTheNumberOfKeys) {
 }
 
 TEST(SortByFailureRate, MovesWholeTallies) {
-  ImageTallies images = {{"a", 0, 4}, {"b", 3, 4}};
+  ImageTallies images = {{1, 0, 4}, {2, 3, 4}};
   sortByFailureRate(images);
-  EXPECT_EQ(images[0].url, "b");
+  EXPECT_EQ(images[0].link, 2);
   EXPECT_EQ(images[0].failures, 3);
   EXPECT_EQ(images[0].appearances, 4);
-  EXPECT_EQ(images[1].url, "a");
+  EXPECT_EQ(images[1].link, 1);
   EXPECT_EQ(images[1].appearances, 4);
 }
 
 TEST(RankingKey, TruncatesLikeTheIntegerDivision) {
-  EXPECT_EQ(rankingKey({"", 1, 3}), 333333);
-  EXPECT_EQ(rankingKey({"", 2, 6}), 333333);
-  EXPECT_EQ(rankingKey({"", 2, 3}), 666666);
-  EXPECT_EQ(rankingKey({"", 1, 1}), 1000000);
-  EXPECT_EQ(rankingKey({"", 5000, 5000}), 1000000);  // no 32-bit overflow
-  EXPECT_EQ(failurePercentage({"", 2, 3}), 66);
-  EXPECT_EQ(failurePercentage({"", 1, 3}), 33);
-  EXPECT_EQ(failurePercentage({"", 30000000, 30000000}), 100);
+  EXPECT_EQ(rankingKey({0, 1, 3}), 333333);
+  EXPECT_EQ(rankingKey({0, 2, 6}), 333333);
+  EXPECT_EQ(rankingKey({0, 2, 3}), 666666);
+  EXPECT_EQ(rankingKey({0, 1, 1}), 1000000);
+  EXPECT_EQ(rankingKey({0, 5000, 5000}), 1000000);  // no 32-bit overflow
+  EXPECT_EQ(failurePercentage({0, 2, 3}), 66);
+  EXPECT_EQ(failurePercentage({0, 1, 3}), 33);
+  EXPECT_EQ(failurePercentage({0, 30000000, 30000000}), 100);
 }
 
 TEST(AddToHistogram, KeepsDistinctPercentagesDescending) {

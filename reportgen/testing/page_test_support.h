@@ -1,6 +1,7 @@
-// Helpers for the page writer tests: a fresh working directory per test,
-// reading back what a page wrote, the expected bytes built from lines, and
-// the Generated date reduced to its shape.
+// Helpers for the page writer tests: tallies of images given by their urls,
+// a fresh working directory per test, reading back what a page wrote, the
+// expected bytes built from lines, and the Generated date reduced to its
+// shape.
 #ifndef REPORTGEN_PAGE_TEST_SUPPORT_H
 #define REPORTGEN_PAGE_TEST_SUPPORT_H
 
@@ -11,8 +12,25 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
+
+#include "reportgen/catalog/image_catalog.h"
+#include "reportgen/report_types.h"
+#include "reportgen/testing/image_names.h"
 
 namespace reportgen_test {
+
+// The catalog of the page tests' images, made with an empty pattern url.
+inline reportgen::ImageCatalog& pageCatalog() {
+  static reportgen::ImageCatalog catalog = reportgen::makeImageCatalog("");
+  return catalog;
+}
+
+// A tally of the image whose link text is `url` (no blanks, no
+// backslashes) in pageCatalog().
+inline reportgen::ImageTally tallyOf(std::string_view url, int32_t failures, int32_t appearances) {
+  return {reportgen::addImageOfUrl(pageCatalog(), url), failures, appearances};
+}
 
 // Each line followed by CR LF.
 inline std::string crlfLines(std::initializer_list<std::string> lines) {

@@ -1,0 +1,62 @@
+#include "reportgen/csv/csv_jobs.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace reportgen {
+
+namespace {
+
+const char* const kHtml = ".\\html";
+const char* const kImagesPath = ".\\html\\images.csv";
+
+}  // namespace
+
+bool openImagesCsvWhereHtmlIs(ImagesCsv& csv) {
+  if (csv.open || csv.failed || !platform::isDirectory(kHtml)) return true;
+  return openImagesCsv(csv, kImagesPath);
+}
+
+void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
+                     const ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
+  if (!csv.open) return;
+  jobs.push_back(
+      {[&csv, architecture, &tallies, &catalog] {
+         return appendImageRows(csv, {{std::to_string(architecture), &tallies}}, catalog);
+       },
+       kImagesPath});
+}
+
+bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
+                   const ExperimentSummary& summary, const std::vector<KindComparison>& comparisons,
+                   int32_t runs, const ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
+  if (!platform::isDirectory(kHtml)) return true;
+  const bool opened = openImagesCsvWhereHtmlIs(images);
+  jobs.push_back({[&images, rows = std::move(lastRows), &catalog] {
+                    const bool written = !images.open || appendImageRows(images, rows, catalog);
+                    return closeImagesCsv(images) && written;
+                  },
+                  kImagesPath});
+  const std::string runsPath = ".\\html\\runs.csv";
+  jobs.push_back(
+      {[runsPath, &summary, runs] { return writeRunsCsv(runsPath, summary, runs); }, runsPath});
+  const std::string architecturesPath = ".\\html\\architectures.csv";
+  jobs.push_back({[architecturesPath, &summary, &comparisons] {
+                    return writeArchitecturesCsv(architecturesPath, summary, comparisons);
+                  },
+                  architecturesPath});
+  const std::string comparisonsPath = ".\\html\\comparisons.csv";
+  jobs.push_back({[comparisonsPath, &summary, &comparisons] {
+                    return writeComparisonsCsv(comparisonsPath, summary, comparisons);
+                  },
+                  comparisonsPath});
+  const std::string confusionsPath = ".\\html\\confusions.csv";
+  jobs.push_back(
+      {[confusionsPath, &summary] { return writeConfusionsCsv(confusionsPath, summary); },
+       confusionsPath});
+  return opened;
+}
+
+}  // namespace reportgen
