@@ -1,6 +1,7 @@
 #include "reportgen/command_line.h"
 
 #include "platform/command_line.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace reportgen {
