@@ -15,6 +15,60 @@ std::string runText(const PatternList& list) {
   return std::string(kindName(list.kind)) + " run " + std::to_string(list.run);
 }
 
+namespace {
+
+// The result list of the row's architecture, kind and run, made (with its
+// pattern list) when it is new.
+ResultList& resultListOf(Experiment& experiment, const PredictionRow& row) {
+  const auto key = std::make_tuple(row.architecture, static_cast<int>(row.kind), row.run);
+  const auto found = experiment.resultIndex.find(key);
+  if (found != experiment.resultIndex.end()) return experiment.resultLists[found->second];
+  const auto patternKey = std::make_tuple(static_cast<int>(row.kind), row.run);
+  const auto patterns =
+      experiment.patternIndex.emplace(patternKey, experiment.patternLists.size()).first;
+  if (patterns->second == experiment.patternLists.size()) {
+    experiment.patternLists.emplace_back();
+    experiment.patternLists.back().kind = row.kind;
+    experiment.patternLists.back().run = row.run;
+  }
+  experiment.resultIndex.emplace(key, experiment.resultLists.size());
+  ResultList& results = experiment.resultLists.emplace_back();
+  results.architecture = row.architecture;
+  results.patterns = patterns->second;
+  results.firstLine = row.line;
+  return results;
+}
+
+}  // namespace
+
+bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem) {
+  ResultList& results = resultListOf(experiment, row);
+  PatternList& patterns = experiment.patternLists[results.patterns];
+  const auto [found, added] = patterns.patternOf.try_emplace(row.image, patternCount(patterns));
+  const size_t pattern = found->second;
+  if (added) {
+    patterns.names += row.image;
+    patterns.ends.push_back(patterns.names.size());
+    patterns.targets.push_back(row.target);
+    patterns.lines.push_back(row.imageLine);
+  } else if (patterns.targets[pattern] != row.target) {
+    return problemAt(problem, row.line, "target",
+                     std::to_string(row.target) + " for " + quotedField(row.image) +
+                         ", which has the true class " + std::to_string(patterns.targets[pattern]) +
+                         " in " + runText(patterns) + " on line " +
+                         std::to_string(patterns.lines[pattern]));
+  }
+  if (results.outputs.size() <= pattern) results.outputs.resize(patternCount(patterns), kNotGiven);
+  if (results.outputs[pattern] != kNotGiven)
+    return problemAt(problem, row.imageLine, "image",
+                     quotedField(row.image) + " a second time for architecture " +
+                         std::to_string(results.architecture) + ", " + runText(patterns));
+  results.outputs[pattern] = row.predicted;
+  ++results.given;
+  experiment.largestClass = std::max({experiment.largestClass, row.target, row.predicted});
+  return true;
+}
+
 std::vector<int32_t> architectures(const Experiment& experiment) {
   std::vector<int32_t> all;
   for (const ResultList& results : experiment.resultLists) all.push_back(results.architecture);
