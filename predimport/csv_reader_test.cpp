@@ -60,6 +60,7 @@ const std::vector<Case>& cases() {
        "1:[x]@1[one\r\ntwo\nthree]@1[y]@3\n4:[next]@4\n"},
       {"a quoted last field before CR LF and before the end", "\"a\"\r\n\"b\"",
        "1:[a]@1\n2:[b]@2\n"},
+      {"a quoted field before a CR that ends the input", "x,\"a\"\r", "1:[x]@1[a]@1\n"},
       {"empty lines are no records, but count", "\n\r\na\n\n\nb\n\n", "3:[a]@3\n6:[b]@6\n"},
       {"other bytes are kept as they are", "\xEF\xBB,\xFF\x00z\n"s,
        "1:[\xEF\xBB]@1[\xFF\x00z]@1\n"s},

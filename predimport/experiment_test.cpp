@@ -157,6 +157,15 @@ TEST(Experiment, BadInputNamesItsLineAndColumn) {
                  "1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,0\n1,1,test,a,0,0\n",
        "p.csv line 5, column predicted: \"x\" is not a class index (a whole number from 0, or "
        "empty for no winner)"},
+      {"an image's line is the line its field starts on",
+       "note,architecture,run,kind,image,target,predicted\n\"two\nlines\",1,1,test,a,0,0\n"
+       "n,2,1,test,a,1,1\n",
+       "p.csv line 4, column target: 1 for \"a\", which has the true class 0 in test run 1 on "
+       "line 3"},
+      {"an image missing for an architecture is named on the line its field starts on",
+       "note,architecture,run,kind,image,target,predicted\nn,1,1,test,b,0,0\n"
+       "\"two\nlines\",1,1,test,a,0,0\nn,2,1,test,b,0,0\n",
+       "p.csv line 4, column image: \"a\" of test run 1 has no row for architecture 2"},
       {"a quote inside a field", kHeader + "1,1,test,a,0,0\n1,1,te\"st,b,0,0\n",
        "p.csv line 3, column kind: a double quote inside a field that does not start with one "
        "(such a field is quoted, its quotes written twice)"},
