@@ -1,7 +1,5 @@
 #include "tree_files.h"
 
-#include <functional>
-
 #include "platform/files.h"
 #include "snnsfiles/pattern_layout.h"
 #include "snnsfiles/result_layout.h"
@@ -15,18 +13,6 @@ constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr platform::LineEnd kLineEnd = platform::LineEnd::CrLf;
 
 std::string outputUnitsText(int32_t classes) { return " " + std::to_string(classes); }
-
-// The error code of a file written by `write` (0 when it was written).
-int writeFile(const std::string& path, const std::function<void(platform::FileWriter&)>& write) {
-  platform::FileWriter writer;
-  if (platform::createFileWriter(writer, path, kLineEnd, kWriteBuffer)) write(writer);
-  platform::closeFileWriter(writer);
-  return writer.error;
-}
-
-void writeClasses(platform::FileWriter& writer, int32_t classes, std::string_view date) {
-  snnsfiles::writePatternHeader(writer, 0, " 0", outputUnitsText(classes), date);
-}
 
 // Each image as a pattern without input values whose output values are
 // the one-hot vector of its true class.
@@ -114,10 +100,11 @@ bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<
     }
   }
   for (const TreeFile& file : files) {
-    const int error = writeFile(prefix + file.path, [&](platform::FileWriter& writer) {
+    platform::FileWriter writer;
+    if (platform::createFileWriter(writer, prefix + file.path, kLineEnd, kWriteBuffer)) {
       switch (file.content) {
-        case TreeFile::Content::Classes:
-          writeClasses(writer, classes, date);
+        case TreeFile::Content::Classes:  // a pattern file without patterns
+          snnsfiles::writePatternHeader(writer, 0, " 0", outputUnitsText(classes), date);
           break;
         case TreeFile::Content::Patterns:
           writePatterns(writer, experiment.patternLists[file.list], classes, date);
@@ -128,9 +115,10 @@ bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<
           break;
         }
       }
-    });
-    if (error != 0) {
-      failure = "cannot write " + prefix + file.path + ": " + platform::errorText(error);
+    }
+    platform::closeFileWriter(writer);
+    if (writer.error != 0) {
+      failure = "cannot write " + prefix + file.path + ": " + platform::errorText(writer.error);
       return false;
     }
   }
