@@ -44,8 +44,15 @@ ResultList& resultListOf(Experiment& experiment, const PredictionRow& row) {
 bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem) {
   ResultList& results = resultListOf(experiment, row);
   PatternList& patterns = experiment.patternLists[results.patterns];
-  const auto [found, added] = patterns.patternOf.try_emplace(row.image, patternCount(patterns));
-  const size_t pattern = found->second;
+  // Frameworks write each architecture's rows in the same order of images,
+  // so a result list's next row most often names its next pattern.
+  size_t pattern = results.given;
+  bool added = false;
+  if (pattern >= patternCount(patterns) || patternName(patterns, pattern) != row.image) {
+    const auto found = patterns.patternOf.try_emplace(row.image, patternCount(patterns));
+    pattern = found.first->second;
+    added = found.second;
+  }
   if (added) {
     patterns.names += row.image;
     patterns.ends.push_back(patterns.names.size());
