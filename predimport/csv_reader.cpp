@@ -15,10 +15,8 @@ bool fill(CsvInput& input) {
     input.buffer.resize(want);
     const size_t got = std::fread(&input.buffer[0], 1, want, input.file);
     input.buffer.resize(got);
-    if (got < want) {
-      input.ended = true;
-      input.readError = std::ferror(input.file) != 0;
-    }
+    input.ended = got < want;
+    input.readError = input.ended && std::ferror(input.file) != 0;
   } else {
     input.buffer.assign(input.memory.substr(0, want));
     input.memory.remove_prefix(input.buffer.size());
@@ -119,10 +117,9 @@ bool readCsvRecord(CsvInput& input, CsvRecord& record) {
   record.text.clear();
   record.fieldLines.clear();
   record.line = input.line;
-  std::vector<size_t>& ends = record.ends;
-  ends.clear();
+  record.ends.clear();
   for (bool recordEnds = false; !recordEnds;) {
-    const size_t field = ends.size();
+    const size_t field = record.ends.size();
     const size_t start = record.text.size();
     const uint64_t line = input.line;
     record.fieldLines.push_back(line);
@@ -159,11 +156,11 @@ bool readCsvRecord(CsvInput& input, CsvRecord& record) {
       if (recordEnds && record.text.size() > start && record.text.back() == '\r')
         record.text.pop_back();
     }
-    ends.push_back(record.text.size());
+    record.ends.push_back(record.text.size());
   }
   record.fields.clear();
-  for (size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
-    record.fields.push_back(std::string_view(record.text).substr(from, ends[k] - from));
+  for (size_t k = 0, from = 0; k < record.ends.size(); from = record.ends[k++])
+    record.fields.push_back(std::string_view(record.text).substr(from, record.ends[k] - from));
   return true;
 }
 

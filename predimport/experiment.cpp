@@ -1,6 +1,7 @@
 #include "experiment.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace predimport {
 
@@ -39,6 +40,14 @@ ResultList& resultListOf(Experiment& experiment, const PredictionRow& row) {
   return results;
 }
 
+// The pattern of that name in the list, or the pattern count when it has none.
+size_t findPattern(const PatternList& list, std::string_view name, size_t hash) {
+  const auto [from, to] = list.byHash.equal_range(hash);
+  for (auto it = from; it != to; ++it)
+    if (patternName(list, it->second) == name) return it->second;
+  return patternCount(list);
+}
+
 }  // namespace
 
 bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem) {
@@ -47,18 +56,18 @@ bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& prob
   // Frameworks write each architecture's rows in the same order of images,
   // so a result list's next row most often names its next pattern.
   size_t pattern = results.given;
-  bool added = false;
   if (pattern >= patternCount(patterns) || patternName(patterns, pattern) != row.image) {
-    const auto found = patterns.patternOf.try_emplace(row.image, patternCount(patterns));
-    pattern = found.first->second;
-    added = found.second;
+    const size_t hash = std::hash<std::string_view>()(row.image);
+    pattern = findPattern(patterns, row.image, hash);
+    if (pattern == patternCount(patterns)) {
+      patterns.byHash.emplace(hash, pattern);
+      patterns.names += row.image;
+      patterns.ends.push_back(patterns.names.size());
+      patterns.targets.push_back(row.target);
+      patterns.lines.push_back(row.imageLine);
+    }
   }
-  if (added) {
-    patterns.names += row.image;
-    patterns.ends.push_back(patterns.names.size());
-    patterns.targets.push_back(row.target);
-    patterns.lines.push_back(row.imageLine);
-  } else if (patterns.targets[pattern] != row.target) {
+  if (patterns.targets[pattern] != row.target) {
     return problemAt(problem, row.line, "target",
                      std::to_string(row.target) + " for " + quotedField(row.image) +
                          ", which has the true class " + std::to_string(patterns.targets[pattern]) +

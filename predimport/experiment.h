@@ -22,11 +22,11 @@ namespace predimport {
 struct PatternList {
   FileKind kind = FileKind::Train;
   int32_t run = 0;
-  std::string names;                                  // the image names, one after another
-  std::vector<size_t> ends;                           // name p ends at ends[p]
-  std::vector<int32_t> targets;                       // the true class of image p
-  std::vector<uint64_t> lines;                        // the line image p first appears on
-  std::unordered_map<std::string, size_t> patternOf;  // by image name
+  std::string names;                               // the image names, one after another
+  std::vector<size_t> ends;                        // name p ends at ends[p]
+  std::vector<int32_t> targets;                    // the true class of image p
+  std::vector<uint64_t> lines;                     // the line image p first appears on
+  std::unordered_multimap<size_t, size_t> byHash;  // the patterns by the hash of their name
 };
 
 size_t patternCount(const PatternList& list);
