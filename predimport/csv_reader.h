@@ -34,12 +34,12 @@ enum class CsvProblem {
 // bytes at a time, and where the reading stands.
 struct CsvInput {
   std::FILE* file = nullptr;
-  std::string_view memory;  // without a file: the bytes not yet read
+  std::string_view memory;  // without a file: the bytes not yet read (tests)
   size_t readSize = size_t{1} << 16;
-  std::string buffer;  // the bytes of the last read
-  size_t at = 0;       // the first byte of `buffer` not yet taken
-  bool started = false;
-  bool ended = false;  // every byte has been read
+  std::string buffer;    // the bytes of the last read
+  size_t at = 0;         // the first byte of `buffer` not yet taken
+  bool started = false;  // the byte order mark has been looked for
+  bool ended = false;    // every byte has been read
   bool readError = false;
   uint64_t line = 1;  // the line of the next byte
   CsvProblem problem = CsvProblem::None;
