@@ -2,7 +2,6 @@
 // as the pattern and result files that reportgen reads (pat\ and res\ in
 // the working directory or in --out DIR), and prints the reportgen command
 // line that reports them.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,6 @@ int fail(const std::string& message) {
   return finish(1);
 }
 
-bool fileExists(const std::string& path) {
-  std::FILE* file = platform::openFileForReading(path);
-  if (file) std::fclose(file);
-  return file != nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +52,7 @@ int main(int argc, char** argv) {
     if (platform::isDirectory(path)) {
       if (!options.force)
         return fail(path + " exists; --force replaces the files in it that the CSV defines");
-    } else if (fileExists(path)) {
+    } else if (platform::fileOpens(path)) {
       return fail(path + " is a file, not a folder");
     }
   }
