@@ -149,6 +149,7 @@ int runReport(const std::vector<std::string>& arguments) {
   // CSV files and the overview. The last architecture's pages are written
   // side by side with the global ones.
   RunRecord run;
+  run.summary.about = describeReport(arguments, settings);
   run.catalog = makeImageCatalog(settings.patternUrl);
   run.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
   for (int64_t a = settings.first; a <= settings.last; ++a) {

@@ -72,7 +72,7 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
             "<p>Each cell gives the share of the class's patterns that were classified correctly, "
             "over all runs and file kinds of the architecture; a pattern without a winning output "
             "counts as wrong, as in the error rates above. Classes are named by their index "
-            "(the output unit, from 0) and the name pat\\classes.txt gives them, if any; the "
+            "(the output unit, from 0) and the name pat/classes.txt gives them, if any; the "
             "statistics pages show class <i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 (and leave out "
             "the patterns without a winner).</p>");
   writeText(page, "<p class=\"legend\">Shading: ");

@@ -107,6 +107,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
   if (!openPage(page, path)) return false;
   writeHtml5Head(page, "Experiment overview");
   writeLine(page, "<h1>Experiment overview</h1>");
+  writeAboutSection(page, summary.about);
   if (summary.architectures.empty()) {
     writeLine(page, "<p>No architecture was processed.</p>");
   } else {

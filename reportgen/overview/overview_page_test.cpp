@@ -193,6 +193,71 @@ TEST(OverviewPage, MarksTiesWithTheBest) {
   EXPECT_NE(page.find("fill=\"#fff\""), std::string::npos);  // a hollow dot
 }
 
+TEST(OverviewPage, CommandLineReadsBackInAShell) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* text;
+  } cases[] = {
+      {{}, "reportgen"},
+      {{"3", "1", "-2"}, "reportgen 3 1 -2"},
+      {{"file:///x/y_z-1.png,=@%+"}, "reportgen file:///x/y_z-1.png,=@%+"},
+      {{""}, "reportgen \"\""},
+      {{"a b", "t\tab"}, "reportgen \"a b\" \"t\tab\""},
+      {{"say \"hi\" $HOME \\ `x`"}, "reportgen \"say \\\"hi\\\" \\$HOME \\\\ \\`x\\`\""},
+      {{"it's", "*", "a;b"}, "reportgen \"it's\" \"*\" \"a;b\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commandLineText(c.arguments), c.text) << c.text;
+}
+
+// The first block says what the report is of; every text from the command
+// line or the system is escaped. One run has no spread: "one run".
+TEST(OverviewPage, SaysWhatItReports) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10)};
+  summary.architectures[0].kinds[0].runs.resize(1);
+  summary.about.arguments = {"1", "3", "3", "file:///a b/<x>&", "20", "0", "1", "0"};
+  summary.about.folder = "/w/<&>";
+  summary.about.runs = 1;
+  summary.about.first = summary.about.last = 3;
+  summary.about.kinds = {"test"};
+  summary.about.patternUrl = "file:///a b/<x>&";
+  summary.about.program = "reportgen 9.9";
+  PairedOutcomes paired;
+  recordBlocks(paired, 0, 1, 3, runBlocks(100, 20));
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  const std::string path = testing::TempDir() + "overview_about.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string page = slurp(path);
+  const size_t about = page.find("<table class=\"about\" id=\"about\">");
+  ASSERT_NE(about, std::string::npos);
+  EXPECT_LT(about, page.find("<h2>"));
+  for (const char* row :
+       {"<tr><th class=\"name\">Command</th><td class=\"name\"><code>reportgen 1 3 3 "
+        "&quot;file:///a b/&lt;x&gt;&amp;&quot; 20 0 1 0</code></td></tr>",
+        "<tr><th class=\"name\">Working folder</th><td class=\"name "
+        "folder\">/w/&lt;&amp;&gt;</td></tr>",
+        "<tr><th class=\"name\">Runs</th><td class=\"name\">1 (run 1)</td></tr>",
+        "<tr><th class=\"name\">Architectures</th><td class=\"name\">3</td></tr>",
+        "<tr><th class=\"name\">File kinds</th><td class=\"name\">test</td></tr>",
+        "<tr><th class=\"name\">Image URL</th><td class=\"name\"><code>file:///a "
+        "b/&lt;x&gt;&amp;</code></td></tr>",
+        "<tr><th class=\"name\">Program</th><td class=\"name\">reportgen 9.9, generated at "})
+    EXPECT_NE(page.find(row, about), std::string::npos) << row;
+  EXPECT_NE(page.find("<td data-value=\"20.00\">one run</td>"), std::string::npos);
+  EXPECT_EQ(page.find("n/a %"), std::string::npos);
+
+  // Several runs, no kind, an empty range, a folder that cannot be named.
+  summary.about.runs = 3;
+  summary.about.first = 5;
+  summary.about.kinds.clear();
+  summary.about.folder.clear();
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string other = slurp(path);
+  for (const char* cell : {">3 (runs 1 to 3)<", ">none (the first, 5, is after the last)<",
+                           "File kinds</th><td class=\"name\">none<", "folder\">unknown<"})
+    EXPECT_NE(other.find(cell), std::string::npos) << cell;
+}
+
 TEST(OverviewPage, NoArchitectures) {
   ExperimentSummary summary;
   std::string path = testing::TempDir() + "overview_empty.html";

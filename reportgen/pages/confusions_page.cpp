@@ -51,7 +51,7 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
                         " of target and output class, over all runs and file kinds.</p>");
     writeLine(page,
               "<p>Target and output are named by their class index (the output unit, from 0) "
-              "and the name pat\\classes.txt gives them, if any; the statistics page shows class "
+              "and the name pat/classes.txt gives them, if any; the statistics page shows class "
               "<i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 and in column <i>c</i>. &ldquo;no "
               "winner&rdquo; counts patterns for which no output value was above 0, which are "
               "wrong. The share is taken of all patterns of the target class, those without a "

@@ -59,10 +59,23 @@ struct GlobalPages {
   std::vector<bool> categoryPageShowsImages;  // by global category, in page order
 };
 
+// What the report is of, as the overview's first lines say it: the call
+// and where it ran.
+struct ReportDescription {
+  std::vector<std::string> arguments;  // the eight, as given
+  std::string folder;                  // the working folder, absolute; "" when unknown
+  int32_t runs = 0;                    // as read
+  int64_t first = 0, last = 0;         // architectures, as read
+  std::vector<std::string> kinds;      // the selected file kinds
+  std::string patternUrl;
+  std::string program;  // "reportgen <version>"
+};
+
 struct ExperimentSummary {
   std::vector<ArchitectureSummary> architectures;
   GlobalPages globalPages;
   ClassNames classNames;  // from .\pat\classes.txt, where there is one
+  ReportDescription about;
 };
 
 // Fills in the patterns and the correct answers per class of `classes`
