@@ -30,6 +30,9 @@ sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_example import cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import run_case  # noqa: E402  (the file tree and the date mask)
+
 KINDS = ["train", "test", "vali"]
 URL = "http://pics.example/"
 
@@ -359,6 +362,29 @@ def check_stderr(exp, stderr, problems, label):
         problems.append("%s stderr on classes.txt %r, want %r" % (label, got, want))
 
 
+# The pages and files of the report's own; every other file is a classic
+# page, which never shows class names.
+OWN = ("index.html", "confusions.html", ".csv")
+
+
+def check_classic_without_names(cmd, work, problems, label):
+    """The classic pages of a run with names are those of the same run
+    without the names file, byte for byte (dates masked)."""
+    if not os.path.exists(os.path.join(work, "pat", "classes.txt")):
+        return
+    plain = work + "-without-names"
+    shutil.copytree(work, plain, ignore=shutil.ignore_patterns("html", "classes.txt"))
+    subprocess.run(cmd, cwd=plain, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    named, unnamed = run_case.tree(os.path.join(work, "html")), run_case.tree(os.path.join(plain, "html"))
+    classic = sorted(rel for rel in set(named) | set(unnamed) if not rel.endswith(OWN))
+    if not classic:
+        problems.append("%s: no classic page written" % label)
+    for rel in classic:
+        if rel not in named or rel not in unnamed or \
+                run_case.mask(named[rel]) != run_case.mask(unnamed[rel]):
+            problems.append("%s: classic page %s differs with names" % (label, rel))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -383,6 +409,7 @@ def main():
         check(exp, os.path.join(work, "html"), problems, label)
         check_success(exp, os.path.join(work, "html"), problems, label)
         check_stderr(exp, run.stderr.decode("utf-8").replace("\r\n", "\n"), problems, label)
+        check_classic_without_names(cmd, work, problems, label)
     for p in problems:
         print(p)
     print("%d seeds, %d problems" % (opts.seeds, len(problems)))
