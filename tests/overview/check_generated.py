@@ -6,17 +6,24 @@ confusions.csv, architectures.csv (pooled rates, Wilson intervals, the spread
 over runs, the best), comparisons.csv (pairs by run and pattern number,
 repeated numbers paired in order, the exact test, Holm) and images.csv
 (classifications and failures of every image, categories numbered in the
-order their classes first appear).
+order their classes first appear, the class and its name); the overview's
+success per class and each architecture's confusion page (pairs, counts,
+shares of the target class), where a block without a winner is wrong like
+any other; one line on standard error per result file with such blocks,
+with their count, and the note on names beyond the classes; and the
+classic pages, which are the same bytes without the names file.
 
 The experiments have what real ones have: missing result files, blocks
 without a target class (not counted), blocks with no winner (wrong), blocks
 left out and pattern numbers written twice in a result file, classes that
-never occur, one to four architectures, one to three runs, and file kinds
-left out of the report.
+never occur, one to four architectures, one to three runs, file kinds left
+out of the report, and pat/classes.txt missing, naming every class, some
+of them (empty lines, a short file) or more than there are.
 
 usage: check_generated.py --program REPORTGEN [--emulator CMD] [--seeds N]
 """
 import argparse
+import html
 import math
 import os
 import random
@@ -334,6 +341,46 @@ def check_success(exp, html_dir, problems, label):
         problems.append("%s success per class %r, want %r" % (label, got, want))
 
 
+def label_of(exp, c):
+    name = name_of(exp, c)
+    return "%d %s" % (c, name) if name else "class %d" % c
+
+
+def check_confusion_pages(exp, html_dir, problems, label):
+    """Each architecture's confusion page: every wrong pair, no winner
+    among them, with its count and its share of all patterns of the target
+    class, the classes named; the total of wrong patterns."""
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    for a in range(exp["first"], exp["last"] + 1):
+        patterns, pairs = {}, {}
+        for (arch, k, r), blocks in exp["files"].items():
+            if arch != a or k not in kinds:
+                continue
+            for _, _, target, output in counted(blocks):
+                patterns[target] = patterns.get(target, 0) + 1
+                if output != target:
+                    pairs[(target, output)] = pairs.get((target, output), 0) + 1
+        want = {(t, o): (label_of(exp, t), label_of(exp, o) if o >= 0 else "no winner", str(n),
+                         "%.2f %%" % (100.0 * n / patterns[t]))
+                for (t, o), n in pairs.items()}
+        path = os.path.join(html_dir, "Architecture_%d" % a, "confusions.html")
+        with open(path, encoding="utf-8") as f:
+            page = f.read()
+        got = {}
+        for m in re.finditer(r'<tr><td data-value="(\d+)">([^<]*)</td><td data-value="(\d*)">'
+                             r'([^<]*)</td><td data-value="\d+">(\d+)</td><td data-value="[^"]*">'
+                             r'([^<]*)</td>', page):
+            key = (int(m.group(1)), int(m.group(3)) if m.group(3) else -1)
+            got[key] = (html.unescape(m.group(2)), html.unescape(m.group(4)), m.group(5), m.group(6))
+        if got != want:
+            problems.append("%s architecture %d confusion page %r, want %r" % (label, a, got, want))
+        total = sum(pairs.values())
+        said = re.search(r"<p>(\d+) wrongly classified pattern", page)
+        if total and (not said or int(said.group(1)) != total):
+            problems.append("%s architecture %d: %r wrong patterns, want %d"
+                            % (label, a, said and said.group(1), total))
+
+
 def check_stderr(exp, stderr, problems, label):
     """One line per result file with blocks without a winner, with their
     count, in reading order; the word on names beyond the classes, said once
@@ -408,6 +455,7 @@ def main():
             continue
         check(exp, os.path.join(work, "html"), problems, label)
         check_success(exp, os.path.join(work, "html"), problems, label)
+        check_confusion_pages(exp, os.path.join(work, "html"), problems, label)
         check_stderr(exp, run.stderr.decode("utf-8").replace("\r\n", "\n"), problems, label)
         check_classic_without_names(cmd, work, problems, label)
     for p in problems:
