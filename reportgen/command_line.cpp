@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -163,8 +164,7 @@ std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastAr
                              " architectures are read only when a result file of the last one "
                              "is there";
     if (kinds.empty() || runs < 1) return head + "no result file is to be read" + tail;
-    const std::string path =
-        ".\\res\\" + kinds.front() + std::to_string(lastArchitecture) + "_1.res";
+    const std::string path = ".\\" + snnsfiles::resultFilePath(kinds.front(), lastArchitecture, 1);
     if (!opens(path)) return head + path + " cannot be opened" + tail;
   }
   return std::string();

@@ -33,9 +33,18 @@ std::string builtIn(const EmbeddedFile& file) {
   return std::string(reinterpret_cast<const char*>(file.bytes), file.size);
 }
 
-// A fresh folder to report in, as the program spells paths.
+// A fresh folder to report in, as the program spells paths: what an
+// earlier run of the tests left there is removed first.
 std::string freshRoot(const std::string& name) {
   const std::string root = testing::TempDir() + "chart_scripts_" + name;
+  for (size_t k = 0; k < kChartScriptsCount; ++k)
+    platform::removeFile(root + "\\dat\\js\\" + kChartScripts[k].name);
+  for (const char* folder : {"\\dat\\js", "\\dat"}) {
+    platform::removeFile(root + folder);
+    platform::removeDirectory(root + folder);
+  }
+  platform::removeDirectory(root);
+  EXPECT_FALSE(platform::isDirectory(root)) << root << " could not be emptied";
   platform::createDirectory(root);
   return root;
 }
