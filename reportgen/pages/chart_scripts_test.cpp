@@ -80,7 +80,8 @@ TEST(ChartScripts, AFileThereIsKeptEvenWhenItDiffers) {
   EXPECT_EQ(writeMissingChartScripts(root), kChartScriptsCount - 2);
   EXPECT_EQ(readAll(mine), "// my own layout\r\n");
   EXPECT_EQ(readAll(root + "\\dat\\js\\DOM.js"), "");
-  EXPECT_EQ(readAll(root + "\\dat\\js\\SweetCanvas.js"), builtIn(*findChartScript("SweetCanvas.js")));
+  EXPECT_EQ(readAll(root + "\\dat\\js\\SweetCanvas.js"),
+            builtIn(*findChartScript("SweetCanvas.js")));
 }
 
 TEST(ChartScripts, AFolderThatCannotBeMadeWritesNothing) {
