@@ -90,8 +90,7 @@ void writeAboutSection(FileWriter& page, const ReportDescription& about) {
   writeRow(page, "Command", "<code>" + escapeHtml(commandLineText(about.arguments)) + "</code>");
   // The folder's cell has a class of its own: the test runners mask it.
   writeRow(page, "Working folder",
-           about.folder.empty() ? std::string("unknown") : escapeHtml(about.folder),
-           "name folder");
+           about.folder.empty() ? std::string("unknown") : escapeHtml(about.folder), "name folder");
   writeRow(page, "Runs", runsText(about.runs));
   writeRow(page, "Architectures", architecturesText(about.first, about.last));
   writeRow(page, "File kinds", kindsText(about.kinds));
