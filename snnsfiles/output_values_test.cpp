@@ -20,11 +20,21 @@ TEST(OutputValues, WrittenWithFiveDecimalsAndTheTrailingZerosCut) {
     double value;
     const char* expected;
   } cases[] = {
-      {0.89133, "[0.89133]"},   {0.0444, "[0.0444]"},       {0.008, "[0.008]"},
-      {0.0, "[0]"},             {1.0, "[1]"},               {10.0, "[10]"},
-      {12.5, "[12.5]"},         {-0.3, "[-0.3]"},           {0.000001, "[0]"},
-      {-0.000001, "[0]"},       {-0.0, "[0]"},              {0.000005, "[0.00001]"},
-      {0.123456789, "[0.12346]"}, {2.5e-5, "[0.00003]"},    {99999.999999, "[100000]"},
+      {0.89133, "[0.89133]"},
+      {0.0444, "[0.0444]"},
+      {0.008, "[0.008]"},
+      {0.0, "[0]"},
+      {1.0, "[1]"},
+      {10.0, "[10]"},
+      {12.5, "[12.5]"},
+      {-0.3, "[-0.3]"},
+      {0.000001, "[0]"},
+      {-0.000001, "[0]"},
+      {-0.0, "[0]"},
+      {0.000005, "[0.00001]"},
+      {0.123456789, "[0.12346]"},
+      {2.5e-5, "[0.00003]"},
+      {99999.999999, "[100000]"},
       {1e20, "[100000000000000000000]"},
   };
   for (const Case& c : cases) EXPECT_EQ(textOf(c.value), c.expected) << c.value;
@@ -49,18 +59,18 @@ TEST(OutputValues, TheWinnerAsTheReportDecodesIt) {
     int32_t expected;
   } cases[] = {
       {{"0.1", "0.7", "0.2"}, 1},
-      {{"1", "1"}, 0},                 // exact in a float: the first
-      {{"0.5", "0.5", "0.5"}, 0},      // likewise
-      {{"0.3", "0.3"}, 0},             // its float lies above 0.3: the first
-      {{"0.1", "0.9", "0.9"}, 2},      // its float lies below 0.9: the last
+      {{"1", "1"}, 0},             // exact in a float: the first
+      {{"0.5", "0.5", "0.5"}, 0},  // likewise
+      {{"0.3", "0.3"}, 0},         // its float lies above 0.3: the first
+      {{"0.1", "0.9", "0.9"}, 2},  // its float lies below 0.9: the last
       {{"0.7", "0.7", "0.2", "0.7"}, 3},
-      {{"0", "0", "0"}, -1},           // nothing above 0
+      {{"0", "0", "0"}, -1},  // nothing above 0
       {{"-1.5", "-1.5", "-2"}, -1},
       {{"0", "0.00001"}, 1},
       // Two doubles with one nearest float: the second is above the first
       // in double precision, but not above the float the first left.
       {{"0.10000000000000001", "0.100000001"}, 0},
-      {{"1e39", "1e40"}, 0},           // both beyond the floats: infinity
+      {{"1e39", "1e40"}, 0},  // both beyond the floats: infinity
       {{"3.4028234e38", "3.40282357e38"}, 1},
   };
   for (const Case& c : cases) {
