@@ -17,8 +17,7 @@ std::string limitText(const ClassLabels& labels) {
     case ClassLimit::Classes:
       return "--classes " + std::to_string(labels.limit);
     case ClassLimit::NamesFile:
-      return "the " + std::to_string(labels.limit) + " classes that " + labels.namesFile +
-             " names";
+      return "the " + std::to_string(labels.limit) + " classes that " + labels.namesFile + " names";
     case ClassLimit::Report:
       break;
   }
@@ -74,9 +73,7 @@ ClassLabels makeClassLabels(int32_t classes, bool namesGiven, std::vector<std::s
   return labels;
 }
 
-bool hasNames(const ClassLabels& labels) {
-  return labels.fixed || labels.sort == LabelSort::Names;
-}
+bool hasNames(const ClassLabels& labels) { return labels.fixed || labels.sort == LabelSort::Names; }
 
 bool namesInFirstAppearance(const ClassLabels& labels) {
   return !labels.fixed && labels.sort == LabelSort::Names;
@@ -92,11 +89,11 @@ bool takeLabel(ClassLabels& labels, std::string_view text, uint64_t line, const 
   const WholeNumber read = readWholeNumber(text, id);
   if (read != WholeNumber::NotWhole) {
     if (read == WholeNumber::TooLarge || id >= labels.limit)
-      return problemAt(problem, line, column,
-                       quotedField(text) + (labels.limitFrom == ClassLimit::Report
-                                                ? " is beyond "
-                                                : " is at or above ") +
-                           limitText(labels));
+      return problemAt(
+          problem, line, column,
+          quotedField(text) +
+              (labels.limitFrom == ClassLimit::Report ? " is beyond " : " is at or above ") +
+              limitText(labels));
     return noteSort(labels, LabelSort::Indexes, text, line, column, problem);
   }
   if (isDecimalNumber(text))
@@ -125,8 +122,7 @@ bool takeLabel(ClassLabels& labels, std::string_view text, uint64_t line, const 
   if (static_cast<int32_t>(labels.names.size()) >= labels.limit)
     return problemAt(problem, line, column,
                      quotedField(text) + " would be class name number " +
-                         std::to_string(labels.names.size() + 1) + ", beyond " +
-                         limitText(labels));
+                         std::to_string(labels.names.size() + 1) + ", beyond " + limitText(labels));
   id = static_cast<int32_t>(labels.names.size());
   labels.ids.emplace(name, id);
   labels.names.push_back(name);

@@ -44,40 +44,54 @@ TEST(ClassLabels, IndexesOrNamesWithoutANamesFile) {
       {{"3", "0", "3.0", "9999"}, 0, "3 0 3 9999 "},
       // Names stand for their place of first appearance while reading.
       {{"dog", "cat", "dog", "a b"}, 0, "0 1 0 2 "},
-      {{"0", "cat"}, 0,
+      {{"0", "cat"},
+       0,
        "0 problem: p.csv line 3, column target: \"cat\" is a class name, while the labels before "
        "it are class indexes (the first, \"0\", on line 2, column target)" +
            oneWay},
-      {{"cat", "dog", "7"}, 0,
+      {{"cat", "dog", "7"},
+       0,
        "0 1 problem: p.csv line 4, column target: \"7\" is a class index, while the labels "
        "before it are class names (the first, \"cat\", on line 2, column target)" +
            oneWay},
       // A number is never a name.
-      {{"-1"}, 0, "problem: p.csv line 2, column target: \"-1\" is not a class index (a whole "
-                  "number from 0)"},
-      {{"cat", "1.5"}, 0,
+      {{"-1"},
+       0,
+       "problem: p.csv line 2, column target: \"-1\" is not a class index (a whole "
+       "number from 0)"},
+      {{"cat", "1.5"},
+       0,
        "0 problem: p.csv line 3, column target: \"1.5\" is not a class index (a whole number "
        "from 0)"},
-      {{"+2"}, 0, "problem: p.csv line 2, column target: \"+2\" is not a class index (a whole "
-                  "number from 0)"},
-      {{"1e3"}, 0, "problem: p.csv line 2, column target: \"1e3\" is not a class index (a whole "
-                   "number from 0)"},
+      {{"+2"},
+       0,
+       "problem: p.csv line 2, column target: \"+2\" is not a class index (a whole "
+       "number from 0)"},
+      {{"1e3"},
+       0,
+       "problem: p.csv line 2, column target: \"1e3\" is not a class index (a whole "
+       "number from 0)"},
       {{"nan", "inf", "0x1F"}, 0, "0 1 2 "},
-      {{""}, 0,
+      {{""},
+       0,
        "problem: p.csv line 2, column target: empty: a class index from 0 or a class name is "
        "needed"},
-      {{"a\nb"}, 0,
+      {{"a\nb"},
+       0,
        "problem: p.csv line 2, column target: \"a\\nb\" holds a line end, which a class name "
        "cannot"},
       // The limits: --classes, and the classes a report holds.
       {{"1", "2"}, 2, "1 problem: p.csv line 3, column target: \"2\" is at or above --classes 2"},
-      {{"a", "b", "a", "c"}, 2,
+      {{"a", "b", "a", "c"},
+       2,
        "0 1 0 problem: p.csv line 5, column target: \"c\" would be class name number 3, beyond "
        "--classes 2"},
-      {{"10000"}, 0,
+      {{"10000"},
+       0,
        "problem: p.csv line 2, column target: \"10000\" is beyond the 10000 classes a report "
        "can hold"},
-      {{"99999999999"}, 3,
+      {{"99999999999"},
+       3,
        "problem: p.csv line 2, column target: \"99999999999\" is at or above --classes 3"},
   };
   for (const Case& c : cases) {
@@ -94,13 +108,18 @@ TEST(ClassLabels, ANamesFileFixesTheIndexesAndNamesIndexesToo) {
     std::string expected;
   } cases[] = {
       {{"one", "2", "zero", "0", "two"}, 0, "1 2 0 0 2 "},
-      {{"one", "3"}, 0,
+      {{"one", "3"},
+       0,
        "1 problem: p.csv line 3, column target: \"3\" is at or above the 3 classes that "
        "names.txt names"},
-      {{"bird"}, 0, "problem: p.csv line 2, column target: \"bird\" is not a class name of "
-                    "names.txt"},
-      {{"One"}, 0, "problem: p.csv line 2, column target: \"One\" is not a class name of "
-                   "names.txt"},
+      {{"bird"},
+       0,
+       "problem: p.csv line 2, column target: \"bird\" is not a class name of "
+       "names.txt"},
+      {{"One"},
+       0,
+       "problem: p.csv line 2, column target: \"One\" is not a class name of "
+       "names.txt"},
       // --classes beyond the names: the classes after them have no name.
       {{"4", "two"}, 5, "4 2 "},
       {{"5"}, 5, "problem: p.csv line 2, column target: \"5\" is at or above --classes 5"},
@@ -121,8 +140,8 @@ TEST(ClassLabels, NamesGetTheirIndexesInByteOrder) {
             "0 1 2 3 0 4 5 ");
   EXPECT_TRUE(predimport::namesInFirstAppearance(labels));
   const std::vector<int32_t> index = predimport::sortNames(labels);
-  EXPECT_EQ(labels.names, (std::vector<std::string>{"B", "a", "ab", "b", "\xC3\xA9t\xC3\xA9",
-                                                    "\xE2\x82\xAC"}));
+  EXPECT_EQ(labels.names,
+            (std::vector<std::string>{"B", "a", "ab", "b", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"}));
   EXPECT_EQ(index, (std::vector<int32_t>{3, 4, 0, 1, 5, 2}));
   // The names now are their indexes.
   EXPECT_EQ(taken(labels, {"ab", "B"}), "2 0 ");

@@ -42,8 +42,8 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
                               "index: give the classes names that are no numbers");
     const auto [at, fresh] = lineOf.emplace(name, line);
     if (!fresh)
-      return refuse(line, quotedField(name) + " a second time, as on line " +
-                              std::to_string(at->second));
+      return refuse(line,
+                    quotedField(name) + " a second time, as on line " + std::to_string(at->second));
     if (names.size() == static_cast<size_t>(snnsfiles::kMostClasses))
       return refuse(line, "beyond the " + std::to_string(snnsfiles::kMostClasses) +
                               " classes a report can hold");
@@ -56,8 +56,7 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
   return true;
 }
 
-bool readNamesFile(const std::string& path, std::vector<std::string>& names,
-                   std::string& failure) {
+bool readNamesFile(const std::string& path, std::vector<std::string>& names, std::string& failure) {
   if (platform::isDirectory(path)) {
     failure = "cannot open " + path + ": it is a folder";
     return false;

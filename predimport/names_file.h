@@ -24,8 +24,7 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
                 std::string& failure);
 
 // The same for the file at `path`; one that cannot be read is refused too.
-bool readNamesFile(const std::string& path, std::vector<std::string>& names,
-                   std::string& failure);
+bool readNamesFile(const std::string& path, std::vector<std::string>& names, std::string& failure);
 
 }  // namespace predimport
 

@@ -24,7 +24,9 @@ TEST(NamesFile, OneNameALineOrTheLineThatCannotBeTaken) {
   } cases[] = {
       {"cat\ndog\n", "[cat][dog]"},
       {"cat\ndog", "[cat][dog]"},
-      {"\xEF\xBB\xBF" " cat \r\n\tsea lion\t\r\n\r\n\n  \n", "[cat][sea lion]"},
+      {"\xEF\xBB\xBF"
+       " cat \r\n\tsea lion\t\r\n\r\n\n  \n",
+       "[cat][sea lion]"},
       {"\xC3\xA9t\xC3\xA9\nnan\n0x1F\n", "[\xC3\xA9t\xC3\xA9][nan][0x1F]"},
       {"cat\n\ndog\n",
        "refused: names.txt line 2: empty, while line 3 names a class: every class before the "
