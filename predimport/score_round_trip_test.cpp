@@ -72,8 +72,8 @@ std::vector<ReadBack> readBack(const std::string& text, int32_t classes) {
 // Generated predictions with ties at their top: scores drawn from a few
 // values, some of them the same at five decimals only.
 std::string generated(uint32_t seed, int32_t classes, bool byName, int rows) {
-  static const char* const kValues[] = {"0",   "0.3",     "0.5",      "0.7",     "0.9",
-                                        "0.95", "1",      "-0.2",     "0.12345", "12.5",
+  static const char* const kValues[] = {"0",         "0.3",        "0.5",      "0.7",     "0.9",
+                                        "0.95",      "1",          "-0.2",     "0.12345", "12.5",
                                         "0.7000049", "0.69999501", "0.000004", "3e-1"};
   std::mt19937 random(seed);
   const auto label = [byName](int32_t c) {
@@ -114,15 +114,16 @@ TEST(ScoreRoundTrip, TheReportReadsBackPredimportsWinnersAndTheScores) {
     fs::create_directories(platform::nativePath(folder));
     const std::vector<predimport::TreeFile> files = predimport::treeFiles(e);
     std::string failure;
-    ASSERT_TRUE(predimport::writeTree(e, read.classes, files, folder + "\\", "Fri Dec 25 12:00:00 2026",
-                                      failure))
+    ASSERT_TRUE(predimport::writeTree(e, read.classes, files, folder + "\\",
+                                      "Fri Dec 25 12:00:00 2026", failure))
         << failure;
 
     size_t ties = 0;
     size_t noWinner = 0;
     for (size_t k = 0; k < e.resultLists.size(); ++k) {
       const predimport::ResultList& results = e.resultLists[k];
-      const std::string path = folder + "\\res\\test" + std::to_string(results.architecture) + "_1.res";
+      const std::string path =
+          folder + "\\res\\test" + std::to_string(results.architecture) + "_1.res";
       // The report's reader: the classes of every block.
       reportgen::DecodedResultFile decoded;
       reportgen::decodeResultFile(path, read.classes, decoded);
