@@ -17,7 +17,7 @@ with the command predimport prints:
 For each: pat/classes.txt holds the names in index order, reportgen reads
 it without a word on standard error, and reportgen's confusions.csv counts
 exactly the pairs (true class, predicted class) computed here from the CSV,
-by the classes' names. For the scores, the predicted class is computed here
+and names each class of a pair as the CSV does. For the scores, the predicted class is computed here
 as the report's rule gives it (best value held as a 32-bit float) from the
 scores at five decimals, every output list of the result files is those
 scores in class order, and predimport's note counts the rows without a
@@ -132,14 +132,20 @@ def output_lists(path):
     return [lines[k + 2].split() for k, line in enumerate(lines) if line.startswith("#")]
 
 
-def counted_pairs(html, order):
-    """confusions.csv's counts by (architecture, run, target name, output name)."""
+def counted_pairs(html, order, problems, name):
+    """confusions.csv's counts by (architecture, run, target name, output
+    name); the names it gives beside the indexes must be those."""
     with open(os.path.join(html, "confusions.csv"), encoding="utf-8", newline="") as f:
         got = collections.Counter()
         for row in csv.DictReader(f):
             out = row["output_class"]
-            got[(int(row["architecture"]), int(row["run"]), order[int(row["target_class"])],
-                 order[int(out)] if out != "" else "")] += int(row["count"])
+            target = order[int(row["target_class"])]
+            output = order[int(out)] if out != "" else ""
+            if (row["target_name"], row["output_name"]) != (target, output):
+                problems.append("%s: confusions.csv names %r and %r for the classes %s and %r"
+                                % (name, row["target_name"], row["output_name"],
+                                   row["target_class"], out))
+            got[(int(row["architecture"]), int(row["run"]), target, output)] += int(row["count"])
     return got
 
 
@@ -172,7 +178,7 @@ def check(name, made, predimport, reportgen, scratch, problems):
         return
     if "classes.txt" in rerr:
         problems.append("%s: reportgen said about the names file: %r" % (name, rerr))
-    got = counted_pairs(os.path.join(work, "html"), order)
+    got = counted_pairs(os.path.join(work, "html"), order, problems, name)
     if got != pairs:
         problems.append("%s: confusions.csv counts %s, expected %s" % (name, sorted(got.items()),
                                                                       sorted(pairs.items())))
