@@ -75,7 +75,9 @@ bool isTenZeros(std::string_view line) {
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
-int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash) {
+// `winning` is the best value as the decoder held it (0 without a winner).
+int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash,
+                      float& winning) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
@@ -86,7 +88,10 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash);
     onLine = decoder.values;
   }
-  if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) return decoder.result;
+  if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) {
+    winning = decoder.best;
+    return decoder.result;
+  }
   // The list's last line so far as its two parts, for the same reason as
   // above; `line` is set once at the end.
   float best = decoder.best;
@@ -131,6 +136,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     lastSize = size;
   }
   line = std::string_view(lastData, lastSize);
+  winning = best;
   return result;
 }
 
@@ -353,9 +359,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
 
     bool hadDot = true;
     const int32_t pattern = patternNumberOf(line, hadDot);
-    const int32_t target = readValueList(lines, n, line, currentHoldsHash);
+    float value = 0.0f;
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value);
     // The output list's last line is the current line of the next search.
-    const int32_t output = readValueList(lines, n, line, currentHoldsHash);
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value);
 
     ++report.blocks;
     if (!hadDot) ++report.markWithoutDot;
@@ -364,7 +371,7 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
       continue;
     }
     if (output < 0 || output >= n) ++report.noOutput;
-    blocks.push_back(ResultBlock{pattern, target, output});
+    blocks.push_back(ResultBlock{pattern, target, output, value});
   }
 }
 
@@ -484,7 +491,7 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
     outcome.image = images[static_cast<size_t>(block.pattern - 1)];
     outcome.target = block.target;
     outcome.output = block.output;
-    outcome.patternNumber = block.pattern;
+    outcome.value = block.value;
     outcomes.push_back(outcome);
   }
 }
