@@ -305,14 +305,14 @@ TEST(ReadResultFile, KeepsTheWinningValueAsTheDecoderHeldIt) {
       {"beyond the float range: the largest float", 2, "3.4028235e38 1", 0, FLT_MAX},
       {"far beyond: infinity", 2, "1 1e39", 1, HUGE_VALF},
       {"an index beyond the classes keeps its value", 2, "0.1 0.2 0.7", 2, 0.7f},
-      {"a wrapped list's winner on its second line", 12,
-       "0.1 0 0 0 0 0 0 0 0 0\n0 0.61", 11, 0.61f},
+      {"a wrapped list's winner on its second line", 12, "0.1 0 0 0 0 0 0 0 0 0\n0 0.61", 11,
+       0.61f},
   };
   for (const Case& c : cases) {
     std::string target = "1";
     for (int32_t i = 1; i < c.n; ++i) target += " 0";
-    Read read = readText("#1.1\n" + target + "\n" + c.outputs + "\n", static_cast<size_t>(c.n),
-                         images);
+    Read read =
+        readText("#1.1\n" + target + "\n" + c.outputs + "\n", static_cast<size_t>(c.n), images);
     ASSERT_EQ(read.outcomes.size(), 1u) << c.what;
     EXPECT_EQ(read.outcomes[0].output, c.output) << c.what;
     EXPECT_EQ(read.outcomes[0].value, c.value) << c.what;
@@ -349,8 +349,8 @@ TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
     // The names are distinct: an outcome's image gives its pattern number.
     std::vector<int32_t> patterns;
     for (const PatternOutcome& o : read.outcomes)
-      patterns.push_back(static_cast<int32_t>(
-          std::find(images.begin(), images.end(), o.image) - images.begin() + 1));
+      patterns.push_back(static_cast<int32_t>(std::find(images.begin(), images.end(), o.image) -
+                                              images.begin() + 1));
     EXPECT_EQ(patterns, c.patterns) << c.what;
   }
 }
