@@ -21,6 +21,7 @@
 #include "reportgen/report_architecture.h"
 #include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/tally/image_facts.h"
 
 namespace reportgen {
 
@@ -64,6 +65,8 @@ struct RunRecord {
   PatternMemory patternMemory;  // the same pattern files are read for every architecture
   PairedOutcomes paired;
   TallyList globalTallies;
+  WrongOutputs globalWrong;   // of every architecture so far
+  ImageFactsList globalFacts;  // from globalWrong, at the end
   ExperimentSummary summary;
   std::vector<bool> runRead;  // by run (from 1): some result file of the run was read
   ImagesCsv images;           // written as the architectures come, where .\html is
@@ -114,14 +117,24 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
     jobs.push_back(std::move(job));
   run.summary.globalPages = describeGlobalPages(run.globalTallies, settings);
   const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
+  run.globalFacts = imageFactsOf(run.globalWrong);
   std::vector<ImageScope> lastRows;
-  if (last) lastRows.push_back({std::to_string(last->input.architecture), &last->tallies});
-  lastRows.push_back({"all", onlyRanked ? onlyRanked : &run.globalTallies});
+  if (last)
+    lastRows.push_back({std::to_string(last->input.architecture), &last->tallies, &last->facts});
+  lastRows.push_back({"all", onlyRanked ? onlyRanked : &run.globalTallies, &run.globalFacts});
   bool written = addEndCsvJobs(run.images, std::move(lastRows), run.summary, comparisons,
                                settings.runs, run.catalog, jobs);
   addOverviewPageJob(run.summary, comparisons, jobs);
   written &= platform::runJobs(std::move(jobs));
   return written;
+}
+
+// What an architecture's wrong classifications were taken for: its own
+// facts for its rows of images.csv, and its share of those of all together.
+void gatherImageFacts(RunRecord& run, ArchitectureReport& report) {
+  const WrongOutputs wrong = collectWrongOutputs(report.input.outcomes, run.catalog);
+  report.facts = imageFactsOf(wrong);
+  addWrongOutputs(run.globalWrong, wrong);
 }
 
 // Pages whose links will not work look like a broken report; say why.
@@ -162,6 +175,7 @@ int runReport(const std::vector<std::string>& arguments) {
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
+    gatherImageFacts(run, *report);
     run.summary.architectures.push_back(report->input.summary);
     run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
     if (a == settings.last) {
@@ -169,8 +183,8 @@ int runReport(const std::vector<std::string>& arguments) {
       break;
     }
     // The last architecture's rows go with those of all together.
-    addImageRowsJob(run.images, report->input.architecture, report->tallies, run.catalog,
-                    report->pages);
+    addImageRowsJob(run.images, report->input.architecture, report->tallies, report->facts,
+                    run.catalog, report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
   run.pagesWritten &= writeEndOfRun(settings, run);

@@ -20,11 +20,12 @@ bool openImagesCsvWhereHtmlIs(ImagesCsv& csv) {
 }
 
 void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
+                     const ImageFactsList& facts, const ImageCatalog& catalog,
+                     std::vector<platform::Job>& jobs) {
   if (!csv.open) return;
   jobs.push_back(
-      {[&csv, architecture, &tallies, &catalog] {
-         return appendImageRows(csv, {{std::to_string(architecture), &tallies}}, catalog);
+      {[&csv, architecture, &tallies, &facts, &catalog] {
+         return appendImageRows(csv, {{std::to_string(architecture), &tallies, &facts}}, catalog);
        },
        kImagesPath});
 }

@@ -116,7 +116,9 @@ bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summar
 bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   csv.path = path;
   csv.open = openPage(csv.file, path) &&
-             platform::writeLine(csv.file, "scope,category,image,link,classifications,failures");
+             platform::writeLine(csv.file,
+                                 "scope,category,image,link,classifications,failures,mistaken_for,"
+                                 "mistaken_for_count,mean_wrong_confidence,max_wrong_confidence");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -155,10 +157,55 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   return entries;
 }
 
+// The facts of the rows' images, walked alongside them: both come by link.
+struct FactsCursor {
+  const ImageFactsList* facts;
+  const std::vector<int32_t>* targetOfPosition;  // the target class of each category position
+  size_t next;
+};
+
+// The fields from mistaken_for on, with the comma before them.
+void appendFacts(FactsCursor& cursor, const ImageRow& row, std::string& out) {
+  const ImageFacts* found = nullptr;
+  if (cursor.facts) {
+    const ImageFactsList& facts = *cursor.facts;
+    while (cursor.next < facts.size() && facts[cursor.next].link < row.link) ++cursor.next;
+    const int32_t target = (*cursor.targetOfPosition)[row.category];
+    for (size_t k = cursor.next; k < facts.size() && facts[k].link == row.link; ++k)
+      if (facts[k].target == target) found = &facts[k];
+  }
+  if (!found) {
+    out += ",,0,,";
+    return;
+  }
+  char numbers[96];
+  char* at = numbers;
+  *at++ = ',';
+  at = std::to_chars(at, numbers + 16, found->mistakenFor).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, numbers + 32, found->mistakenForCount).ptr;
+  *at++ = ',';
+  // Both in single precision, the values' own, in the shortest form that
+  // reads back as the same float: the largest is then the very value the
+  // decoder held.
+  const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
+  at = std::to_chars(at, numbers + 64, mean).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, numbers + sizeof numbers, found->valueMax).ptr;
+  out.append(numbers, static_cast<size_t>(at - numbers));
+}
+
 void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
                 size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
-                std::string& out) {
+                FactsCursor facts, std::string& out) {
   out.clear();
+  if (facts.facts && from < rows.size()) {
+    const LinkId first = rows[from].link;
+    facts.next = static_cast<size_t>(
+        std::lower_bound(facts.facts->begin(), facts.facts->end(), first,
+                         [](const ImageFacts& f, LinkId link) { return f.link < link; }) -
+        facts.facts->begin());
+  }
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
     const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
@@ -177,9 +224,9 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     at = std::to_chars(at, numbers + 24, row.appearances).ptr;
     *at++ = ',';
     at = std::to_chars(at, numbers + 48, row.failures).ptr;
-    *at++ = '\r';
-    *at++ = '\n';
     out.append(numbers, static_cast<size_t>(at - numbers));
+    appendFacts(facts, row, out);
+    out += "\r\n";
   }
 }
 
@@ -198,6 +245,10 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   }
   std::vector<std::vector<ImageRow>> rows(scopes.size());
   std::vector<std::string> scopeFields(scopes.size());
+  std::vector<std::vector<int32_t>> targets(scopes.size());
+  for (size_t s = 0; s < scopes.size(); ++s)
+    for (const CategoryTally& category : *scopes[s].tallies)
+      targets[s].push_back(category.category - 1);
   {
     std::vector<platform::Job> jobs;
     for (size_t s = 0; s < scopes.size(); ++s) {
@@ -228,8 +279,10 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     for (size_t k = 0; k < count; ++k) {
       const Stretch stretch = stretches[at + k];
       jobs.push_back({[&, stretch, k] {
+                        const FactsCursor facts{scopes[stretch.scope].facts,
+                                                &targets[stretch.scope], 0};
                         formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink, texts[k]);
+                                   stretch.to, catalog, csv.firstNameOfLink, facts, texts[k]);
                         return true;
                       },
                       std::string()});

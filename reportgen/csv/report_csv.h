@@ -11,6 +11,7 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/report_types.h"
+#include "reportgen/tally/image_facts.h"
 #include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
@@ -36,7 +37,9 @@ bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summar
 // images.csv, written as the run goes: the image tallies of every
 // architecture, then of all together ("all"); within each, the images in
 // the order they were first read (an image in several categories, by
-// category).
+// category). Each row ends with the image's facts (image_facts.h): the
+// output class it was mistaken for most often and how often, and the mean
+// and the largest winning value of its wrong classifications.
 struct ImagesCsv {
   platform::FileWriter file;
   std::string path;
@@ -55,6 +58,7 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 struct ImageScope {
   std::string scope;
   const TallyList* tallies;
+  const ImageFactsList* facts = nullptr;  // what the wrong classifications were taken for
 };
 bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
                      const ImageCatalog& catalog);

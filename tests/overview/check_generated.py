@@ -6,13 +6,17 @@ confusions.csv, architectures.csv (pooled rates, Wilson intervals, the spread
 over runs, the best), comparisons.csv (pairs by run and pattern number,
 repeated numbers paired in order, the exact test, Holm) and images.csv
 (classifications and failures of every image, categories numbered in the
-order their classes first appear).
+order their classes first appear; what its wrong classifications were
+taken for most often and the mean and largest winning value among them).
 
 The experiments have what real ones have: missing result files, blocks
 without a target class (not counted), blocks with no winner (wrong), blocks
 left out and pattern numbers written twice in a result file, classes that
 never occur, one to four architectures, one to three runs, and file kinds
-left out of the report.
+left out of the report. Output values carry the simulator's five decimals,
+and some lists tie at their largest value, in one spelling or in two that
+round to the same float: the winner and its value are worked out here with
+the float rule (the best value so far held in single precision).
 
 usage: check_generated.py --program REPORTGEN [--emulator CMD] [--seeds N]
 """
@@ -21,6 +25,7 @@ import math
 import os
 import random
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -54,13 +59,53 @@ def pattern_file(names, classes, targets):
 
 
 def result_file(blocks, classes):
-    """blocks: [(number, target or -1, output or -1)]."""
+    """blocks: [(number, target or -1, output or -1[, output line])]; without
+    its own line an output is 0.9 among 0.1s."""
     lines = ["SNNS result file V1.4-3D", "generated at Mon Mar  4 11:00:00 2024", "",
              "No. of patterns     : %d" % len(blocks), "teaching output included"]
-    for number, target, output in blocks:
-        lines += ["#%d.1" % number, one_hot(classes, target),
-                  one_hot(classes, output, "0.9", "0.1") if output >= 0 else one_hot(classes, -1)]
+    for block in blocks:
+        number, target, output = block[:3]
+        values = block[3] if len(block) > 3 else (
+            one_hot(classes, output, "0.9", "0.1") if output >= 0 else one_hot(classes, -1))
+        lines += ["#%d.1" % number, one_hot(classes, target), values]
     return lines + [""]
+
+
+def as_float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def winner(line):
+    """(position, value) of the largest value above 0 of a value list, the
+    best so far held as a 32-bit float, compared in double: so a later
+    0.9 beats an earlier one (float(0.9) < 0.9) and a later 0.3 does not.
+    (-1, 0.0) when no value is above 0."""
+    best, result = 0.0, -1
+    for position, token in enumerate(line.split()):
+        value = float(token)
+        if value > best:
+            best, result = as_float32(value), position
+    return result, best
+
+
+# How a list's largest value is written a second time, for a tie.
+TIE_SPELLINGS = [lambda text: text, lambda text: text + "0", lambda text: text + "0000001"]
+
+
+def output_line(rng, classes, intended):
+    """The output values of a block meant to name `intended` (-1: none above
+    0); a tie at the largest value now and then, which the float rule may
+    give to the later position."""
+    if intended < 0:
+        return " ".join(rng.choice(["0", "-0.25", "0"]) for _ in range(classes))
+    top = rng.randint(30000, 99999)
+    values = ["%.5f" % (rng.randint(0, top - 1) / 100000) for _ in range(classes)]
+    values[intended] = "%.5f" % (top / 100000)
+    if rng.random() < 0.25:
+        other = rng.randrange(classes)
+        if other != intended:
+            values[other] = rng.choice(TIE_SPELLINGS)(values[intended])
+    return " ".join(values)
 
 
 def generate(rng, work):
@@ -84,7 +129,7 @@ def generate(rng, work):
             for arch in range(first, first + archs):
                 if rng.random() < 0.1:
                     continue  # no result file
-                blocks = []
+                blocks, lines = [], []
                 for number, name in enumerate(names, 1):
                     if rng.random() < 0.04:
                         continue  # a block left out
@@ -92,14 +137,18 @@ def generate(rng, work):
                         target = truth[name] if rng.random() > 0.04 else -1
                         roll = rng.random()
                         if roll < 0.05:
-                            output = -1
+                            intended = -1
                         elif roll < 0.05 + skill[arch]:
-                            output = truth[name]
+                            intended = truth[name]
                         else:
-                            output = rng.randrange(classes)
-                        blocks.append((number, name, target, output))
+                            intended = rng.randrange(classes)
+                        line = output_line(rng, classes, intended)
+                        output, value = winner(line)
+                        blocks.append((number, name, target, output, value))
+                        lines.append(line)
                 write(os.path.join(work, "res", "%s%d_%d.res" % (kind, arch, run)),
-                      result_file([(n, t, o) for n, _, t, o in blocks], classes))
+                      result_file([(b[0], b[2], b[3], line) for b, line in zip(blocks, lines)],
+                                  classes))
                 files[(arch, kind, run)] = blocks
     return {"first": first, "last": first + archs - 1, "runs": runs, "flags": flags,
             "files": files}
@@ -108,6 +157,14 @@ def generate(rng, work):
 def counted(blocks):
     """The blocks the report counts: those with a target class."""
     return [b for b in blocks if b[2] >= 0]
+
+
+def value_of(block):
+    """A block's winning value; blocks made without their own values have
+    0.9 among 0.1s (see result_file)."""
+    if len(block) > 4:
+        return block[4]
+    return as_float32(0.9) if block[3] >= 0 else 0.0
 
 
 def expectations(exp):
@@ -153,7 +210,7 @@ def expectations(exp):
             paired = b = c = 0
             for r in runs:
                 def rights(a):
-                    return [(n, o == t) for n, _, t, o in counted(files.get((a, k, r), []))]
+                    return [(b[0], b[3] == b[2]) for b in counted(files.get((a, k, r), []))]
                 counts_r = pair(rights(best), rights(other))
                 paired, b, c = paired + counts_r[0], b + counts_r[1], c + counts_r[2]
             counts[other] = (paired, b, c, mcnemar(b, c))
@@ -162,19 +219,36 @@ def expectations(exp):
             want["comparisons"][(k, other)] = (best, paired, b, c, p, p_holm,
                                                int(p_holm < 0.05 and b > c))
     # Images: per architecture and all together, every counted block of the
-    # selected kinds, in reading order (run by run, the kinds in turn).
+    # selected kinds, in reading order (run by run, the kinds in turn). A
+    # wrong block with an output class adds to what the image was taken for
+    # and to its wrong values; one without a winner to neither.
     for scope in [str(a) for a in archs] + ["all"]:
-        order, tallies = [], {}
+        order, tallies, taken, values = [], {}, {}, {}
         for a in (archs if scope == "all" else [int(scope)]):
             for r in runs:
                 for k in kinds:
-                    for _, name, target, output in counted(files.get((a, k, r), [])):
+                    for block in counted(files.get((a, k, r), [])):
+                        name, target, output = block[1], block[2], block[3]
                         if target not in order:
                             order.append(target)
-                        entry = tallies.setdefault((order.index(target) + 1, name), [0, 0])
+                        key = (order.index(target) + 1, name)
+                        entry = tallies.setdefault(key, [0, 0])
                         entry[0] += 1
                         entry[1] += output != target
-        want["images"][scope] = {key: tuple(v) for key, v in tallies.items()}
+                        if output >= 0 and output != target:
+                            counts = taken.setdefault(key, {})
+                            counts[output] = counts.get(output, 0) + 1
+                            values.setdefault(key, []).append(value_of(block))
+        images = {}
+        for key, (classified, failed) in tallies.items():
+            counts = taken.get(key, {})
+            most = max(counts.values()) if counts else 0
+            mistaken = min(o for o, c in counts.items() if c == most) if counts else None
+            wrong_values = values.get(key, [])
+            images[key] = (classified, failed, mistaken, most,
+                           sum(wrong_values) / len(wrong_values) if wrong_values else None,
+                           max(wrong_values) if wrong_values else None)
+        want["images"][scope] = images
     return want
 
 
@@ -182,6 +256,14 @@ def close(x, y):
     if x is None or y is None:
         return x is y
     return abs(x - y) <= 1e-12 * max(1.0, abs(y))
+
+
+def close_float(x, y):
+    """Equal to single precision: a mean of floats, summed in any order and
+    written as a float."""
+    if x is None or y is None:
+        return x is y
+    return abs(x - y) <= 1e-6 * abs(y)
 
 
 def number(text):
@@ -249,8 +331,11 @@ def check(exp, html_dir, problems, label):
             problems.append("%s comparisons.csv %r: %r, want %r" % (label, key, g, w))
 
     rows = read_csv(os.path.join(html_dir, "images.csv"),
-                    ["scope", "category", "image", "link", "classifications", "failures"], problems)
-    for scope, tallies in want["images"].items():
+                    ["scope", "category", "image", "link", "classifications", "failures",
+                     "mistaken_for", "mistaken_for_count", "mean_wrong_confidence",
+                     "max_wrong_confidence"], problems)
+    for scope, images in want["images"].items():
+        tallies = {key: v[:2] for key, v in images.items()}
         got = {}
         for r in rows:
             if r["scope"] != scope:
@@ -261,6 +346,21 @@ def check(exp, html_dir, problems, label):
             got[key] = (int(r["classifications"]), int(r["failures"]))
             if r["link"] != URL + r["image"]:
                 problems.append("%s images.csv link %r" % (label, r))
+            if key in images:
+                _, _, mistaken, count, mean, largest = images[key]
+                # The largest value is the float the decoder held, written
+                # in its shortest form: it reads back as that float.
+                fine = (r["mistaken_for"] == ("" if mistaken is None else str(mistaken))
+                        and int(r["mistaken_for_count"]) == count
+                        and close_float(number(r["mean_wrong_confidence"]), mean)
+                        and (r["max_wrong_confidence"] == "" if largest is None else
+                             as_float32(float(r["max_wrong_confidence"])) == largest))
+                if not fine:
+                    problems.append("%s images.csv scope %s %r: %r, want %r" % (
+                        label, scope, key, [r[c] for c in ("mistaken_for", "mistaken_for_count",
+                                                           "mean_wrong_confidence",
+                                                           "max_wrong_confidence")],
+                        images[key][2:]))
         if got != tallies:
             problems.append("%s images.csv scope %s: %d rows, want %d; first difference %r" % (
                 label, scope, len(got), len(tallies),
