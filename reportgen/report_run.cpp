@@ -12,6 +12,7 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
 #include "reportgen/csv/csv_jobs.h"
+#include "reportgen/explorer/explorer_files.h"
 #include "reportgen/input/class_names.h"
 #include "reportgen/input/read_architecture.h"
 #include "reportgen/overview/architecture_comparison.h"
@@ -65,11 +66,12 @@ struct RunRecord {
   PatternMemory patternMemory;  // the same pattern files are read for every architecture
   PairedOutcomes paired;
   TallyList globalTallies;
-  WrongOutputs globalWrong;   // of every architecture so far
+  WrongOutputs globalWrong;    // of every architecture so far
   ImageFactsList globalFacts;  // from globalWrong, at the end
   ExperimentSummary summary;
   std::vector<bool> runRead;  // by run (from 1): some result file of the run was read
   ImagesCsv images;           // written as the architectures come, where .\html is
+  ExplorerRecord explorer;    // the same
   std::unique_ptr<ArchitectureReport> last;  // its pages are written with the global ones
   bool pagesWritten = true;
 };
@@ -125,6 +127,9 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   bool written = addEndCsvJobs(run.images, std::move(lastRows), run.summary, comparisons,
                                settings.runs, run.catalog, jobs);
   addOverviewPageJob(run.summary, comparisons, jobs);
+  if (last)
+    addArchitectureDataJob(run.explorer, last->input.architecture, last->input.explorerFiles, jobs);
+  addExplorerEndJobs(run.explorer, run.summary, run.catalog, jobs);
   written &= platform::runJobs(std::move(jobs));
   return written;
 }
@@ -170,10 +175,13 @@ int runReport(const std::vector<std::string>& arguments) {
                           report->input))
       return kExitUsage;
     noteResultsRead(settings, a, report->input, run.runRead);
-    // Every architecture has the classes of the same train0.pat.
-    if (a == settings.first)
+    // Every architecture has the classes of the same train0.pat, and reads
+    // the same pattern files.
+    if (a == settings.first) {
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
+      keepPatternLists(run.explorer, report->input.explorerFiles);
+    }
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
     gatherImageFacts(run, *report);
     run.summary.architectures.push_back(report->input.summary);
@@ -185,6 +193,8 @@ int runReport(const std::vector<std::string>& arguments) {
     // The last architecture's rows go with those of all together.
     addImageRowsJob(run.images, report->input.architecture, report->tallies, report->facts,
                     run.catalog, report->pages);
+    addArchitectureDataJob(run.explorer, report->input.architecture, report->input.explorerFiles,
+                           report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
   run.pagesWritten &= writeEndOfRun(settings, run);

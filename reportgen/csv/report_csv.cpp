@@ -278,14 +278,14 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     std::vector<platform::Job> jobs;
     for (size_t k = 0; k < count; ++k) {
       const Stretch stretch = stretches[at + k];
-      jobs.push_back({[&, stretch, k] {
-                        const FactsCursor facts{scopes[stretch.scope].facts,
-                                                &targets[stretch.scope], 0};
-                        formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink, facts, texts[k]);
-                        return true;
-                      },
-                      std::string()});
+      jobs.push_back(
+          {[&, stretch, k] {
+             const FactsCursor facts{scopes[stretch.scope].facts, &targets[stretch.scope], 0};
+             formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from, stretch.to,
+                        catalog, csv.firstNameOfLink, facts, texts[k]);
+             return true;
+           },
+           std::string()});
     }
     platform::runJobs(std::move(jobs));
     for (size_t k = 0; k < count; ++k) platform::writeText(csv.file, texts[k]);

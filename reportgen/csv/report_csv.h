@@ -11,8 +11,8 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/report_types.h"
-#include "reportgen/tally/image_facts.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/tally/image_facts.h"
 
 namespace reportgen {
 

@@ -45,7 +45,7 @@ void addWrongOutputs(WrongOutputs& total, const WrongOutputs& more);
 struct ImageFacts {
   LinkId link = -1;
   int32_t target = -1;
-  int32_t mistakenFor = -1;    // the output class of most of them; the lowest of equals
+  int32_t mistakenFor = -1;  // the output class of most of them; the lowest of equals
   int32_t mistakenForCount = 0;
   int32_t wrongWithValue = 0;  // all of them, whatever the output class
   double valueSum = 0;

@@ -41,8 +41,8 @@ TEST(ImageFacts, MostOftenWrongOutputMeanAndMaximumOfTheWrongValues) {
                                                            {"a", 1, 7, 0.25f},
                                                            {"a", 1, -1, 0.0f},  // no winner
                                                            {"b", 2, 4, 0.5f},
-                                                           {"b", 2, 0, 0.5f},  // a tie: 0 < 4
-                                                           {"c", 0, 0, 0.9f},  // never wrong
+                                                           {"b", 2, 0, 0.5f},   // a tie: 0 < 4
+                                                           {"c", 0, 0, 0.9f},   // never wrong
                                                            {"d", 0, -1, 0.0f},  // only no winner
                                                            {"e", 1, 12, 0.6f},  // beyond classes
                                                        });

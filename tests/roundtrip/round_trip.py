@@ -17,7 +17,8 @@ no output line without a value above 0, so the highest score is the class
 reportgen decodes; the script checks that before it relies on it. Where predimport writes
 one-hot result files (a `predicted` column), the winners round trip but
 their values cannot: the columns of images.csv that the winning values
-decide are left out of the comparison there.
+decide, and the value codes of the explorer's data, are left out of the
+comparison there.
 """
 import argparse
 import csv
@@ -139,14 +140,20 @@ def carries_values(tree):
     return False
 
 
-# What the winning values decide: the confidence columns of images.csv.
+# What the winning values decide: the confidence columns of images.csv and
+# the value codes (v:"...") of the explorer's architecture data.
 CONFIDENCE_COLUMNS = ("mean_wrong_confidence", "max_wrong_confidence")
+EXPLORER_DATA = re.compile(r"^html/explore/architecture_\d+\.js$")
 
 
 def without_confidence(rel, data):
     """The file with what the winning values decide left out, for trees whose
     result files are one-hot by design (a `predicted` column)."""
-    if rel.replace(os.sep, "/") != "html/images.csv":
+    rel = rel.replace(os.sep, "/")
+    if EXPLORER_DATA.match(rel):
+        return re.sub(rb',w:\[(\d+),(\d+),\d+\]', rb',w:[\1,\2,-]',
+                      re.sub(rb',v:"[^"]*"', b',v:""', data))
+    if rel != "html/images.csv":
         return data
     rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
     blank = [rows[0].index(c) for c in CONFIDENCE_COLUMNS if c in rows[0]] if rows else []
