@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
 #include "reportgen/pages/html5_page.h"
 #include "reportgen/pages/number_format.h"
@@ -84,10 +85,21 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
       int64_t correct = c < a.categoryCorrect.size() ? a.categoryCorrect[c] : 0;
       if (patterns > 0)
         success = 100.0 * static_cast<double>(correct) / static_cast<double>(patterns);
+      // The counts open the class's patterns in the explorer: those
+      // classified correctly, and all that the share is taken of.
+      PatternView all;
+      all.architecture = a.architecture;
+      all.target = static_cast<int32_t>(c);
+      all.output = "class";
+      PatternView right = all;
+      right.output = std::to_string(c);
+      const std::string counts = " <small>(" + countLink(explorerHref("", right), correct) + "/" +
+                                 countLink(explorerHref("", all), patterns) + ")</small>";
       writeText(page,
                 "<td style=\"background: " + shade(success) + "\" data-value=\"" +
                     sortValue(success) + "\">" +
-                    (std::isfinite(success) ? formatPercent2(success) + " %" : std::string("n/a")) +
+                    (std::isfinite(success) ? formatPercent2(success) + " %" + counts
+                                            : std::string("n/a")) +
                     "</td>");
     }
     writeLine(page, "</tr>");

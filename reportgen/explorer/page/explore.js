@@ -1,100 +1,4 @@
-// The text of explore.html: the page around its data, built into the
-// program like the other pages. Lines end with LF here and CR LF in the
-// file written.
-#include "reportgen/explorer/explorer_page.h"
-
-namespace reportgen {
-
-// Everything up to the data scripts: the document head, its style and the
-// object the data files hand their parts to.
-const std::vector<std::string_view>& explorerPageHead() {
-  static const std::vector<std::string_view> pieces = {
-      R"PAGE(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Explorer</title>
-<style>
-[hidden] { display: none !important; }
-body { font-family: system-ui, -apple-system, "Segoe UI", Roboto, sans-serif; margin: 1.5em; color: #222; }
-h1 { font-size: 1.5em; margin: 0 0 0.3em; }
-a { color: #0b57d0; }
-#filters { display: flex; flex-wrap: wrap; gap: 0.6em 1.2em; align-items: flex-end; margin: 0.8em 0; }
-#filters label { display: flex; flex-direction: column; font-size: 0.85em; color: #555; gap: 0.2em; }
-#filters input[type=number] { width: 5.5em; }
-#filters .range { display: flex; gap: 0.3em; align-items: center; }
-#summary { display: flex; gap: 1em; align-items: baseline; margin: 0.6em 0; }
-#match-count { font-weight: 600; font-size: 1.1em; }
-#cards { display: grid; grid-template-columns: repeat(auto-fill, minmax(330px, 1fr)); gap: 0.8em; }
-.card { border: 1px solid #ddd; border-radius: 6px; padding: 0.5em; background: #fafafa; display: grid; grid-template-columns: 96px 1fr; gap: 0.2em 0.6em; align-items: start; }
-.card .thumb { grid-row: span 2; }
-.card table { grid-column: 1 / span 2; }
-.card .thumb img, #patterns .thumb img { display: block; background: #eee; object-fit: contain; }
-#patterns .thumb img { width: 64px; height: 64px; }
-.card .name { font-size: 0.8em; word-break: break-all; margin-top: 0.3em; }
-.card .class { font-weight: 600; margin: 0.2em 0; }
-table.per-architecture { border-collapse: collapse; font-size: 0.75em; width: 100%; white-space: nowrap; }
-table.per-architecture th, table.per-architecture td { text-align: left; padding: 0.1em 0.3em; border-top: 1px solid #e4e4e4; }
-table.per-architecture tr.chosen td { background: #fff3c4; }
-#patterns { border-collapse: collapse; font-size: 0.9em; }
-#patterns th, #patterns td { text-align: left; padding: 0.2em 0.5em; border-bottom: 1px solid #e4e4e4; vertical-align: middle; }
-#patterns td.name { max-width: 22em; word-break: break-all; }
-td.wrong { color: #b3261e; }
-td.right { color: #1a7f37; }
-.note { color: #555; font-size: 0.85em; max-width: 60em; }
-</style>
-<script>
-var EXPLORER = {
-  files: [],
-  summary: function (info) { this.info = info; },
-  images: function (count, links, names) {
-    this.imageCount = count; this.linkCodes = links; this.nameCodes = names;
-  },
-  patterns: function (width, lists) { this.patternWidth = width; this.patternLists = lists; },
-  architecture: function (number, files) {
-    for (var i = 0; i < files.length; i++) { files[i].a = number; this.files.push(files[i]); }
-  }
-};
-</script>
-)PAGE",
-  };
-  return pieces;
-}
-
-// The body: the filters, the count, the pager and the note on what the
-// numbers are.
-const std::vector<std::string_view>& explorerPageBody() {
-  static const std::vector<std::string_view> pieces = {
-      R"PAGE(</head>
-<body>
-<h1>Explorer</h1>
-<p><a href="index.html">overview</a> &middot; <a href="#">all images</a></p>
-<form id="filters" onsubmit="return false">
-<label>Architecture <select id="f-arch"></select></label>
-<label>File kind <select id="f-kind"></select></label>
-<label>Class <select id="f-class"></select></label>
-<label>Mistaken for <select id="f-mistaken"></select></label>
-<label>Failure rate, % <span class="range"><input id="f-fmin" type="number" min="0" max="100" step="any" placeholder="from"> to <input id="f-fmax" type="number" min="0" max="100" step="any" placeholder="to"></span></label>
-<label>Confidence when wrong <span class="range"><input id="f-cmin" type="number" min="0" step="any" placeholder="from"> to <input id="f-cmax" type="number" min="0" step="any" placeholder="to"></span></label>
-<label>Name contains <input id="f-name" type="search"></label>
-<label>Sort by <select id="f-sort"><option value="failures">failure rate</option><option value="confidence">confidence when wrong</option><option value="name">name</option></select></label>
-</form>
-<p id="pattern-description" hidden></p>
-<div id="summary"><span id="match-count"></span><span id="page-info"></span><button id="prev" type="button">previous</button><button id="next" type="button">next</button></div>
-<div id="cards"></div>
-<table id="patterns" hidden><thead><tr><th>Image</th><th>Name</th><th>Kind</th><th>Run</th><th>Pattern</th><th>Target</th><th id="arch-head"></th><th id="vs-head"></th></tr></thead><tbody id="pattern-rows"></tbody></table>
-<p class="note">A card is an image under one target class, as a row of images.csv, counted over the classifications the filters leave: the chosen architecture (or all) and file kind (or all). A classification is wrong when its output is not the target; one without a winner (no output value above 0) is wrong but names no class and has no winning value. Mistaken for: the output class the wrong classifications named most often (the lowest of equally frequent ones). Confidence when wrong: the mean winning value of the wrong classifications that named a class (to 5 decimals), with the largest. The failure-rate range is in percent of the classifications, both ends included; the confidence range keeps only images with such wrong classifications. Sorting by name follows the images' links. The filter is part of the address: a copied address opens the same view.</p>
-)PAGE",
-  };
-  return pieces;
-}
-
-// The script that reads the data into arrays, counts the cards of the
-// filter in the address and draws a page of them (or of patterns).
-const std::vector<std::string_view>& explorerPageScript() {
-  static const std::vector<std::string_view> pieces = {
-      R"PAGE((function () {
+(function () {
   "use strict";
   var X = EXPLORER;
   var PER_PAGE = 100;
@@ -289,8 +193,7 @@ const std::vector<std::string_view>& explorerPageScript() {
       s.run = integer(q.get("run"));
       s.target = integer(q.get("target"));
       var output = q.get("output");
-)PAGE",
-      R"PAGE(      s.output = output === "none" || output === "class" ? output : integer(output);
+      s.output = output === "none" || output === "class" ? output : integer(output);
       s.result = ["right", "wrong"].indexOf(q.get("result")) >= 0 ? q.get("result") : null;
       s.vsresult = ["right", "wrong"].indexOf(q.get("vsresult")) >= 0 ? q.get("vsresult") : null;
       s.imaged = q.get("imaged") === "1";
@@ -504,8 +407,7 @@ const std::vector<std::string_view>& explorerPageScript() {
         row.max = blockValue[b];
         row.capped = blockValue[b] >= f.cap;
       }
-)PAGE",
-      R"PAGE(    }
+    }
     return rows;
   }
 
@@ -696,8 +598,7 @@ const std::vector<std::string_view>& explorerPageScript() {
     set("f-arch", s.arch);
     set("f-kind", s.kind === null ? null : kinds[s.kind]);
     set("f-class", s.cls);
-)PAGE",
-      R"PAGE(    set("f-mistaken", s.mistaken);
+    set("f-mistaken", s.mistaken);
     set("f-fmin", s.fmin);
     set("f-fmax", s.fmax);
     set("f-cmin", s.cmin);
@@ -712,9 +613,3 @@ const std::vector<std::string_view>& explorerPageScript() {
   redraw();
   X.app.firstPageAt = performance.now();
 })();
-)PAGE",
-  };
-  return pieces;
-}
-
-}  // namespace reportgen
