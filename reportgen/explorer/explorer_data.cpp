@@ -81,7 +81,8 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     out.push_back(']');
   }
   out += ",c:\"";
-  out.reserve(out.size() + blocks.size() * static_cast<size_t>(targetWidth + outputWidth + valueWidth) + 16);
+  out.reserve(out.size() +
+              blocks.size() * static_cast<size_t>(targetWidth + outputWidth + valueWidth) + 16);
   for (const ResultBlock& b : blocks) {
     appendCode(out, static_cast<uint64_t>(b.target), targetWidth);
     appendCode(out, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);

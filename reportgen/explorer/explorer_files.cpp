@@ -52,7 +52,8 @@ bool imagesData(const std::string& path, const ImageCatalog& catalog,
   for (const LinkId link : byRank) texts.push_back(linkText(catalog, link));
   const std::string linkCodes = frontCoded(texts);
   texts.clear();
-  for (const LinkId link : byRank) texts.push_back(imageNameText(catalog, firstName[static_cast<size_t>(link)]));
+  for (const LinkId link : byRank)
+    texts.push_back(imageNameText(catalog, firstName[static_cast<size_t>(link)]));
   return writeDataFile(path, {"EXPLORER.images(" + std::to_string(links) + ",", linkCodes + ",",
                               frontCoded(texts) + ");"});
 }
@@ -64,7 +65,8 @@ bool patternsData(const std::string& path, const std::vector<ExplorerFile>& patt
   std::vector<std::string> lines;
   lines.push_back("EXPLORER.patterns(" + std::to_string(width) + ", [");
   for (const ExplorerFile& file : patterns) {
-    std::string line = "{k:" + std::to_string(file.kind) + ",r:" + std::to_string(file.run) + ",i:\"";
+    std::string line =
+        "{k:" + std::to_string(file.kind) + ",r:" + std::to_string(file.run) + ",i:\"";
     line.reserve(line.size() + file.images.size() * static_cast<size_t>(width) + 4);
     for (const ImageId image : file.images)
       appendCode(line, static_cast<uint64_t>(ranks[static_cast<size_t>(linkOf(catalog, image))]),
@@ -129,8 +131,8 @@ void addArchitectureDataJob(ExplorerRecord& record, int32_t architecture,
   std::string path = architectureDataFile(architecture);
   std::replace(path.begin(), path.end(), '/', '\\');
   path = dataPath(path);
-  jobs.push_back({[path, architecture, &files] { return architectureData(path, architecture, files); },
-                  path});
+  jobs.push_back(
+      {[path, architecture, &files] { return architectureData(path, architecture, files); }, path});
 }
 
 void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary,

@@ -95,12 +95,11 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
       right.output = std::to_string(c);
       const std::string counts = " <small>(" + countLink(explorerHref("", right), correct) + "/" +
                                  countLink(explorerHref("", all), patterns) + ")</small>";
-      writeText(page,
-                "<td style=\"background: " + shade(success) + "\" data-value=\"" +
-                    sortValue(success) + "\">" +
-                    (std::isfinite(success) ? formatPercent2(success) + " %" + counts
-                                            : std::string("n/a")) +
-                    "</td>");
+      writeText(page, "<td style=\"background: " + shade(success) + "\" data-value=\"" +
+                          sortValue(success) + "\">" +
+                          (std::isfinite(success) ? formatPercent2(success) + " %" + counts
+                                                  : std::string("n/a")) +
+                          "</td>");
     }
     writeLine(page, "</tr>");
   }

@@ -207,9 +207,10 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
     PatternView onlyThis = pairs;
     onlyThis.result = "wrong";
     onlyThis.versusResult = "right";
-    const std::pair<int64_t, const PatternView*> counts[] = {{rate.paired.paired, &pairs},
-                                                             {rate.paired.onlyFirstRight, &onlyBest},
-                                                             {rate.paired.onlySecondRight, &onlyThis}};
+    const std::pair<int64_t, const PatternView*> counts[] = {
+        {rate.paired.paired, &pairs},
+        {rate.paired.onlyFirstRight, &onlyBest},
+        {rate.paired.onlySecondRight, &onlyThis}};
     for (const auto& count : counts)
       writeText(page, "<td data-value=\"" + formatInt(count.first) + "\">" +
                           countLink(explorerHref("", *count.second), count.first) + "</td>");
