@@ -164,8 +164,10 @@ struct FactsCursor {
   size_t next;
 };
 
-// The fields from mistaken_for on, with the comma before them.
-void appendFacts(FactsCursor& cursor, const ImageRow& row, std::string& out) {
+// The fields from mistaken_for on, each with the comma before it, and the
+// row's line end, written from `at` on (room for 96 bytes); returns where
+// they end.
+char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   const ImageFacts* found = nullptr;
   if (cursor.facts) {
     const ImageFactsList& facts = *cursor.facts;
@@ -175,24 +177,25 @@ void appendFacts(FactsCursor& cursor, const ImageRow& row, std::string& out) {
       if (facts[k].target == target) found = &facts[k];
   }
   if (!found) {
-    out += ",,0,,";
-    return;
+    std::memcpy(at, ",,0,,\r\n", 7);
+    return at + 7;
   }
-  char numbers[96];
-  char* at = numbers;
+  char* const end = at + 92;
   *at++ = ',';
-  at = std::to_chars(at, numbers + 16, found->mistakenFor).ptr;
+  at = std::to_chars(at, end, found->mistakenFor).ptr;
   *at++ = ',';
-  at = std::to_chars(at, numbers + 32, found->mistakenForCount).ptr;
+  at = std::to_chars(at, end, found->mistakenForCount).ptr;
   *at++ = ',';
   // Both in single precision, the values' own, in the shortest form that
   // reads back as the same float: the largest is then the very value the
   // decoder held.
   const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
-  at = std::to_chars(at, numbers + 64, mean).ptr;
+  at = std::to_chars(at, end, mean).ptr;
   *at++ = ',';
-  at = std::to_chars(at, numbers + sizeof numbers, found->valueMax).ptr;
-  out.append(numbers, static_cast<size_t>(at - numbers));
+  at = std::to_chars(at, end, found->valueMax).ptr;
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
 }
 
 void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
@@ -209,7 +212,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
     const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
-    char numbers[80];
+    char numbers[160];
     char* at = numbers;
     *at++ = ',';
     at = std::to_chars(at, numbers + 24, static_cast<int64_t>(row.category) + 1).ptr;
@@ -224,9 +227,8 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     at = std::to_chars(at, numbers + 24, row.appearances).ptr;
     *at++ = ',';
     at = std::to_chars(at, numbers + 48, row.failures).ptr;
+    at = writeFacts(facts, row, at);
     out.append(numbers, static_cast<size_t>(at - numbers));
-    appendFacts(facts, row, out);
-    out += "\r\n";
   }
 }
 

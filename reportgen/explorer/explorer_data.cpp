@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include "platform/builtins.h"
+#include "platform/jobs.h"
 
 namespace reportgen {
 
@@ -20,22 +24,37 @@ void appendCode(std::string& out, uint64_t value, int32_t width) {
   }
 }
 
-void appendJsString(std::string& out, std::string_view text) {
+namespace {
+
+bool needsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20 || c == 0x7f; }
+
+// The bytes as a string literal holds them, without the quotes: runs of
+// bytes that need nothing copied at once.
+void appendEscaped(std::string& out, std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (const char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (!needsEscape(byte)) continue;
+    out.append(text.data() + from, i - from);
+    from = i + 1;
+    if (byte == '"' || byte == '\\') {
       out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20 || byte == 0x7f) {
+      out.push_back(static_cast<char>(byte));
+    } else {
       out += "\\x";
       out.push_back(kHex[byte >> 4]);
       out.push_back(kHex[byte & 15]);
-    } else {
-      out.push_back(c);
     }
   }
+  out.append(text.data() + from, text.size() - from);
+}
+
+}  // namespace
+
+void appendJsString(std::string& out, std::string_view text) {
+  out.push_back('"');
+  appendEscaped(out, text);
   out.push_back('"');
 }
 
@@ -93,13 +112,23 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
   return out;
 }
 
-std::string frontCoded(const std::vector<std::string_view>& texts) {
-  std::string out;
-  out.push_back('"');
-  std::string_view before;
-  std::string piece;
-  for (size_t k = 0; k < texts.size(); ++k) {
-    const std::string_view text = texts[k];
+namespace {
+
+// Texts [from, to) as frontCoded puts them, each after a line end but the
+// very first.
+void frontCodeStretch(const TextList& texts, size_t from, size_t to, std::string& out) {
+  std::string_view before = from > 0 ? texts.at(from - 1) : std::string_view();
+  // The texts lie all over the catalog's memory: where they are is asked
+  // for well ahead, their bytes a little ahead.
+  constexpr size_t kAhead = 8;
+  for (size_t k = from; k < to && k < from + 2 * kAhead; ++k) texts.ahead(k);
+  for (size_t k = from; k < to; ++k) {
+    if (k + 2 * kAhead < to) texts.ahead(k + 2 * kAhead);
+    if (k + kAhead < to) {
+      const std::string_view later = texts.at(k + kAhead);
+      if (!later.empty()) platform::prefetchForReading(later.data());
+    }
+    const std::string_view text = texts.at(k);
     size_t shared = 0;
     const size_t most = std::min<size_t>({before.size(), text.size(), 63});
     while (shared < most && before[shared] == text[shared] &&
@@ -107,12 +136,46 @@ std::string frontCoded(const std::vector<std::string_view>& texts) {
       ++shared;
     if (k > 0) out += "\\n";
     out.push_back(kCodeDigits[shared]);
-    piece.clear();
-    appendJsString(piece, text.substr(shared));
-    out.append(piece, 1, piece.size() - 2);  // without its quotes
+    appendEscaped(out, text.substr(shared));
     before = text;
   }
-  out.push_back('"');
+}
+
+}  // namespace
+
+// A text's code depends only on the one before it, so stretches are coded
+// side by side, a round of them at a time (which bounds the memory), and
+// handed on in order.
+void frontCodeInPieces(const TextList& texts, const std::function<void(std::string_view)>& piece) {
+  constexpr size_t kTextsPerStretch = 1 << 15;
+  constexpr size_t kStretchesAtOnce = 8;
+  const size_t stretches = (texts.count + kTextsPerStretch - 1) / kTextsPerStretch;
+  std::vector<std::string> parts(std::min(stretches, kStretchesAtOnce));
+  piece("\"");
+  for (size_t round = 0; round < stretches; round += kStretchesAtOnce) {
+    const size_t count = std::min(kStretchesAtOnce, stretches - round);
+    std::vector<platform::Job> jobs;
+    for (size_t k = 0; k < count; ++k) {
+      const size_t from = (round + k) * kTextsPerStretch;
+      jobs.push_back({[&texts, &parts, from, k] {
+                        parts[k].clear();
+                        frontCodeStretch(texts, from,
+                                         std::min(texts.count, from + kTextsPerStretch), parts[k]);
+                        return true;
+                      },
+                      std::string()});
+    }
+    platform::runJobs(std::move(jobs));
+    for (size_t k = 0; k < count; ++k) piece(parts[k]);
+  }
+  piece("\"");
+}
+
+std::string frontCoded(const std::vector<std::string_view>& texts) {
+  const TextList list{texts.size(), [&texts](size_t k) { return texts[k]; }, [](size_t) {}};
+  std::string out;
+  frontCodeInPieces(list,
+                    [&out](std::string_view piece) { out.append(piece.data(), piece.size()); });
   return out;
 }
 

@@ -4,8 +4,10 @@
 // as fixed-width runs of characters of a 64-character alphabet, so that
 // the page can read a million blocks from a few strings.
 //
-//   explore\images.js          every image (a link of the catalog) in url
-//                              order: its link and its first name
+//   explore\summary.js         the file kinds, the architectures, the classes
+//   explore\links.js           every image (a link of the catalog) in url
+//                              order: its link
+//   explore\names.js           the same images' first names
 //   explore\patterns.js        per file kind and run, the image of every
 //                              pattern number
 //   explore\architecture_<a>.js  per result file of the architecture,
@@ -20,6 +22,7 @@
 #define REPORTGEN_EXPLORER_DATA_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +78,19 @@ struct ExplorerFile {
 // are ASCII, so that the page counts the same characters) and the rest of
 // it, the texts separated by line ends.
 std::string frontCoded(const std::vector<std::string_view>& texts);
+
+// Texts by number, without a list of their own: `at` gives text k, and
+// `ahead` is told a while before, so that it can ask for the memory `at`
+// will read.
+struct TextList {
+  size_t count = 0;
+  std::function<std::string_view(size_t)> at;
+  std::function<void(size_t)> ahead;
+};
+
+// The same literal handed on in pieces, in order, for a file to take as
+// they come.
+void frontCodeInPieces(const TextList& texts, const std::function<void(std::string_view)>& piece);
 
 }  // namespace reportgen
 

@@ -42,9 +42,8 @@ TEST(ExplorerCode, ValueCodesAreFiveDecimalsCappedAtTheWidth) {
     float value;
     uint64_t code;
   } cases[] = {
-      {0.0f, 0},         {0.89133f, 89133}, {0.5f, 50000},  {1.0f, 100000},
-      {0.00001f, 1},     {0.99999f, 99999}, {2.62142f, 262142}, {2.7f, 262143},
-      {HUGE_VALF, 262143},
+      {0.0f, 0},         {0.89133f, 89133},  {0.5f, 50000},  {1.0f, 100000},      {0.00001f, 1},
+      {0.99999f, 99999}, {2.62142f, 262142}, {2.7f, 262143}, {HUGE_VALF, 262143},
   };
   for (const auto& c : cases) EXPECT_EQ(valueCode(c.value, 262143), c.code) << c.value;
 }
@@ -64,9 +63,9 @@ ResultBlocks blocks(const std::vector<ResultBlock>& list) {
 TEST(ExplorerData, AResultFileGivesItsClassesValuesAndPatternNumbers) {
   // Patterns 1..3 in order: no numbers; output + 1, so no winner is 0;
   // 89133 is 21 * 4096 + 48 * 64 + 45.
-  EXPECT_EQ(encodeResultFile(1, 2,
-                             blocks({{1, 3, 3, 0.89133f}, {2, 0, -1, 0.0f}, {3, 9, 12, 0.5f}})),
-            "{k:1,r:2,n:3,w:[1,1,3],p:null,c:\"34009D\",v:\"Lmj000CDG\"}");
+  EXPECT_EQ(
+      encodeResultFile(1, 2, blocks({{1, 3, 3, 0.89133f}, {2, 0, -1, 0.0f}, {3, 9, 12, 0.5f}})),
+      "{k:1,r:2,n:3,w:[1,1,3],p:null,c:\"34009D\",v:\"Lmj000CDG\"}");
   // Out of order, a number twice, an output beyond 63 + 1 and a value
   // beyond what three digits hold.
   const std::string odd =
@@ -89,6 +88,33 @@ TEST(ExplorerData, FrontCodingSharesAsciiPrefixesOnly) {
   const std::string coded = frontCoded({longName, longName});
   EXPECT_EQ(coded, "\"0" + longName + "\\n_" + std::string(17, 'a') + "\"");
   EXPECT_EQ(frontCoded({}), "\"\"");
+}
+
+// Long lists are coded in stretches side by side; each text still shares
+// with the one before it, across the stretches' seams too.
+TEST(ExplorerData, FrontCodingOfManyTextsIsThatOfOneAfterTheOther) {
+  std::vector<std::string> owned;
+  for (int i = 0; i < 100000; ++i)
+    owned.push_back("file:///d/class" + std::to_string(i % 7) + "/img_" +
+                    std::to_string(i * 37 % 100003) + (i % 1000 == 0 ? "\"q\\.png" : ".png"));
+  const std::vector<std::string_view> texts(owned.begin(), owned.end());
+  // One after the other, written out here.
+  std::string expected = "\"";
+  std::string before;
+  for (size_t k = 0; k < owned.size(); ++k) {
+    size_t shared = 0;
+    while (shared < 63 && shared < before.size() && shared < owned[k].size() &&
+           before[shared] == owned[k][shared])
+      ++shared;
+    if (k > 0) expected += "\\n";
+    expected.push_back(kCodeDigits[shared]);
+    std::string rest;
+    appendJsString(rest, std::string_view(owned[k]).substr(shared));
+    expected += rest.substr(1, rest.size() - 2);
+    before = owned[k];
+  }
+  expected += "\"";
+  EXPECT_EQ(frontCoded(texts), expected);
 }
 
 }  // namespace

@@ -23,58 +23,99 @@ bool writeDataFile(const std::string& path, const std::vector<std::string>& line
   return closePage(file, path);
 }
 
-bool architectureData(const std::string& path, int32_t architecture,
-                      const std::vector<ExplorerFile>& files) {
-  std::vector<std::string> lines;
-  lines.push_back("EXPLORER.architecture(" + std::to_string(architecture) + ", [");
-  for (const ExplorerFile& file : files)
-    if (file.resultRead) lines.push_back(file.encoded + ",");
-  lines.push_back("]);");
-  return writeDataFile(path, lines);
+// A file of one call, `EXPLORER.<what>(<count>, "<texts front-coded>");`,
+// written as the texts are coded.
+bool writeTextsFile(const std::string& path, const char* what, const TextList& texts) {
+  platform::FileWriter file;
+  if (!openPage(file, path)) return false;
+  platform::writeLine(file,
+                      std::string("EXPLORER.") + what + "(" + std::to_string(texts.count) + ",");
+  frontCodeInPieces(texts, [&file](std::string_view piece) { platform::writeText(file, piece); });
+  platform::writeLine(file, ");");
+  return closePage(file, path);
 }
 
-// The images in url order: the link of each and the first name that gave it.
-bool imagesData(const std::string& path, const ImageCatalog& catalog,
-                const platform::LargeVector<int32_t>& ranks) {
-  const size_t links = linkCount(catalog);
-  std::vector<ImageId> firstName(links, -1);
+bool architectureData(const std::string& path, int32_t architecture,
+                      const std::vector<ExplorerFile>& files) {
+  platform::FileWriter file;
+  if (!openPage(file, path)) return false;
+  platform::writeLine(file, "EXPLORER.architecture(" + std::to_string(architecture) + ", [");
+  for (const ExplorerFile& read : files) {
+    if (!read.resultRead) continue;
+    platform::writeText(file, read.encoded);
+    platform::writeLine(file, ",");
+  }
+  platform::writeLine(file, "]);");
+  return closePage(file, path);
+}
+
+// The links in url order; the image of each is the link's place there.
+std::vector<LinkId> linksByRank(const ImageCatalog& catalog,
+                                const platform::LargeVector<int32_t>& ranks) {
+  std::vector<LinkId> byRank(linkCount(catalog), 0);
+  for (size_t link = 0; link < byRank.size(); ++link)
+    byRank[static_cast<size_t>(ranks[link])] = static_cast<LinkId>(link);
+  return byRank;
+}
+
+// The link of every image, in url order: the catalog holds the links in
+// reading order, so each one's place in its tables is asked for ahead.
+bool linksData(const std::string& path, const ImageCatalog& catalog,
+               const platform::LargeVector<int32_t>& ranks) {
+  const std::vector<LinkId> byRank = linksByRank(catalog, ranks);
+  const TextList texts{byRank.size(), [&](size_t k) { return linkText(catalog, byRank[k]); },
+                       [&](size_t k) { prefetchLinkText(catalog, byRank[k]); }};
+  return writeTextsFile(path, "links", texts);
+}
+
+// The first name that gave each image its link, in url order.
+bool namesData(const std::string& path, const ImageCatalog& catalog,
+               const platform::LargeVector<int32_t>& ranks) {
+  const std::vector<LinkId> byRank = linksByRank(catalog, ranks);
+  // Names come in number order; the first one of a link names its image.
+  std::vector<ImageId> firstName(byRank.size(), -1);
   const size_t names = imageCount(catalog);
   for (size_t image = 0; image < names; ++image) {
     const LinkId link = linkOf(catalog, static_cast<ImageId>(image));
     if (firstName[static_cast<size_t>(link)] < 0)
       firstName[static_cast<size_t>(link)] = static_cast<ImageId>(image);
   }
-  std::vector<LinkId> byRank(links, 0);
-  for (size_t link = 0; link < links; ++link)
-    byRank[static_cast<size_t>(ranks[link])] = static_cast<LinkId>(link);
-  std::vector<std::string_view> texts;
-  texts.reserve(links);
-  for (const LinkId link : byRank) texts.push_back(linkText(catalog, link));
-  const std::string linkCodes = frontCoded(texts);
-  texts.clear();
-  for (const LinkId link : byRank)
-    texts.push_back(imageNameText(catalog, firstName[static_cast<size_t>(link)]));
-  return writeDataFile(path, {"EXPLORER.images(" + std::to_string(links) + ",", linkCodes + ",",
-                              frontCoded(texts) + ");"});
+  // The names of images in url order, by their first name's number.
+  std::vector<ImageId> nameByRank(byRank.size());
+  for (size_t k = 0; k < byRank.size(); ++k)
+    nameByRank[k] = firstName[static_cast<size_t>(byRank[k])];
+  const TextList texts{nameByRank.size(),
+                       [&](size_t k) { return imageNameText(catalog, nameByRank[k]); },
+                       [&](size_t k) { prefetchImageName(catalog, nameByRank[k]); }};
+  return writeTextsFile(path, "names", texts);
 }
 
 // Per run and kind, the image (its place in url order) of every pattern.
 bool patternsData(const std::string& path, const std::vector<ExplorerFile>& patterns,
                   const ImageCatalog& catalog, const platform::LargeVector<int32_t>& ranks) {
+  platform::FileWriter file;
+  if (!openPage(file, path)) return false;
   const int32_t width = codeWidth(linkCount(catalog));
-  std::vector<std::string> lines;
-  lines.push_back("EXPLORER.patterns(" + std::to_string(width) + ", [");
-  for (const ExplorerFile& file : patterns) {
-    std::string line =
-        "{k:" + std::to_string(file.kind) + ",r:" + std::to_string(file.run) + ",i:\"";
-    line.reserve(line.size() + file.images.size() * static_cast<size_t>(width) + 4);
-    for (const ImageId image : file.images)
-      appendCode(line, static_cast<uint64_t>(ranks[static_cast<size_t>(linkOf(catalog, image))]),
-                 width);
-    lines.push_back(line + "\"},");
+  platform::writeLine(file, "EXPLORER.patterns(" + std::to_string(width) + ", [");
+  std::string codes;
+  for (const ExplorerFile& list : patterns) {
+    platform::writeText(
+        file, "{k:" + std::to_string(list.kind) + ",r:" + std::to_string(list.run) + ",i:\"");
+    constexpr size_t kImagesAtOnce = 1 << 16;
+    for (size_t from = 0; from < list.images.size(); from += kImagesAtOnce) {
+      codes.clear();
+      const size_t to = std::min(list.images.size(), from + kImagesAtOnce);
+      for (size_t k = from; k < to; ++k)
+        appendCode(
+            codes,
+            static_cast<uint64_t>(ranks[static_cast<size_t>(linkOf(catalog, list.images[k]))]),
+            width);
+      platform::writeText(file, codes);
+    }
+    platform::writeLine(file, "\"},");
   }
-  lines.push_back("]);");
-  return writeDataFile(path, lines);
+  platform::writeLine(file, "]);");
+  return closePage(file, path);
 }
 
 size_t classCountOf(const ExperimentSummary& summary) {
@@ -142,8 +183,12 @@ void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary
   // Found here, before the jobs read the catalog side by side.
   const platform::LargeVector<int32_t>& ranks = linkRanks(catalog);
   const ImageCatalog& links = catalog;
-  const std::string images = dataPath("explore\\images.js");
-  jobs.push_back({[images, &links, &ranks] { return imagesData(images, links, ranks); }, images});
+  const std::string linksPath = dataPath("explore\\links.js");
+  jobs.push_back(
+      {[linksPath, &links, &ranks] { return linksData(linksPath, links, ranks); }, linksPath});
+  const std::string namesPath = dataPath("explore\\names.js");
+  jobs.push_back(
+      {[namesPath, &links, &ranks] { return namesData(namesPath, links, ranks); }, namesPath});
   const std::string patterns = dataPath("explore\\patterns.js");
   jobs.push_back({[patterns, &record, &links, &ranks] {
                     return patternsData(patterns, record.patterns, links, ranks);
@@ -154,7 +199,7 @@ void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary
                     return summaryData(summaryPath, summary, record.architectures);
                   },
                   summaryPath});
-  std::vector<std::string> scripts = {"explore/summary.js", "explore/images.js",
+  std::vector<std::string> scripts = {"explore/summary.js", "explore/links.js", "explore/names.js",
                                       "explore/patterns.js"};
   for (const int32_t architecture : record.architectures)
     scripts.push_back(architectureDataFile(architecture));
