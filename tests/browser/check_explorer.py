@@ -20,7 +20,10 @@ what it shows against the result and pattern files, read here:
    of a class and output, counted here the same way.
 4. Every count link of index.html and of the confusion pages opens a view
    whose #match-count is the link's number (each by a change of the
-   address's fragment, the first of each kind also by loading it afresh).
+   address's fragment, the first of each kind also by loading it afresh);
+   the same on experiments generated with blocks left out, numbers written
+   twice, no winners, missing files and blocks whose number names no
+   pattern.
 5. An experiment made here with image and class names full of markup,
    quotes, backslashes and non-ASCII letters: the explorer shows them as
    text, and no markup of theirs becomes an element or runs.
@@ -434,6 +437,54 @@ def check_example(browser, reportgen, example, work):
     print("explorer: the example's filters, orders, patterns and %d count links checked" % links)
 
 
+def check_generated(browser, reportgen, work):
+    """Experiments generated as tests/overview/check_generated.py makes them
+    (blocks left out, numbers written twice, no winners, missing files),
+    with blocks whose numbers name no pattern added: every count link of
+    the overview and the confusion pages still opens its number."""
+    sys.path.insert(0, str(HERE.parent / "overview"))
+    import random
+    import check_generated as generated
+    total = 0
+    for seed in (3, 5, 8):
+        folder = work / ("seed%d" % seed)
+        if folder.exists():
+            shutil.rmtree(folder)
+        exp = generated.generate(random.Random(seed), str(folder))
+        # Blocks numbered beyond the pattern list and 0, as one of the file's
+        # own confusions and a right answer: paired and counted, but
+        # without an image, so no confusion page counts them.
+        classes = int(re.search(rb"No. of output units : (\d+)",
+                                (folder / "pat" / "train0.pat").read_bytes()).group(1))
+        key, (_, _, target, output, _) = next(
+            (key, b) for key, blocks in sorted(exp["files"].items()) for b in blocks
+            if b[2] >= 0 and b[3] >= 0 and b[3] != b[2])
+        res = folder / "res" / ("%s%d_%d.res" % (key[1], key[0], key[2]))
+        extra = ["#999.1", generated.one_hot(classes, target), generated.one_hot(classes, output),
+                 "#0.1", generated.one_hot(classes, target), generated.one_hot(classes, target)]
+        with open(res, "ab") as f:
+            f.write(("\r\n".join(extra) + "\r\n").encode())
+        args = [str(exp["runs"]), str(exp["first"]), str(exp["last"]), generated.URL, "All"] + \
+            [str(f) for f in exp["flags"]]
+        run = subprocess.run([str(reportgen)] + args, cwd=folder, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+        if not check(run.returncode == 0, "generated seed %d: status %d %r"
+                     % (seed, run.returncode, run.stderr[:300])):
+            continue
+        page = browser.open_page()
+        links = count_links(page, folder / "html")
+        page.goto((folder / "html" / "explore.html").resolve().as_uri())
+        for source, href, text in links:
+            got = show(page, "#" + urllib.parse.urlparse(href).fragment)
+            check(first_number(got) == int(text), "generated seed %d, %s: %s reads %s, the "
+                  "explorer shows %r" % (seed, source, href, text, got))
+        # The thumbnails lead to a made-up host; any other error counts.
+        errors = [e for e in page.errors if "pics.example" not in e]
+        check(not errors, "generated seed %d: errors %s" % (seed, errors))
+        total += len(links)
+    print("explorer: %d count links of generated experiments checked" % total)
+
+
 # ---------------------------------------------------------------- hostile names
 
 # (A name ends at its second double quote, so none holds one.)
@@ -514,6 +565,7 @@ def main():
     with cdp.Browser.start(executable) as browser:
         check_example(browser, pathlib.Path(args.reportgen).resolve(), pathlib.Path(args.example),
                       work / "example")
+        check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
     if failures:
         print("%d check(s) failed" % len(failures))
