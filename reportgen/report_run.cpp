@@ -121,7 +121,8 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
                   std::string()});
   for (platform::Job& job : globalPageJobs(run.globalTallies, onlyRanked, run.catalog, settings))
     jobs.push_back(std::move(job));
-  run.summary.globalPages = describeGlobalPages(run.globalTallies, settings);
+  run.summary.globalPages =
+      describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
   const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
   run.globalFacts = imageFactsOf(run.globalWrong);
   std::vector<ImageScope> lastRows;
@@ -170,8 +171,9 @@ void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog)
     platform::printErrorLine(hint);
 }
 
-// The report of a command line that was taken.
-int runPipeline(const ReportSettings& settings) {
+// The report of a command line that was taken; `eight` are its eight
+// arguments, as given, for the overview to show.
+int runPipeline(const ReportSettings& settings, const std::vector<std::string>& eight) {
   printSettings(settings);
 
   // The report's pipeline: each architecture is read, counted, ranked and
@@ -179,6 +181,7 @@ int runPipeline(const ReportSettings& settings) {
   // CSV files and the overview. The last architecture's pages are written
   // side by side with the global ones.
   RunRecord run;
+  run.summary.about = describeReport(eight, settings);
   run.catalog = makeImageCatalog(settings.patternUrl);
   run.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
   for (int64_t a = settings.first; a <= settings.last; ++a) {
@@ -195,7 +198,8 @@ int runPipeline(const ReportSettings& settings) {
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
       keepPatternLists(run.explorer, report->input.explorerFiles);
     }
-    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
+    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
+                                           run.summary.classNames);
     if (a == settings.first) writeChartScripts(settings);
     gatherImageFacts(run, *report);
     run.summary.architectures.push_back(report->input.summary);
@@ -206,7 +210,7 @@ int runPipeline(const ReportSettings& settings) {
     }
     // The last architecture's rows go with those of all together.
     addImageRowsJob(run.images, report->input.architecture, report->tallies, report->facts,
-                    run.catalog, report->pages);
+                    run.catalog, run.summary.classNames, report->pages);
     addArchitectureDataJob(run.explorer, report->input.architecture, report->input.explorerFiles,
                            report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
@@ -223,7 +227,8 @@ int runReport(const std::vector<std::string>& arguments) {
   int status = 0;
   if (!readCommandLine(arguments, settings, status)) return status;
   platform::setOutputQuiet(settings.quiet);
-  status = runPipeline(settings);
+  const std::vector<std::string> eight(arguments.end() - kArgumentCount, arguments.end());
+  status = runPipeline(settings, eight);
   platform::setOutputQuiet(false);
   return status;
 }

@@ -16,11 +16,11 @@ namespace reportgen {
 struct PatternView {
   int32_t architecture = 0;
   bool paired = false;
-  int32_t versus = 0;   // the other architecture, when paired
-  std::string kind;     // "" for every kind
-  int32_t target = -1;  // -1 for any
-  std::string output;   // "" any, "none" (no winner), "class" (one of the classes), or an index
-  std::string result;   // "", "right" or "wrong": the architecture's answer
+  int32_t versus = 0;        // the other architecture, when paired
+  std::string kind;          // "" for every kind
+  int32_t target = -1;       // -1 for any
+  std::string output;        // "" any, "none" (no winner), or an index
+  std::string result;        // "", "right" or "wrong": the architecture's answer
   std::string versusResult;  // the same for the other architecture
   bool withImage = false;    // only patterns whose number names an image
 };

@@ -75,9 +75,10 @@ bool isTenZeros(std::string_view line) {
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
-// `winning` is the best value as the decoder held it (0 without a winner).
+// `winning` is the best value as the decoder held it (0 without a winner),
+// `taken` the number of values the list held.
 int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash,
-                      float& winning) {
+                      float& winning, int32_t& taken) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
@@ -90,6 +91,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
   }
   if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) {
     winning = decoder.best;
+    taken = decoder.values;
     return decoder.result;
   }
   // The list's last line so far as its two parts, for the same reason as
@@ -137,6 +139,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
   }
   line = std::string_view(lastData, lastSize);
   winning = best;
+  taken = values;
   return result;
 }
 
@@ -297,6 +300,13 @@ bool hasIrregularities(const ResultFileReport& report) {
   return report.noTarget || report.noOutput || report.noImage || report.markWithoutDot;
 }
 
+std::string describeNoWinners(const std::string& path, const ResultFileReport& report) {
+  if (report.noWinner == 0) return "";
+  return "reportgen: " + path + ": " + std::to_string(report.noWinner) +
+         (report.noWinner == 1 ? " pattern" : " patterns") +
+         " without a winner (no output value above 0), counted as wrong";
+}
+
 std::string describeIrregularities(const std::string& path, const ResultFileReport& report) {
   if (!hasIrregularities(report)) return "";
   std::string text = "reportgen: " + path + ": irregular blocks:";
@@ -360,9 +370,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
     bool hadDot = true;
     const int32_t pattern = patternNumberOf(line, hadDot);
     float value = 0.0f;
-    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value);
+    int32_t values = 0;
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value, values);
     // The output list's last line is the current line of the next search.
-    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value);
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value, values);
 
     ++report.blocks;
     if (!hadDot) ++report.markWithoutDot;
@@ -370,7 +381,12 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
       ++report.noTarget;
       continue;
     }
-    if (output < 0 || output >= n) ++report.noOutput;
+    // A whole output list without a value above 0 is the network's answer
+    // "none"; a shorter one was cut off.
+    if (output < 0 && values >= n)
+      ++report.noWinner;
+    else if (output < 0 || output >= n)
+      ++report.noOutput;
     blocks.push_back(ResultBlock{pattern, target, output, value});
   }
 }
@@ -394,6 +410,7 @@ void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
   total.blocks += stretch.blocks;
   total.noTarget += stretch.noTarget;
   total.noOutput += stretch.noOutput;
+  total.noWinner += stretch.noWinner;
   total.markWithoutDot += stretch.markWithoutDot;
 }
 
@@ -528,6 +545,7 @@ ResultFileReport applyResultFile(const std::string& path, const DecodedResultFil
   applyResultBlocks(decoded.blocks, matrix, outcomes, images, report);
   reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
   if (hasIrregularities(report)) platform::printErrorLine(describeIrregularities(path, report));
+  if (report.noWinner > 0) platform::printErrorLine(describeNoWinners(path, report));
   return report;
 }
 

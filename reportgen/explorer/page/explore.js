@@ -193,7 +193,7 @@
       s.run = integer(q.get("run"));
       s.target = integer(q.get("target"));
       var output = q.get("output");
-      s.output = output === "none" || output === "class" ? output : integer(output);
+      s.output = output === "none" ? output : integer(output);
       s.result = ["right", "wrong"].indexOf(q.get("result")) >= 0 ? q.get("result") : null;
       s.vsresult = ["right", "wrong"].indexOf(q.get("vsresult")) >= 0 ? q.get("vsresult") : null;
       s.imaged = q.get("imaged") === "1";
@@ -307,9 +307,7 @@
   function blockMatches(b, s, result) {
     var out = blockOutput[b], target = blockTarget[b];
     if (s.target !== null && target !== s.target) return false;
-    if (s.output === "none" ? out !== -1
-        : s.output === "class" ? !(out >= 0 && out < classes.length)
-        : s.output !== null && out !== s.output) return false;
+    if (s.output === "none" ? out !== -1 : s.output !== null && out !== s.output) return false;
     if (result === "right" && out !== target) return false;
     if (result === "wrong" && out === target) return false;
     if (s.imaged && blockImage[b] < 0) return false;
@@ -481,10 +479,8 @@
     if (s.kind !== null) parts.push("file kind " + kinds[s.kind]);
     if (s.run !== null) parts.push("run " + s.run);
     if (s.target !== null) parts.push("target " + classLabel(s.target));
-    if (s.output !== null) {
-      parts.push(s.output === "class" ? "output among the classes"
-                 : "output " + (s.output === "none" ? "no winner" : classLabel(s.output)));
-    }
+    if (s.output !== null)
+      parts.push("output " + (s.output === "none" ? "no winner" : classLabel(s.output)));
     if (s.imaged) parts.push("with an image");
     return text + (parts.length ? ": " + parts.join(", ") : "") + ".";
   }
