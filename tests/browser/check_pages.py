@@ -21,8 +21,8 @@
    an overview (html/index.html), its links must resolve and its sortable
    tables must reorder on a click of a column heading.
 3. With --screenshots, PNGs of the statistics, worst-image, distribution and
-   confusion pages of architecture 3 and of the overview are saved there
-   (the five pictures of the README).
+   confusion pages of architecture 3, of the overview and of the explorer
+   are saved there (the six pictures of the README).
 
 Exits 0 when every check holds, 1 otherwise, and 77 (skipped) when no
 Chromium is installed.
@@ -445,8 +445,10 @@ def check_report(browser, args):
                 ("Architecture_3/errors_partial.html", "worst-images.png", 1400, 900),
                 ("Architecture_3/distribution.html", "distribution.png", 640, 520),
                 ("Architecture_3/confusions.html", "confusions.png", 1200, 900),
-                ("index.html", "overview.png", 1400, 1000)]:
-            page.goto((html / page_name).resolve().as_uri())
+                ("index.html", "overview.png", 1400, 1000),
+                ("explore.html#arch=3&sort=confidence", "explorer.png", 1400, 1000)]:
+            path, _, fragment = page_name.partition("#")
+            page.goto((html / path).resolve().as_uri() + ("#" + fragment if fragment else ""))
             page.screenshot(str(out / shot), width, height)
             print("screenshot: %s" % (out / shot))
 
