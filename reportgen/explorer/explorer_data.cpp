@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/builtins.h"
@@ -15,13 +16,22 @@ int32_t codeWidth(uint64_t largest) {
   return width;
 }
 
-void appendCode(std::string& out, uint64_t value, int32_t width) {
-  const size_t end = out.size() + static_cast<size_t>(width);
-  out.resize(end);
-  for (size_t at = end; at-- > end - static_cast<size_t>(width);) {
-    out[at] = kCodeDigits[value % 64];
-    value /= 64;
+namespace {
+
+// `value` in `width` digits from `at` on, the most significant first.
+char* putCode(char* at, uint64_t value, int32_t width) {
+  for (int32_t k = width; k-- > 0;) {
+    at[k] = kCodeDigits[value & 63];
+    value >>= 6;
   }
+  return at + width;
+}
+
+}  // namespace
+
+void appendCode(std::string& out, uint64_t value, int32_t width) {
+  char digits[16];
+  out.append(digits, static_cast<size_t>(putCode(digits, value, width) - digits));
 }
 
 namespace {
@@ -99,15 +109,20 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     }
     out.push_back(']');
   }
+  // The codes go straight into room made for them at once.
+  const size_t classesAt = out.size() + 4;
+  const size_t valuesAt =
+      classesAt + blocks.size() * static_cast<size_t>(targetWidth + outputWidth) + 5;
   out += ",c:\"";
-  out.reserve(out.size() +
-              blocks.size() * static_cast<size_t>(targetWidth + outputWidth + valueWidth) + 16);
+  out.resize(valuesAt + blocks.size() * static_cast<size_t>(valueWidth));
+  char* at = &out[classesAt];
   for (const ResultBlock& b : blocks) {
-    appendCode(out, static_cast<uint64_t>(b.target), targetWidth);
-    appendCode(out, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
+    at = putCode(at, static_cast<uint64_t>(b.target), targetWidth);
+    at = putCode(at, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
   }
-  out += "\",v:\"";
-  for (const ResultBlock& b : blocks) appendCode(out, valueCode(b.value, largestCode), valueWidth);
+  std::memcpy(at, "\",v:\"", 5);
+  at = &out[valuesAt];
+  for (const ResultBlock& b : blocks) at = putCode(at, valueCode(b.value, largestCode), valueWidth);
   out += "\"}";
   return out;
 }
