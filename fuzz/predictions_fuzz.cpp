@@ -1,14 +1,11 @@
 // Fuzzes predimport's reading of a predictions CSV: whatever the bytes, the
-// outcome (the experiment, or the first problem) must not depend on how the
-// file is cut into pieces, stretches and parts.
+// outcome (the experiment, or the first problem) must not depend on how
+// many bytes each read takes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "platform/jobs.h"
-#include "predimport/csv_pieces.h"
-#include "predimport/experiment_builder.h"
 #include "predimport/read_predictions.h"
 
 namespace {
@@ -34,24 +31,17 @@ std::string described(const predimport::Experiment& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool inlineJobs = (platform::setJobHelpers(0), true);
-  (void)inlineJobs;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  struct Cutting {
-    size_t stretches, parts, readSize;
-  };
-  const Cutting cuttings[] = {{1, 1, 4096}, {3, 2, 7}, {5, 4, 1}};
   std::string first;
-  for (const Cutting& c : cuttings) {
-    predimport::CsvFile file;
-    predimport::openCsvMemory(file, bytes);
-    file.readSize = c.readSize;
-    predimport::ExperimentBuilder builder;
+  for (const size_t readSize : {size_t{4096}, size_t{7}, size_t{1}}) {
+    predimport::CsvInput input;
+    input.memory = bytes;
+    input.readSize = readSize;
+    predimport::Experiment experiment;
     const predimport::ReadOutcome outcome =
-        predimport::readPredictions(file, "f.csv", 0, builder, {c.stretches, c.parts});
-    const std::string shown = outcome.taken ? described(predimport::finishBuilding(builder))
-                                            : "failed: " + outcome.failure;
-    if (&c == cuttings)
+        predimport::readPredictions(input, "f.csv", 0, experiment);
+    const std::string shown = outcome.taken ? described(experiment) : "failed: " + outcome.failure;
+    if (readSize == 4096)
       first = shown;
     else if (shown != first)
       std::abort();

@@ -19,6 +19,11 @@ namespace platform {
 // slashes, on Windows the path is used as it is.
 std::string nativePath(const std::string& path);
 
+// The host's path separator, '/' on POSIX and '\\' on Windows: for texts
+// that show a path the way this system's users type it (help texts). The
+// classic console lines keep their backslashes everywhere.
+char pathSeparator();
+
 // Opens a file for binary reading; null when it cannot be opened.
 std::FILE* openFileForReading(const std::string& path);
 

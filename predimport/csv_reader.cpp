@@ -1,52 +1,95 @@
 #include "csv_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace predimport {
 
 namespace {
 
-bool fail(CsvCursor& cursor, CsvProblem problem, uint64_t line, size_t field) {
-  cursor.problem = problem;
-  cursor.problemLine = line;
-  cursor.problemField = field;
+// Reads the next bytes into the buffer. False when none are left.
+bool fill(CsvInput& input) {
+  if (input.ended) return false;
+  // The first read holds the byte order mark whole, if there is one.
+  const size_t want = std::max<size_t>(input.readSize, input.started ? 1 : 3);
+  if (input.file) {
+    input.buffer.resize(want);
+    const size_t got = std::fread(&input.buffer[0], 1, want, input.file);
+    input.buffer.resize(got);
+    input.ended = got < want;
+    input.readError = input.ended && std::ferror(input.file) != 0;
+  } else {
+    input.buffer.assign(input.memory.substr(0, want));
+    input.memory.remove_prefix(input.buffer.size());
+    input.ended = input.memory.empty();
+  }
+  input.at = 0;
+  if (!input.started) {
+    input.started = true;
+    if (input.buffer.compare(0, 3, "\xEF\xBB\xBF") == 0) input.at = 3;
+  }
+  return true;
+}
+
+// The next byte, or -1 at the end of the input.
+int peek(CsvInput& input) {
+  while (input.at == input.buffer.size())
+    if (!fill(input)) return -1;
+  return static_cast<unsigned char>(input.buffer[input.at]);
+}
+
+// Takes the byte that peek returned, counting the lines.
+void take(CsvInput& input, int c) {
+  ++input.at;
+  if (c == '\n') ++input.line;
+}
+
+// What ends the text of a quoted and of an unquoted field.
+const auto kQuotedEnd = [](char c) { return c == '"'; };
+const auto kUnquotedEnd = [](char c) { return c == ',' || c == '\n' || c == '"'; };
+
+// Appends the bytes before the next for which `stops` holds (or the end of
+// the input) to `text`, counting their lines, and returns that byte, or -1.
+template <typename Stops>
+int takeUntil(CsvInput& input, Stops stops, std::string& text) {
+  for (int c; (c = peek(input)) >= 0;) {
+    const char* const from = input.buffer.data() + input.at;
+    const char* const end = input.buffer.data() + input.buffer.size();
+    const char* const stop = std::find_if(from, end, stops);
+    text.append(from, stop);
+    input.line += static_cast<uint64_t>(std::count(from, stop, '\n'));
+    input.at += static_cast<size_t>(stop - from);
+    if (stop != end) return static_cast<unsigned char>(*stop);
+  }
+  return -1;
+}
+
+bool fail(CsvInput& input, CsvProblem problem, uint64_t line, size_t field) {
+  input.problem = problem;
+  input.problemLine = line;
+  input.problemField = field;
   return false;
 }
 
-// Replaces each doubled quote of a quoted field's text by one, in place.
-std::string_view undouble(char* text, size_t size) {
-  size_t to = 0;
-  for (size_t from = 0; from < size; ++from, ++to) {
-    text[to] = text[from];
-    if (text[from] == '"') ++from;  // the second of the pair
+// Skips the line ends before a record. False at the end of the input; with
+// `carriageReturn` when the record starts with a CR that ends no line,
+// which has been taken.
+bool skipEmptyLines(CsvInput& input, bool& carriageReturn) {
+  carriageReturn = false;
+  for (;;) {
+    int c = peek(input);
+    if (c < 0) return false;
+    if (c != '\n' && c != '\r') return true;
+    take(input, c);
+    if (c == '\r') {
+      c = peek(input);
+      if (c == '\n') {
+        take(input, c);
+      } else if (c >= 0) {
+        carriageReturn = true;
+        return true;
+      }
+    }
   }
-  return std::string_view(text, to);
-}
-
-// Where an unquoted field ends: the first comma, LF or double quote from
-// `at`, or `end`. Most fields are a few bytes long: they are looked at byte
-// by byte, a long one eight bytes at a time after its first 16.
-size_t unquotedEnd(const char* base, size_t at, size_t end) {
-  const auto ends = [](char c) { return c == ',' || c == '\n' || c == '"'; };
-  const size_t shortEnd = end - at < 16 ? end : at + 16;
-  for (; at < shortEnd; ++at)
-    if (ends(base[at])) return at;
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  constexpr uint64_t kHigh = kOnes * 0x80;
-  for (; at + 8 <= end; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, base + at, 8);
-    const uint64_t comma = word ^ (kOnes * ',');
-    const uint64_t lf = word ^ (kOnes * '\n');
-    const uint64_t quote = word ^ (kOnes * '"');
-    // A byte that is zero in any of them: a byte that ends the field.
-    const uint64_t marks =
-        ((comma - kOnes) & ~comma) | ((lf - kOnes) & ~lf) | ((quote - kOnes) & ~quote);
-    if ((marks & kHigh) != 0) break;
-  }
-  while (at < end && !ends(base[at])) ++at;
-  return at;
 }
 
 }  // namespace
@@ -67,102 +110,57 @@ std::string csvProblemText(CsvProblem problem) {
   return std::string();
 }
 
-CsvCursor csvCursor(char* data, size_t size, uint64_t firstLine) {
-  CsvCursor cursor;
-  cursor.data = data;
-  cursor.size = size;
-  cursor.line = firstLine;
-  return cursor;
-}
-
-bool readCsvRecord(CsvCursor& cursor, CsvRecord& record) {
-  if (cursor.problem != CsvProblem::None) return false;
-  char* const base = cursor.data;
-  const size_t end = cursor.size;
-  size_t at = cursor.at;
-  uint64_t line = cursor.line;
-  // Empty lines belong to no record.
-  for (;;) {
-    if (at == end) {
-      cursor.at = at;
-      cursor.line = line;
-      return false;
-    }
-    if (base[at] == '\n') {
-      ++at;
-      ++line;
-    } else if (base[at] == '\r' && (at + 1 == end || base[at + 1] == '\n')) {
-      at += at + 1 == end ? 1 : 2;
-      line += base[at - 1] == '\n';
-    } else {
-      break;
-    }
-  }
-
-  record.fields.clear();
+bool readCsvRecord(CsvInput& input, CsvRecord& record) {
+  if (input.problem != CsvProblem::None) return false;
+  bool carriageReturn = false;
+  if (!skipEmptyLines(input, carriageReturn)) return false;
+  record.text.clear();
   record.fieldLines.clear();
-  record.line = line;
-  cursor.doubled.clear();
-  for (;;) {
-    const uint64_t fieldLine = line;
-    const size_t field = record.fields.size();
-    if (at < end && base[at] == '"') {
-      const size_t from = ++at;
-      bool hasDoubled = false;
+  record.line = input.line;
+  record.ends.clear();
+  for (bool recordEnds = false; !recordEnds;) {
+    const size_t field = record.ends.size();
+    const size_t start = record.text.size();
+    const uint64_t line = input.line;
+    record.fieldLines.push_back(line);
+    int c = peek(input);
+    if (c == '"' && !carriageReturn) {
+      take(input, c);
       for (;;) {
-        const void* quote = std::memchr(base + at, '"', end - at);
-        if (!quote) return fail(cursor, CsvProblem::UnclosedQuote, fieldLine, field);
-        const size_t q = static_cast<size_t>(static_cast<const char*>(quote) - base);
-        line += static_cast<uint64_t>(std::count(base + at, base + q, '\n'));
-        at = q + 1;
-        if (at < end && base[at] == '"') {
-          hasDoubled = true;
-          ++at;
-          continue;
-        }
-        break;
+        if (takeUntil(input, kQuotedEnd, record.text) < 0)
+          return fail(input, CsvProblem::UnclosedQuote, line, field);
+        take(input, '"');
+        if (peek(input) != '"') break;
+        take(input, '"');
+        record.text += '"';
       }
-      record.fields.emplace_back(base + from, at - 1 - from);
-      record.fieldLines.push_back(fieldLine);
-      if (hasDoubled) cursor.doubled.push_back(field);
-      if (at == end) break;
-      if (base[at] == ',') {
-        ++at;
-        continue;
+      // After the closing quote: a comma, a line end or the end of the input.
+      c = peek(input);
+      if (c >= 0) take(input, c);
+      if (c == '\r') {
+        c = peek(input);
+        if (c == '\n') take(input, c);
+        if (c != '\n' && c >= 0) return fail(input, CsvProblem::TextAfterQuote, line, field);
+      } else if (c >= 0 && c != ',' && c != '\n') {
+        return fail(input, CsvProblem::TextAfterQuote, line, field);
       }
-      if (base[at] == '\n') {
-        ++at;
-        ++line;
-        break;
-      }
-      if (base[at] == '\r' && (at + 1 == end || base[at + 1] == '\n')) {
-        at += at + 1 == end ? 1 : 2;
-        line += base[at - 1] == '\n';
-        break;
-      }
-      return fail(cursor, CsvProblem::TextAfterQuote, fieldLine, field);
+      recordEnds = c != ',';
+    } else {
+      if (carriageReturn) record.text += '\r';
+      carriageReturn = false;
+      c = takeUntil(input, kUnquotedEnd, record.text);
+      if (c == '"') return fail(input, CsvProblem::StrayQuote, line, field);
+      if (c >= 0) take(input, c);
+      recordEnds = c != ',';
+      // The CR of a CR LF (or of a last line) ends the record, not the field.
+      if (recordEnds && record.text.size() > start && record.text.back() == '\r')
+        record.text.pop_back();
     }
-    const size_t from = at;
-    at = unquotedEnd(base, at, end);
-    if (at < end && base[at] == '"') return fail(cursor, CsvProblem::StrayQuote, fieldLine, field);
-    size_t size = at - from;
-    const bool recordEnds = at == end || base[at] == '\n';
-    if (recordEnds && size > 0 && base[at - 1] == '\r') --size;
-    record.fields.emplace_back(base + from, size);
-    record.fieldLines.push_back(fieldLine);
-    if (at == end) break;
-    ++at;
-    if (recordEnds) {
-      ++line;
-      break;
-    }
+    record.ends.push_back(record.text.size());
   }
-  for (size_t field : cursor.doubled) {
-    std::string_view& text = record.fields[field];
-    text = undouble(base + (text.data() - base), text.size());
-  }
-  cursor.at = at;
-  cursor.line = line;
+  record.fields.clear();
+  for (size_t k = 0, from = 0; k < record.ends.size(); from = record.ends[k++])
+    record.fields.push_back(std::string_view(record.text).substr(from, record.ends[k] - from));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "experiment.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace predimport {
 
@@ -13,6 +14,75 @@ std::string_view patternName(const PatternList& list, size_t pattern) {
 
 std::string runText(const PatternList& list) {
   return std::string(kindName(list.kind)) + " run " + std::to_string(list.run);
+}
+
+namespace {
+
+// The result list of the row's architecture, kind and run, made (with its
+// pattern list) when it is new.
+ResultList& resultListOf(Experiment& experiment, const PredictionRow& row) {
+  const auto key = std::make_tuple(row.architecture, static_cast<int>(row.kind), row.run);
+  const auto found = experiment.resultIndex.find(key);
+  if (found != experiment.resultIndex.end()) return experiment.resultLists[found->second];
+  const auto patternKey = std::make_tuple(static_cast<int>(row.kind), row.run);
+  const auto patterns =
+      experiment.patternIndex.emplace(patternKey, experiment.patternLists.size()).first;
+  if (patterns->second == experiment.patternLists.size()) {
+    experiment.patternLists.emplace_back();
+    experiment.patternLists.back().kind = row.kind;
+    experiment.patternLists.back().run = row.run;
+  }
+  experiment.resultIndex.emplace(key, experiment.resultLists.size());
+  ResultList& results = experiment.resultLists.emplace_back();
+  results.architecture = row.architecture;
+  results.patterns = patterns->second;
+  results.firstLine = row.line;
+  return results;
+}
+
+// The pattern of that name in the list, or the pattern count when it has none.
+size_t findPattern(const PatternList& list, std::string_view name, size_t hash) {
+  const auto [from, to] = list.byHash.equal_range(hash);
+  for (auto it = from; it != to; ++it)
+    if (patternName(list, it->second) == name) return it->second;
+  return patternCount(list);
+}
+
+}  // namespace
+
+bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem) {
+  ResultList& results = resultListOf(experiment, row);
+  PatternList& patterns = experiment.patternLists[results.patterns];
+  // Frameworks write each architecture's rows in the same order of images,
+  // so a result list's next row most often names its next pattern.
+  size_t pattern = results.given;
+  if (pattern >= patternCount(patterns) || patternName(patterns, pattern) != row.image) {
+    const size_t hash = std::hash<std::string_view>()(row.image);
+    pattern = findPattern(patterns, row.image, hash);
+    if (pattern == patternCount(patterns)) {
+      patterns.byHash.emplace(hash, pattern);
+      patterns.names += row.image;
+      patterns.ends.push_back(patterns.names.size());
+      patterns.targets.push_back(row.target);
+      patterns.lines.push_back(row.imageLine);
+    }
+  }
+  if (patterns.targets[pattern] != row.target) {
+    return problemAt(problem, row.line, "target",
+                     std::to_string(row.target) + " for " + quotedField(row.image) +
+                         ", which has the true class " + std::to_string(patterns.targets[pattern]) +
+                         " in " + runText(patterns) + " on line " +
+                         std::to_string(patterns.lines[pattern]));
+  }
+  if (results.outputs.size() <= pattern) results.outputs.resize(patternCount(patterns), kNotGiven);
+  if (results.outputs[pattern] != kNotGiven)
+    return problemAt(problem, row.imageLine, "image",
+                     quotedField(row.image) + " a second time for architecture " +
+                         std::to_string(results.architecture) + ", " + runText(patterns));
+  results.outputs[pattern] = row.predicted;
+  ++results.given;
+  experiment.largestClass = std::max({experiment.largestClass, row.target, row.predicted});
+  return true;
 }
 
 std::vector<int32_t> architectures(const Experiment& experiment) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "prediction_rows.h"
@@ -21,10 +22,11 @@ namespace predimport {
 struct PatternList {
   FileKind kind = FileKind::Train;
   int32_t run = 0;
-  std::string names;             // the image names, one after another
-  std::vector<size_t> ends;      // name p ends at ends[p]
-  std::vector<int32_t> targets;  // the true class of image p
-  std::vector<uint64_t> lines;   // the line image p first appears on
+  std::string names;                               // the image names, one after another
+  std::vector<size_t> ends;                        // name p ends at ends[p]
+  std::vector<int32_t> targets;                    // the true class of image p
+  std::vector<uint64_t> lines;                     // the line image p first appears on
+  std::unordered_multimap<size_t, size_t> byHash;  // the patterns by the hash of their name
 };
 
 size_t patternCount(const PatternList& list);
@@ -50,6 +52,13 @@ struct Experiment {
   std::map<std::tuple<int, int32_t>, size_t> patternIndex;  // (kind, run)
   std::map<std::tuple<int32_t, int, int32_t>, size_t> resultIndex;  // (arch, kind, run)
 };
+
+// Takes one checked row: its image into the pattern list of its kind and
+// run, its prediction into the result list of its architecture, kind and
+// run (lists and images new to them added in the order they first come).
+// False with the problem when the image has another true class in that
+// kind and run, or comes a second time for the architecture.
+bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem);
 
 // After the last row: false with the problem when an architecture lacks
 // an image that another gives for a kind and run, or lacks the kind and

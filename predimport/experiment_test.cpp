@@ -99,13 +99,10 @@ std::string described(const Experiment& e) {
   return out + "largest class " + std::to_string(e.largestClass);
 }
 
-// Ways of cutting the file: stretches, parts, bytes per read.
-struct Cutting {
-  size_t stretches, parts, readSize;
-};
-const Cutting kCuttings[] = {{1, 1, 1 << 20}, {3, 2, 7}, {8, 5, 64}, {2, 8, 1}, {5, 3, 16}};
+// Bytes per read: records and quoted line ends fall across reads.
+const size_t kReadSizes[] = {1 << 16, 7, 64, 1, 16};
 
-TEST(Experiment, TheSameHoweverTheFileIsCut) {
+TEST(Experiment, TheSameWhateverTheReadSize) {
   std::string text = "note,architecture,run,kind,image,target,predicted\r\n";
   for (int k = 0; k < 120; ++k) {
     const int image = (k * 37) % 40;
@@ -115,15 +112,14 @@ TEST(Experiment, TheSameHoweverTheFileIsCut) {
             std::to_string(image % 4) + "," + (k % 11 ? std::to_string(k % 5) : "") + "\r\n";
   }
   Experiment once;
-  const predimport::ReadOutcome one = predimport::readText(text, once, 0, {1, 1});
+  const predimport::ReadOutcome one = predimport::readText(text, once);
   ASSERT_TRUE(one.taken) << one.failure;
   EXPECT_EQ(once.resultLists.size(), 3u * 4u);
-  for (const Cutting& c : kCuttings) {
+  for (size_t readSize : kReadSizes) {
     Experiment e;
-    const predimport::ReadOutcome read =
-        predimport::readText(text, e, 0, {c.stretches, c.parts}, c.readSize);
+    const predimport::ReadOutcome read = predimport::readText(text, e, 0, readSize);
     ASSERT_TRUE(read.taken) << read.failure;
-    EXPECT_EQ(described(e), described(once)) << c.stretches << " " << c.parts << " " << c.readSize;
+    EXPECT_EQ(described(e), described(once)) << "reads of " << readSize;
   }
 }
 
@@ -161,6 +157,15 @@ TEST(Experiment, BadInputNamesItsLineAndColumn) {
                  "1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,0\n1,1,test,a,0,0\n",
        "p.csv line 5, column predicted: \"x\" is not a class index (a whole number from 0, or "
        "empty for no winner)"},
+      {"an image's line is the line its field starts on",
+       "note,architecture,run,kind,image,target,predicted\n\"two\nlines\",1,1,test,a,0,0\n"
+       "n,2,1,test,a,1,1\n",
+       "p.csv line 4, column target: 1 for \"a\", which has the true class 0 in test run 1 on "
+       "line 3"},
+      {"an image missing for an architecture is named on the line its field starts on",
+       "note,architecture,run,kind,image,target,predicted\nn,1,1,test,b,0,0\n"
+       "\"two\nlines\",1,1,test,a,0,0\nn,2,1,test,b,0,0\n",
+       "p.csv line 4, column image: \"a\" of test run 1 has no row for architecture 2"},
       {"a quote inside a field", kHeader + "1,1,test,a,0,0\n1,1,te\"st,b,0,0\n",
        "p.csv line 3, column kind: a double quote inside a field that does not start with one "
        "(such a field is quoted, its quotes written twice)"},
@@ -171,14 +176,11 @@ TEST(Experiment, BadInputNamesItsLineAndColumn) {
        "field is written twice)"},
   };
   for (const Case& c : cases) {
-    for (const Cutting& cutting : kCuttings) {
+    for (size_t readSize : kReadSizes) {
       Experiment e;
-      const predimport::ReadOutcome read =
-          predimport::readText(c.text, e, 0, {cutting.stretches, cutting.parts}, cutting.readSize);
+      const predimport::ReadOutcome read = predimport::readText(c.text, e, 0, readSize);
       EXPECT_FALSE(read.taken) << c.what;
-      EXPECT_EQ(read.failure, c.failure)
-          << c.what << ", " << cutting.stretches << " stretches, " << cutting.parts
-          << " parts, reads of " << cutting.readSize;
+      EXPECT_EQ(read.failure, c.failure) << c.what << ", reads of " << readSize;
     }
   }
 }

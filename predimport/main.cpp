@@ -2,9 +2,7 @@
 // as the pattern and result files that reportgen reads (pat\ and res\ in
 // the working directory or in --out DIR), and prints the reportgen command
 // line that reports them.
-#include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -14,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "read_predictions.h"
+#include "snnsfiles/tree_layout.h"
 #include "summary.h"
 #include "tree_files.h"
 
@@ -28,12 +27,6 @@ int finish(int status) {
 int fail(const std::string& message) {
   platform::printErrorLine("predimport: " + message);
   return finish(1);
-}
-
-bool fileExists(const std::string& path) {
-  std::FILE* file = platform::openFileForReading(path);
-  if (file) std::fclose(file);
-  return file != nullptr;
 }
 
 }  // namespace
@@ -54,32 +47,31 @@ int main(int argc, char** argv) {
   const std::string prefix = predimport::folderPrefix(options.out);
   if (!options.out.empty() && !platform::isDirectory(options.out))
     return fail("the output folder " + options.out + " does not exist");
-  for (const char* folder : {"pat", "res"}) {
+  for (const char* folder : {snnsfiles::kPatternFolder, snnsfiles::kResultFolder}) {
     const std::string path = prefix + folder;
     if (platform::isDirectory(path)) {
       if (!options.force)
         return fail(path + " exists; --force replaces the files in it that the CSV defines");
-    } else if (fileExists(path)) {
+    } else if (platform::fileOpens(path)) {
       return fail(path + " is a file, not a folder");
     }
   }
 
-  predimport::ExperimentBuilder builder;
+  predimport::Experiment experiment;
   const predimport::ReadOutcome read =
-      predimport::readPredictionsFile(options.predictions, options.classes, builder);
+      predimport::readPredictionsFile(options.predictions, options.classes, experiment);
   if (!read.taken) return fail(read.failure);
 
-  const std::vector<predimport::TreeFile> files = predimport::treeFiles(builder.experiment);
+  const std::vector<predimport::TreeFile> files = predimport::treeFiles(experiment);
   std::string failure;
   const std::string temporary = predimport::makeTemporaryFolder(prefix, failure);
   if (temporary.empty()) return fail(failure);
   std::string date = platform::localAsctime();
   if (!date.empty() && date.back() == '\n') date.pop_back();
-  if (!predimport::writeTree(builder, read.classes, files, temporary, date, failure)) {
+  if (!predimport::writeTree(experiment, read.classes, files, temporary, date, failure)) {
     predimport::removeTree(files, temporary);
     return fail(failure + "; nothing was put in place");
   }
-  const predimport::Experiment experiment = std::move(builder.experiment);
   if (!predimport::putTreeInPlace(files, temporary, prefix, failure)) {
     predimport::removeTree(files, temporary);
     return fail(failure);
@@ -91,12 +83,12 @@ int main(int argc, char** argv) {
   const auto counted = [](size_t count, const char* one, const char* more) {
     return std::to_string(count) + " " + (count == 1 ? one : more);
   };
-  platform::printLine("written: " + prefix + "pat\\train0.pat (" +
+  platform::printLine("written: " + prefix + snnsfiles::kClassCountFile + " (" +
                       counted(static_cast<size_t>(read.classes), "class", "classes") + "), " +
                       counted(experiment.patternLists.size(), "pattern file", "pattern files") +
-                      " in " + prefix + "pat, " +
+                      " in " + prefix + snnsfiles::kPatternFolder + ", " +
                       counted(experiment.resultLists.size(), "result file", "result files") +
-                      " in " + prefix + "res");
+                      " in " + prefix + snnsfiles::kResultFolder);
   const std::string url =
       options.urlGiven
           ? options.url

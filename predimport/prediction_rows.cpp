@@ -229,7 +229,7 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, int32_t 
     return problemAt(problem, record.fieldLines[columns.kind], columns.names[columns.kind],
                      quotedField(kind) + " is not train, test or vali");
 
-  row.image = record.fields[columns.image];
+  row.image.assign(record.fields[columns.image]);
   row.imageLine = record.fieldLines[columns.image];
   const std::string& imageColumn = columns.names[columns.image];
   if (row.image.empty()) return problemAt(problem, row.imageLine, imageColumn, "empty image name");

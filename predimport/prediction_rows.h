@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "csv_reader.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace predimport {
 
-// The report takes at most this many output units (its confusion table
-// grows with their square), so no class index may reach it.
-constexpr int32_t kMostClasses = 10000;
+// The most classes a report holds: no class index may reach it.
+using snnsfiles::kMostClasses;
 
 enum class FileKind : uint8_t { Train, Test, Vali };  // in the report's order
 
@@ -70,7 +70,7 @@ struct PredictionRow {
   int32_t architecture = 0;  // 1 and above
   int32_t run = 0;           // 1 and above
   FileKind kind = FileKind::Train;
-  std::string_view image;  // a view into the record
+  std::string image;
   uint64_t imageLine = 0;  // the line the image field starts on
   int32_t target = 0;      // 0 and above
   int32_t predicted = -1;  // -1: no winner

@@ -14,8 +14,8 @@ using predimport::PredictionRow;
 
 // The columns of a header line, or "problem: <message>".
 std::string columnsOf(const std::string& header, int32_t classes, PredictionColumns& columns) {
-  std::string bytes = header;
-  predimport::CsvCursor reader = predimport::csvCursor(bytes.data(), bytes.size());
+  predimport::CsvInput reader;
+  reader.memory = header;
   predimport::CsvRecord record;
   EXPECT_TRUE(predimport::readCsvRecord(reader, record)) << header;
   InputProblem problem;
@@ -68,8 +68,9 @@ std::string rowOf(const std::string& header, const std::string& line, int32_t cl
   PredictionColumns columns;
   const std::string taken = columnsOf(header, classes, columns);
   EXPECT_EQ(taken.find("problem"), std::string::npos) << taken;
-  std::string bytes = header + "\n" + line;
-  predimport::CsvCursor reader = predimport::csvCursor(bytes.data(), bytes.size());
+  const std::string bytes = header + "\n" + line;
+  predimport::CsvInput reader;
+  reader.memory = bytes;
   predimport::CsvRecord record;
   predimport::readCsvRecord(reader, record);
   EXPECT_TRUE(predimport::readCsvRecord(reader, record)) << line;

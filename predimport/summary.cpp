@@ -21,10 +21,6 @@ bool hasKind(const Experiment& experiment, FileKind kind) {
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 using Range = std::pair<int64_t, int64_t>;  // first and last, both included
 
 // "3", "3 and 4", "3 to 5", "1 to 3, 7 and 9".

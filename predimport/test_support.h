@@ -6,20 +6,19 @@
 
 #include <string>
 
-#include "csv_pieces.h"
 #include "read_predictions.h"
 
 namespace predimport {
 
-// Reads the whole text as a predictions file named "p.csv".
+// Reads the whole text as a predictions file named "p.csv", `readSize`
+// bytes at a time.
 inline ReadOutcome readText(const std::string& text, Experiment& experiment, int32_t classes = 0,
-                            ReadSettings settings = ReadSettings(), size_t readSize = 1 << 20) {
-  CsvFile file;
-  openCsvMemory(file, text);
-  file.readSize = readSize;
-  ExperimentBuilder builder;
-  const ReadOutcome outcome = readPredictions(file, "p.csv", classes, builder, settings);
-  experiment = outcome.taken ? finishBuilding(builder) : Experiment();
+                            size_t readSize = 1 << 16) {
+  CsvInput input;
+  input.memory = text;
+  input.readSize = readSize;
+  const ReadOutcome outcome = readPredictions(input, "p.csv", classes, experiment);
+  if (!outcome.taken) experiment = Experiment();
   return outcome;
 }
 

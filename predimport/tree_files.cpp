@@ -1,40 +1,18 @@
 #include "tree_files.h"
 
-#include <charconv>
-#include <functional>
-
 #include "platform/files.h"
-#include "platform/jobs.h"
 #include "snnsfiles/pattern_layout.h"
 #include "snnsfiles/result_layout.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace predimport {
 
 namespace {
 
-// A megabyte a write: larger buffers cost more to fill with fresh memory,
-// one for each of the threads that write side by side, than they save.
 constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr platform::LineEnd kLineEnd = platform::LineEnd::CrLf;
 
-std::string_view decimal(char (&buffer)[24], uint64_t value) {
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string_view(buffer, static_cast<size_t>(end - buffer));
-}
-
 std::string outputUnitsText(int32_t classes) { return " " + std::to_string(classes); }
-
-// The error code of a file written by `write` (0 when it was written).
-int writeFile(const std::string& path, const std::function<void(platform::FileWriter&)>& write) {
-  platform::FileWriter writer;
-  if (platform::createFileWriter(writer, path, kLineEnd, kWriteBuffer)) write(writer);
-  platform::closeFileWriter(writer);
-  return writer.error;
-}
-
-void writeClasses(platform::FileWriter& writer, int32_t classes, std::string_view date) {
-  snnsfiles::writePatternHeader(writer, 0, " 0", outputUnitsText(classes), date);
-}
 
 // Each image as a pattern without input values whose output values are
 // the one-hot vector of its true class.
@@ -45,14 +23,13 @@ void writePatterns(platform::FileWriter& writer, const PatternList& list, int32_
   std::string outputs(2 * static_cast<size_t>(classes) - 1, ' ');
   for (size_t k = 0; k < outputs.size(); k += 2) outputs[k] = '0';
   std::string reference;
-  char number[24];
   for (size_t p = 0; p < count && writer.error == 0; ++p) {
     reference.assign(1, '"');
     reference += patternName(list, p);
     reference += '"';
     const size_t one = 2 * static_cast<size_t>(list.targets[p]);
     outputs[one] = '1';
-    snnsfiles::writePatternBlock(writer, decimal(number, p + 1), reference, "", outputs);
+    snnsfiles::writePatternBlock(writer, std::to_string(p + 1), reference, "", outputs);
     outputs[one] = '0';
   }
 }
@@ -72,32 +49,24 @@ std::string withoutSeparator(std::string path) {
   return path;
 }
 
-constexpr const char* kFolders[] = {"pat", "res"};
+constexpr const char* kFolders[] = {snnsfiles::kPatternFolder, snnsfiles::kResultFolder};
 
 }  // namespace
 
-std::string patternFileName(FileKind kind, int32_t run) {
-  return std::string(kindName(kind)) + std::to_string(run) + ".pat";
-}
-
-std::string resultFileName(FileKind kind, int32_t architecture, int32_t run) {
-  return std::string(kindName(kind)) + std::to_string(architecture) + "_" + std::to_string(run) +
-         ".res";
-}
-
 std::vector<TreeFile> treeFiles(const Experiment& experiment) {
   std::vector<TreeFile> files;
-  files.push_back({TreeFile::Content::Classes, 0, "pat\\train0.pat"});
+  files.push_back({TreeFile::Content::Classes, 0, snnsfiles::kClassCountFile});
   for (size_t k = 0; k < experiment.patternLists.size(); ++k) {
     const PatternList& list = experiment.patternLists[k];
-    files.push_back(
-        {TreeFile::Content::Patterns, k, "pat\\" + patternFileName(list.kind, list.run)});
+    files.push_back({TreeFile::Content::Patterns, k,
+                     snnsfiles::patternFilePath(kindName(list.kind), list.run)});
   }
   for (size_t k = 0; k < experiment.resultLists.size(); ++k) {
     const ResultList& results = experiment.resultLists[k];
     const PatternList& list = experiment.patternLists[results.patterns];
-    files.push_back({TreeFile::Content::Results, k,
-                     "res\\" + resultFileName(list.kind, results.architecture, list.run)});
+    files.push_back(
+        {TreeFile::Content::Results, k,
+         snnsfiles::resultFilePath(kindName(list.kind), results.architecture, list.run)});
   }
   return files;
 }
@@ -121,69 +90,37 @@ std::string makeTemporaryFolder(const std::string& prefix, std::string& failure)
   return std::string();
 }
 
-bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<TreeFile>& files,
+bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<TreeFile>& files,
                const std::string& prefix, std::string_view date, std::string& failure) {
-  const Experiment& experiment = builder.experiment;
-  const std::vector<std::vector<size_t>> results = resultListsByPatterns(experiment);
   for (const char* folder : kFolders) {
     if (!platform::createDirectory(prefix + folder) && !platform::isDirectory(prefix + folder)) {
       failure =
           "cannot make " + prefix + folder + ": " + platform::errorText(platform::lastErrorCode());
-      finishBuilding(builder);
       return false;
     }
   }
-  // One job per pattern list: it joins the list, then writes the list's
-  // pattern file and its result files side by side with everything else.
-  std::vector<int> errors(files.size(), 0);
-  std::vector<std::vector<size_t>> filesOfList(results.size());
-  std::vector<platform::Job> jobs;
-  const auto writing = [&, classes, date](size_t k) {
-    const std::string path = prefix + files[k].path;
-    return platform::Job{
-        [&, classes, date, k, path] {
-          const TreeFile& file = files[k];
-          errors[k] = writeFile(path, [&](platform::FileWriter& writer) {
-            switch (file.content) {
-              case TreeFile::Content::Classes:
-                writeClasses(writer, classes, date);
-                break;
-              case TreeFile::Content::Patterns:
-                writePatterns(writer, experiment.patternLists[file.list], classes, date);
-                break;
-              case TreeFile::Content::Results: {
-                const ResultList& list = experiment.resultLists[file.list];
-                writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
-                break;
-              }
-            }
-          });
-          return errors[k] == 0;
-        },
-        path};
-  };
-  for (size_t k = 0; k < files.size(); ++k) {
-    const TreeFile& file = files[k];
-    if (file.content == TreeFile::Content::Classes)
-      jobs.push_back(writing(k));
-    else if (file.content == TreeFile::Content::Patterns)
-      filesOfList[file.list].push_back(k);
-    else
-      filesOfList[experiment.resultLists[file.list].patterns].push_back(k);
-  }
-  for (size_t list = 0; list < results.size(); ++list)
-    jobs.push_back({[&, list] {
-                      joinList(builder, list, results[list]);
-                      std::vector<platform::Job> writes;
-                      for (size_t k : filesOfList[list]) writes.push_back(writing(k));
-                      return platform::runJobs(std::move(writes));
-                    },
-                    ""});
-  platform::runJobs(std::move(jobs));
-  for (size_t k = 0; k < files.size(); ++k) {
-    if (errors[k] == 0) continue;
-    failure = "cannot write " + prefix + files[k].path + ": " + platform::errorText(errors[k]);
-    return false;
+  for (const TreeFile& file : files) {
+    platform::FileWriter writer;
+    if (platform::createFileWriter(writer, prefix + file.path, kLineEnd, kWriteBuffer)) {
+      switch (file.content) {
+        case TreeFile::Content::Classes:  // a pattern file without patterns
+          snnsfiles::writePatternHeader(writer, 0, " 0", outputUnitsText(classes), date);
+          break;
+        case TreeFile::Content::Patterns:
+          writePatterns(writer, experiment.patternLists[file.list], classes, date);
+          break;
+        case TreeFile::Content::Results: {
+          const ResultList& list = experiment.resultLists[file.list];
+          writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
+          break;
+        }
+      }
+    }
+    platform::closeFileWriter(writer);
+    if (writer.error != 0) {
+      failure = "cannot write " + prefix + file.path + ": " + platform::errorText(writer.error);
+      return false;
+    }
   }
   return true;
 }

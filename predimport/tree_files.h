@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "experiment.h"
-#include "experiment_builder.h"
 
 namespace predimport {
 
@@ -24,10 +23,6 @@ struct TreeFile {
   size_t list = 0;   // the pattern or result list it holds
   std::string path;  // relative to the tree's folder: "pat\test1.pat"
 };
-
-// "test1.pat", "test3_1.res".
-std::string patternFileName(FileKind kind, int32_t run);
-std::string resultFileName(FileKind kind, int32_t architecture, int32_t run);
 
 // Every file of the experiment's tree: pat\train0.pat, then the pattern
 // files, then the result files, each group in the order of first rows.
@@ -42,14 +37,12 @@ std::string folderPrefix(const std::string& folder);
 // when none can be made.
 std::string makeTemporaryFolder(const std::string& prefix, std::string& failure);
 
-// Joins the builder's lists (experiment_builder.h) and writes every file
-// under `prefix` (which must exist) into pat\ and res\, which it creates,
-// with classes output units and `date` (24 characters, asctime form) on
-// every header. Files are written side by side, those of a list as soon as
-// it is joined. False with `failure` set to the stderr line (without the
-// program's name) of the first file that could not be written; the lists
-// are joined all the same.
-bool writeTree(ExperimentBuilder& builder, int32_t classes, const std::vector<TreeFile>& files,
+// Writes every file under `prefix` (which must exist) into pat\ and res\,
+// which it creates, with classes output units and `date` (24 characters,
+// asctime form) on every header. False with `failure` set to the stderr
+// line (without the program's name) of the first file that could not be
+// written.
+bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<TreeFile>& files,
                const std::string& prefix, std::string_view date, std::string& failure);
 
 // Moves a tree built under `from` into `to`: a folder pat\ or res\ that

@@ -44,20 +44,17 @@ std::string freshFolder(const char* name) {
   return folder;
 }
 
-// An experiment read but not joined yet, as writeTree takes it.
-predimport::ExperimentBuilder twoArchitectures() {
+predimport::Experiment twoArchitectures() {
   const std::string text =
       "architecture,run,kind,image,target,predicted\n"
       "3,1,test,C:\\d\\b.png,1,1\n"
       "3,1,test,a b.png,0,\n"
       "4,1,test,a b.png,0,1\n"
       "4,1,test,C:\\d\\b.png,1,1\n";
-  predimport::CsvFile file;
-  predimport::openCsvMemory(file, text);
-  predimport::ExperimentBuilder builder;
-  const predimport::ReadOutcome read = predimport::readPredictions(file, "p.csv", 0, builder);
+  predimport::Experiment experiment;
+  const predimport::ReadOutcome read = predimport::readText(text, experiment);
   EXPECT_TRUE(read.taken) << read.failure;
-  return builder;
+  return experiment;
 }
 
 const std::string kPatternHeader =
@@ -85,8 +82,8 @@ std::string resultHeader(int patterns, int classes) {
 }
 
 TEST(WriteTree, EveryFileByteForByte) {
-  predimport::ExperimentBuilder e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const predimport::Experiment e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
   const std::string folder = freshFolder("bytes");
   std::string failure;
   ASSERT_TRUE(predimport::writeTree(e, 3, files, folder + "\\", kDate, failure)) << failure;
@@ -115,8 +112,8 @@ TEST(WriteTree, EveryFileByteForByte) {
 }
 
 TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
-  predimport::ExperimentBuilder e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const predimport::Experiment e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
   const std::string folder = freshFolder("blocked");
   // A folder where the file would go.
   fs::create_directories(platform::nativePath(folder + "\\res\\test4_1.res"));
@@ -127,8 +124,8 @@ TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
 }
 
 TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
-  predimport::ExperimentBuilder e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const predimport::Experiment e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
   const std::string target = freshFolder("target");
   std::string failure;
   const std::string temporary = predimport::makeTemporaryFolder(target + "\\", failure);
@@ -154,8 +151,8 @@ TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
 }
 
 TEST(RemoveTree, LeavesNothingOfTheTemporaryFolder) {
-  predimport::ExperimentBuilder e = twoArchitectures();
-  const std::vector<TreeFile> files = predimport::treeFiles(e.experiment);
+  const predimport::Experiment e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
   const std::string target = freshFolder("removed");
   std::string failure;
   const std::string temporary = predimport::makeTemporaryFolder(target + "\\", failure);
@@ -165,9 +162,7 @@ TEST(RemoveTree, LeavesNothingOfTheTemporaryFolder) {
   fs::remove_all(platform::nativePath(target));
 }
 
-TEST(TreeFiles, NamesAsTheReportReadsThem) {
-  EXPECT_EQ(predimport::patternFileName(predimport::FileKind::Vali, 12), "vali12.pat");
-  EXPECT_EQ(predimport::resultFileName(predimport::FileKind::Train, 3, 12), "train3_12.res");
+TEST(TreeFiles, FolderPrefixes) {
   EXPECT_EQ(predimport::folderPrefix(""), ".\\");
   EXPECT_EQ(predimport::folderPrefix("out"), "out\\");
   EXPECT_EQ(predimport::folderPrefix("out/"), "out/");

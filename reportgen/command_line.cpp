@@ -1,7 +1,9 @@
 #include "reportgen/command_line.h"
 
 #include "platform/command_line.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -44,42 +46,49 @@ const char* const kUsageLine =
     " (reportgen --help tells more)";
 
 std::string helpText() {
-  return "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> "
-         "<vali>\n"
-         "\n"
-         "Reports the classification results the SNNS simulator wrote for the network\n"
-         "architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n"
-         "under html\\ in the working directory.\n"
-         "\n"
-         "  <runs>          number of training runs, numbered 1 to <runs>\n"
-         "  <first arch>    first architecture number\n"
-         "  <last arch>     last architecture number (inclusive)\n"
-         "  <PatternURL>    text put in front of every image link; the pages lie in\n"
-         "                  html\\Architecture_<n>\\, so give an absolute file:// or http:// "
-         "prefix\n"
-         "  <rows>          rows of the partial worst-image pages; the text also names the\n"
-         "                  global page html\\worst<rows>.html\n"
-         "  <train> <test> <vali>\n"
-         "                  1 selects that file kind, 0 leaves it out\n"
-         "\n"
-         "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
-         "is not a plain number is noted on standard error with what it was read as.\n"
-         "\n"
-         "Read from the working directory:\n"
-         "  pat\\train0.pat               its line \"No. of output units : <n>\" (the categories)\n"
-         "  pat\\<kind><run>.pat          the annotated pattern file of each selected kind and "
-         "run\n"
-         "  res\\<kind><arch>_<run>.res   the simulator's result file of each kind, architecture\n"
-         "                               and run, saved with the teaching output\n"
-         "Written:\n"
-         "  html\\Architecture_<arch>\\    statistics, worst-image, distribution, category and\n"
-         "                               confusion pages of each architecture\n"
-         "  html\\                        the worst-image and category pages over all\n"
-         "                               architectures, and the overview index.html\n"
-         "\n"
-         "Example: reportgen 3 3 5 file:///home/me/experiment/images 20 1 1 1\n"
-         "\n"
-         "The manual page (man reportgen) has the rest.\n";
+  std::string text =
+      "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> "
+      "<vali>\n"
+      "\n"
+      "Reports the classification results the SNNS simulator wrote for the network\n"
+      "architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n"
+      "under html\\ in the working directory.\n"
+      "\n"
+      "  <runs>          number of training runs, numbered 1 to <runs>\n"
+      "  <first arch>    first architecture number\n"
+      "  <last arch>     last architecture number (inclusive)\n"
+      "  <PatternURL>    text put in front of every image link; the pages lie in\n"
+      "                  html\\Architecture_<n>\\, so give an absolute file:// or http:// "
+      "prefix\n"
+      "  <rows>          rows of the partial worst-image pages; the text also names the\n"
+      "                  global page html\\worst<rows>.html\n"
+      "  <train> <test> <vali>\n"
+      "                  1 selects that file kind, 0 leaves it out\n"
+      "\n"
+      "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
+      "is not a plain number is noted on standard error with what it was read as.\n"
+      "\n"
+      "Read from the working directory:\n"
+      "  pat\\train0.pat               its line \"No. of output units : <n>\" (the categories)\n"
+      "  pat\\<kind><run>.pat          the annotated pattern file of each selected kind and "
+      "run\n"
+      "  res\\<kind><arch>_<run>.res   the simulator's result file of each kind, architecture\n"
+      "                               and run, saved with the teaching output\n"
+      "Written:\n"
+      "  html\\Architecture_<arch>\\    statistics, worst-image, distribution, category and\n"
+      "                               confusion pages of each architecture\n"
+      "  html\\                        the worst-image and category pages over all\n"
+      "                               architectures, and the overview index.html\n"
+      "\n"
+      "Example: reportgen 3 3 5 file:///home/me/experiment/images 20 1 1 1\n"
+      "\n"
+      "The manual page (man reportgen) has the rest.\n";
+  // The paths above are spelt with backslashes; users of this system see
+  // its own separator. (The progress lines keep the classic backslashes.)
+  const char separator = platform::pathSeparator();
+  for (char& c : text)
+    if (c == '\\') c = separator;
+  return text;
 }
 
 namespace {
@@ -136,8 +145,7 @@ std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastAr
                              " architectures are read only when a result file of the last one "
                              "is there";
     if (kinds.empty() || runs < 1) return head + "no result file is to be read" + tail;
-    const std::string path =
-        ".\\res\\" + kinds.front() + std::to_string(lastArchitecture) + "_1.res";
+    const std::string path = ".\\" + snnsfiles::resultFilePath(kinds.front(), lastArchitecture, 1);
     if (!opens(path)) return head + path + " cannot be opened" + tail;
   }
   return std::string();

@@ -10,11 +10,12 @@
 #include "reportgen/tally/confused_pairs.h"
 #include "reportgen/tally/image_tallies.h"
 #include "reportgen/tally/ranking.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
 std::string architectureDirectoryName(int32_t architecture) {
-  return "Architecture_" + std::to_string(architecture);
+  return snnsfiles::architectureFolder(architecture);
 }
 
 uint32_t longestImageList(const TallyList& tallies, uint32_t limit) {

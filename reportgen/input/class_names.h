@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "snnsfiles/tree_layout.h"
+
 namespace reportgen {
 
 // By class index; an empty text is a class without a name.
@@ -19,7 +21,7 @@ struct ClassNames {
 };
 
 // Where the report looks for the names.
-constexpr const char* kClassNamesPath = ".\\pat\\classes.txt";
+inline const std::string kClassNamesPath = std::string(".\\") + snnsfiles::kClassNamesFile;
 
 // The names of `text`, the bytes of a names file: a byte order mark at the
 // very start is dropped, lines end in LF or CR LF, blanks and tabs around a

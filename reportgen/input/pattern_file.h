@@ -10,6 +10,7 @@
 #include "platform/line_reader.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/report_types.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -70,12 +71,10 @@ void printImageListProblems(const std::string& path, const ImageListReport& repo
 
 enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
 
-// The largest number of output units a report is made for. The matrix
-// takes n x n counts and the statistics page as many cells: 10000 units are
-// 400 MB of counts and a page of about 2 GB, far beyond any classifier the
-// report is meant for, while a mistyped count such as 2147483648 would
+// The largest number of output units a report is made for (see
+// snnsfiles/tree_layout.h): a mistyped count such as 2147483648 would
 // otherwise ask for exabytes and end the run without a word.
-constexpr int32_t kMaxOutputUnits = 10000;
+constexpr int32_t kMaxOutputUnits = snnsfiles::kMostClasses;
 
 // The count after the first 22 characters of the first line holding
 // "No. of output units : " (atoi rules). `found` is false without one.

@@ -6,15 +6,16 @@
 #include "platform/console.h"
 #include "platform/jobs.h"
 #include "reportgen/input/result_file.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
 namespace {
 
-const char* const kTrainZero = ".\\pat\\train0.pat";
+const std::string kTrainZero = std::string(".\\") + snnsfiles::kClassCountFile;
 
 std::string resultFilePath(const std::string& kind, int32_t architecture, int64_t run) {
-  return ".\\res\\" + kind + std::to_string(architecture) + "_" + std::to_string(run) + ".res";
+  return ".\\" + snnsfiles::resultFilePath(kind, architecture, run);
 }
 
 // One run and kind: its pattern file's names and its result file's blocks.
@@ -49,7 +50,7 @@ std::vector<FilePair> filePairs(const ReportSettings& settings, int32_t architec
       FilePair pair;
       pair.run = run;
       pair.kind = k;
-      pair.patternPath = ".\\pat\\" + settings.kinds[k] + std::to_string(run) + ".pat";
+      pair.patternPath = ".\\" + snnsfiles::patternFilePath(settings.kinds[k], run);
       pair.resultPath = resultFilePath(settings.kinds[k], architecture, run);
       files.push_back(std::move(pair));
     }

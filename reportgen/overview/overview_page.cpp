@@ -8,6 +8,7 @@
 #include "reportgen/pages/html_escape.h"
 #include "reportgen/pages/number_format.h"
 #include "reportgen/pages/page_frame.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -78,7 +79,7 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
 }  // namespace
 
 std::string architectureFolder(int32_t architecture) {
-  return "Architecture_" + formatInt(architecture);
+  return snnsfiles::architectureFolder(architecture);
 }
 
 std::string sortValue(double value) { return std::isfinite(value) ? formatPercent2(value) : ""; }

@@ -330,11 +330,11 @@ def pattern_file(units_in, units_out, records, count=None):
     return out
 
 
-def fold_console(runs, patterns, modules):
-    lines = ["RUNS (conjuntos): %d" % runs, "Patrones encontrados: %d" % patterns, "R: %d" % runs]
-    for i in range(runs):
+def fold_console(folds, patterns, modules):
+    lines = ["RUNS (conjuntos): %d" % folds, "Patrones encontrados: %d" % patterns, "R: %d" % folds]
+    for i in range(folds):
         lines.append("i: %d" % i)
-        lines += ["conjuntos: %d; module: %d; contador: %d" % (runs, m, i + 1) for m in modules]
+        lines += ["conjuntos: %d; module: %d; contador: %d" % (folds, m, i + 1) for m in modules]
     return console(lines)
 
 
@@ -491,8 +491,10 @@ def project_version():
     raise SystemExit("no project version in CMakeLists.txt")
 
 
-# What --help prints, line by line.
-REPORTGEN_HELP = (
+# What --help prints, line by line. reportgen's help spells its paths with
+# the system's separator: the text below with backslashes is the Windows
+# build's, with slashes the POSIX one's.
+REPORTGEN_HELP_WINDOWS = (
     'usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>\n'
     '\n'
     'Reports the classification results the SNNS simulator wrote for the network\n'
@@ -527,6 +529,7 @@ REPORTGEN_HELP = (
     '\n'
     'The manual page (man reportgen) has the rest.\n'
 )
+REPORTGEN_HELP = REPORTGEN_HELP_WINDOWS.replace("\\", "/")
 
 FOLDWRIGHT_HELP = (
     'usage: Foldwright <folds>\n'
@@ -576,12 +579,15 @@ FOLDWRIGHT_USAGE = "usage: Foldwright <folds> (Foldwright --help tells more)\n"
 SPLITGEN_USAGE = "usage: splitgen [--seed N] (splitgen --help tells more)\n"
 
 
-def info_rows(program, help_text, files=None):
-    """-h, --help and --version: stdout, status 0, nothing read or written."""
+def info_rows(program, help_text, files=None, help_windows=None):
+    """-h, --help and --version: stdout, status 0, nothing read or written
+    (help_windows: the help of a Windows build, where it differs)."""
     rows = []
     for name, arg, out in (("help_short", "-h", help_text), ("help_long", "--help", help_text),
                            ("version", "--version", "%s %s\n" % (program, project_version()))):
         row = {"name": name, "args": [arg], "status": 0, "stdout": out}
+        if help_windows and out is help_text:
+            row["stdout_windows"] = help_windows
         if files:
             row["files"] = files
         rows.append(row)
@@ -590,7 +596,7 @@ def info_rows(program, help_text, files=None):
 
 def reportgen_command_line_rows():
     common = {"pat/train0.pat": TRAIN0, "pat/test1.pat": TEST1}
-    rows = info_rows("reportgen", REPORTGEN_HELP, common)
+    rows = info_rows("reportgen", REPORTGEN_HELP, common, REPORTGEN_HELP_WINDOWS)
     # A wrong argument count: nothing on standard output, nothing read or
     # written; one usage line on standard error. --help among other
     # arguments is no request for help.

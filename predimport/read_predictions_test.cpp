@@ -1,0 +1,154 @@
+#include "read_predictions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/jobs.h"
+#include "test_support.h"
+
+namespace {
+
+using predimport::Experiment;
+
+const std::string kHeader = "architecture,run,kind,image,target,predicted\n";
+
+// "taken, <n> classes" or the failure, as the user is told it.
+std::string outcomeOf(const std::string& text, int32_t classes = 0) {
+  Experiment e;
+  const predimport::ReadOutcome read = predimport::readText(text, e, classes);
+  if (!read.taken) return read.failure;
+  return "taken, " + std::to_string(read.classes) + " classes";
+}
+
+// A header of score columns score_0 .. score_<count-1> and one row whose
+// highest score is the last.
+std::string scoresText(int count) {
+  std::string header = "architecture,run,kind,image,target";
+  std::string row = "1,1,test,a,0";
+  for (int k = 0; k < count; ++k) {
+    header += ",score_" + std::to_string(k);
+    row += k + 1 == count ? ",1" : ",0";
+  }
+  return header + "\n" + row + "\n";
+}
+
+// Each limit the input can meet, with a row just below it, at it and just
+// above it.
+TEST(ReadPredictions, LimitsJustBelowAtAndAbove) {
+  const std::string tooLarge = "\" is too large (at most 2147483647)";
+  const std::string beyond = "\" is beyond the 10000 classes a report can hold";
+  struct Case {
+    std::string what;
+    std::string text;
+    int32_t classes;
+    std::string expected;
+  } cases[] = {
+      {"architecture below the largest number", kHeader + "2147483646,1,test,a,0,0\n", 0,
+       "taken, 1 classes"},
+      {"architecture at the largest number", kHeader + "2147483647,1,test,a,0,0\n", 0,
+       "taken, 1 classes"},
+      {"architecture above the largest number", kHeader + "2147483648,1,test,a,0,0\n", 0,
+       "p.csv line 2, column architecture: \"2147483648" + tooLarge},
+      {"run below the largest number", kHeader + "1,2147483646,test,a,0,0\n", 0,
+       "taken, 1 classes"},
+      {"run at the largest number", kHeader + "1,2147483647,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"run above the largest number", kHeader + "1,2147483648,test,a,0,0\n", 0,
+       "p.csv line 2, column run: \"2147483648" + tooLarge},
+      // reportgen reads more than 1000 runs or architectures when the files
+      // of the last one are there, which the tree always has: no bound here.
+      {"run 999", kHeader + "1,999,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"run 1000", kHeader + "1,1000,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"run 1001", kHeader + "1,1001,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"architecture 999", kHeader + "999,1,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"architecture 1000", kHeader + "1000,1,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"architecture 1001", kHeader + "1001,1,test,a,0,0\n", 0, "taken, 1 classes"},
+      {"target below the classes a report holds", kHeader + "1,1,test,a,9998,0\n", 0,
+       "taken, 9999 classes"},
+      {"target at the last class a report holds", kHeader + "1,1,test,a,9999,0\n", 0,
+       "taken, 10000 classes"},
+      {"target above the classes a report holds", kHeader + "1,1,test,a,10000,0\n", 0,
+       "p.csv line 2, column target: \"10000" + beyond},
+      {"prediction at the last class a report holds", kHeader + "1,1,test,a,0,9999\n", 0,
+       "taken, 10000 classes"},
+      {"prediction above the classes a report holds", kHeader + "1,1,test,a,0,10000\n", 0,
+       "p.csv line 2, column predicted: \"10000" + beyond},
+      {"prediction far above the classes a report holds", kHeader + "1,1,test,a,0,10001\n", 0,
+       "p.csv line 2, column predicted: \"10001" + beyond},
+      {"class below --classes", kHeader + "1,1,test,a,3,3\n", 5, "taken, 5 classes"},
+      {"class at the last of --classes", kHeader + "1,1,test,a,4,4\n", 5, "taken, 5 classes"},
+      {"class at --classes", kHeader + "1,1,test,a,5,4\n", 5,
+       "p.csv line 2, column target: \"5\" is at or above --classes 5"},
+      {"class above --classes", kHeader + "1,1,test,a,4,6\n", 5,
+       "p.csv line 2, column predicted: \"6\" is at or above --classes 5"},
+      {"classes at the most a report holds", kHeader + "1,1,test,a,9999,0\n", 10000,
+       "taken, 10000 classes"},
+      {"9999 score columns", scoresText(9999), 0, "taken, 9999 classes"},
+      {"10000 score columns", scoresText(10000), 0, "taken, 10000 classes"},
+      {"10001 score columns", scoresText(10001), 0,
+       "p.csv line 1, column score_10000: beyond the 10000 classes a report can hold"},
+      {"score columns at --classes", scoresText(4), 4, "taken, 4 classes"},
+      {"score columns above --classes", scoresText(5), 4,
+       "p.csv line 1, column score_4: beyond --classes 4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcomeOf(c.text, c.classes), c.expected) << c.what;
+}
+
+// A CR ends a record only right before its LF (or at the very end); before
+// a comma it is part of the field, which then reads as what it is.
+TEST(ReadPredictions, ACarriageReturnEndsNoFieldBeforeAComma) {
+  struct Case {
+    std::string rows;
+    std::string expected;
+  } cases[] = {
+      {"1,1,test,a,0,0\r\n2,1,test,a,0,0\r\n", "taken, 1 classes"},
+      {"1,1,test,a,0,0\r", "taken, 1 classes"},
+      {"1\r,1,test,a,0,0\n",
+       "p.csv line 2, column architecture: \"1\\r\" is not a positive whole number"},
+      {"1,1\r,test,a,0,0\n", "p.csv line 2, column run: \"1\\r\" is not a positive whole number"},
+      {"1,1,test\r,a,0,0\n", "p.csv line 2, column kind: \"test\\r\" is not train, test or vali"},
+      {"1,1,test,a\r,0,0\n",
+       "p.csv line 2, column image: \"a\\r\" holds a line end, which a pattern file cannot carry "
+       "in a name"},
+      {"1,1,test,a,0\r,0\n",
+       "p.csv line 2, column target: \"0\\r\" is not a class index (a whole number from 0)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcomeOf(kHeader + c.rows), c.expected) << c.rows;
+}
+
+// The user is told the first problem in the file, however many helper
+// threads there are.
+TEST(ReadPredictions, TheFirstProblemInFileOrderWhateverTheHelpers) {
+  std::string forty;
+  for (int k = 0; k < 40; ++k)
+    forty += "1,1,test,img" + std::to_string(k) + "," + std::to_string(k % 3) + ",0\n";
+  std::string backwards;
+  for (int k = 39; k >= 0; --k)
+    backwards += "1,1,test,img" + std::to_string(k) + "," + std::to_string(k % 3) + ",0\n";
+  const std::string again = "\" a second time for architecture 1, test run 1";
+  struct Case {
+    std::string what;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"the same 40 rows twice", kHeader + forty + forty,
+       "p.csv line 42, column image: \"img0" + again},
+      {"the same 40 rows backwards", kHeader + forty + backwards,
+       "p.csv line 42, column image: \"img39" + again},
+      {"then a row that cannot be read", kHeader + forty + forty + "1,1,test,x,0,x\n",
+       "p.csv line 42, column image: \"img0" + again},
+      {"a row that cannot be read before them", kHeader + forty + "1,1,test,x,0,x\n" + forty,
+       "p.csv line 42, column predicted: \"x\" is not a class index (a whole number from 0, or "
+       "empty for no winner)"},
+  };
+  const unsigned before = platform::jobHelpers();
+  for (unsigned helpers : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u}) {
+    platform::setJobHelpers(helpers);
+    for (const Case& c : cases)
+      EXPECT_EQ(outcomeOf(c.text), c.expected) << c.what << ", " << helpers << " helpers";
+  }
+  platform::setJobHelpers(before);
+}
+
+}  // namespace

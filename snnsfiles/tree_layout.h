@@ -1,0 +1,47 @@
+// The tree of files a report reads, below the folder it runs in, spelled
+// as the programs spell paths (backslashes): pat\ with pat\train0.pat (the
+// number of classes), pat\classes.txt (their names, optional) and
+// pat\<kind><run>.pat (the images of a file kind
+// and run), res\ with res\<kind><architecture>_<run>.res (the results of
+// an architecture), and html\Architecture_<n>, the folder of an
+// architecture's pages. The report reads these names and predimport
+// writes them, so they are spelled here only.
+#ifndef SNNSFILES_TREE_LAYOUT_H
+#define SNNSFILES_TREE_LAYOUT_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace snnsfiles {
+
+constexpr const char* kPatternFolder = "pat";
+constexpr const char* kResultFolder = "res";
+
+// Any pattern file of the experiment; only its line "No. of output units"
+// is read, for the number of classes.
+constexpr const char* kClassCountFile = "pat\\train0.pat";
+
+// The names of the classes, one a line, the first naming class 0; there
+// only where the classes have names.
+constexpr const char* kClassNamesFile = "pat\\classes.txt";
+
+// "pat\test1.pat" for ("test", 1).
+std::string patternFilePath(std::string_view kind, int64_t run);
+
+// "res\test3_1.res" for ("test", 3, 1).
+std::string resultFilePath(std::string_view kind, int64_t architecture, int64_t run);
+
+// "Architecture_3".
+std::string architectureFolder(int64_t architecture);
+
+// The most classes (output units) a report is made for. Its confusion
+// table takes n x n counts and the statistics page as many cells: 10000
+// classes are 400 MB of counts and a page of about 2 GB, far beyond any
+// classifier the report is meant for, while a mistyped count such as
+// 2147483648 would otherwise ask for exabytes.
+constexpr int32_t kMostClasses = 10000;
+
+}  // namespace snnsfiles
+
+#endif
