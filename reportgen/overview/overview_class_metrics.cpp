@@ -84,15 +84,16 @@ void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k
   // architectures over their three columns, is not sortable (td, not th),
   // so that the columns of the second row are those of the body.
   writeText(page, "<thead style=\"position: sticky; top: 0; z-index: 1\"><tr><td style=\"" +
-                      std::string(kHeadCell) + "; position: sticky; left: 0; z-index: 2\"></td><td style=\"" +
-                      kHeadCell + "\"></td>");
+                      std::string(kHeadCell) +
+                      "; position: sticky; left: 0; z-index: 2\"></td><td style=\"" + kHeadCell +
+                      "\"></td>");
   for (const ArchitectureSummary& a : archs)
     writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + kGroupLine +
-                        "\">Architecture " +
-                        formatInt(a.architecture) + "</td>");
+                        "\">Architecture " + formatInt(a.architecture) + "</td>");
   writeLine(page, "</tr>");
-  writeText(page, "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
-                  "<th>Patterns</th>");
+  writeText(page,
+            "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
+            "<th>Patterns</th>");
   for (size_t a = 0; a < archs.size(); ++a)
     writeText(page, "<th style=\"" + std::string(kGroupLine + 2) +
                         "\">Precision</th><th>Recall</th><th>F1</th>");
@@ -125,12 +126,12 @@ void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k
                                  "precision: " + correct + " of " + formatInt(s.counts.predicted) +
                                      " predictions" + intervalText(s.precisionInterval),
                                  true));
-      writeText(page, figureCell(s.recall, "recall: " + correct + " of " +
-                                               formatInt(s.counts.support) + " patterns" +
-                                               intervalText(s.recallInterval)));
-      writeText(page, figureCell(s.f1, "F1: 2 &times; " + correct + " / (" +
-                                           formatInt(s.counts.support) + " + " +
-                                           formatInt(s.counts.predicted) + ")"));
+      writeText(page,
+                figureCell(s.recall, "recall: " + correct + " of " + formatInt(s.counts.support) +
+                                         " patterns" + intervalText(s.recallInterval)));
+      writeText(page,
+                figureCell(s.f1, "F1: 2 &times; " + correct + " / (" + formatInt(s.counts.support) +
+                                     " + " + formatInt(s.counts.predicted) + ")"));
     }
     writeLine(page, "</tr>");
   }
@@ -171,15 +172,15 @@ void writeAgreementLine(FileWriter& page, const ExperimentSummary& summary, size
       writeText(page, "no patterns");
       continue;
     }
-    writeText(page, "accuracy " + percentWithInterval(m.pooled.accuracy, m.pooled.accuracyInterval) +
+    writeText(page, "accuracy " +
+                        percentWithInterval(m.pooled.accuracy, m.pooled.accuracyInterval) +
                         ", macro F1 " + fraction3(m.pooled.macroF1) + ", &kappa; " +
                         fraction3(m.pooled.kappa));
     if (m.runs.size() > 1)
-      writeText(page, " <small>(mean &plusmn; sd over " +
-                          formatInt(static_cast<int64_t>(m.runs.size())) +
-                          " runs: " + spreadText(m.accuracy, true) + ", " +
-                          spreadText(m.macroF1, false) + ", " + spreadText(m.kappa, false) +
-                          ")</small>");
+      writeText(page,
+                " <small>(mean &plusmn; sd over " + formatInt(static_cast<int64_t>(m.runs.size())) +
+                    " runs: " + spreadText(m.accuracy, true) + ", " + spreadText(m.macroF1, false) +
+                    ", " + spreadText(m.kappa, false) + ")</small>");
   }
   writeLine(page, "</p>");
 }
@@ -206,8 +207,8 @@ void writeClassMetricsSections(FileWriter& page, const ExperimentSummary& summar
       "output of its own), pooled and per run.</p>");
   writeText(page, "<p class=\"legend\">Shading: ");
   for (int s : {100, 90, 75, 50, 25, 0})
-    writeText(page, "<span style=\"background: " + shade(s) + "\">" + fraction3(s / 100.0) +
-                        "</span> ");
+    writeText(page,
+              "<span style=\"background: " + shade(s) + "\">" + fraction3(s / 100.0) + "</span> ");
   writeLine(page, "<span style=\"background: " + shade(NAN) + "\">n/a</span></p>");
   for (size_t k = 0; k < summary.architectures.front().kinds.size(); ++k)
     writeKindTable(page, summary, k);

@@ -39,8 +39,8 @@ ExperimentSummary summaryOfTwo() {
   a3.architecture = 3;
   a3.kinds = {{"test", {{1, 8, 3, 0}}}};
   a3.categoryPatterns = {4, 2, 2, 0};
-  a3.confusions = {{0, 1, 0, 0, 3}, {0, 1, 0, 1, 1}, {0, 1, 1, 1, 2}, {0, 1, 2, 0, 1},
-                   {0, 1, 2, 1, 1}};
+  a3.confusions = {
+      {0, 1, 0, 0, 3}, {0, 1, 0, 1, 1}, {0, 1, 1, 1, 2}, {0, 1, 2, 0, 1}, {0, 1, 2, 1, 1}};
   ArchitectureSummary a4;
   a4.architecture = 4;
   a4.kinds = {{"test", {{1, 6, 0, 0}, {2, 6, 2, 0}}}};
@@ -60,8 +60,8 @@ std::string pageOf(const ExperimentSummary& summary, const std::string& name) {
 
 TEST(OverviewClassMetrics, TableHasAColumnGroupPerArchitectureAndARowPerClass) {
   const std::string page = pageOf(summaryOfTwo(), "overview_classes.html");
-  const std::string table = between(page, "<table class=\"sortable\" id=\"classes-test\">",
-                                    "</table>");
+  const std::string table =
+      between(page, "<table class=\"sortable\" id=\"classes-test\">", "</table>");
   ASSERT_FALSE(table.empty());
   // The sort script takes a heading's column from its place in its row:
   // the row of headings has a cell for every column of the body, and the
