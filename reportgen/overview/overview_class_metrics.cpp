@@ -38,7 +38,7 @@ std::string exactValue(double value) {
   return std::string(text, r.ptr);
 }
 
-const char* const kGroupLine = "; border-left: 2px solid #555";
+const char* const kGroupLine = "border-left: 2px solid #555";
 
 std::string intervalText(const Interval& interval) {
   return std::isfinite(interval.low)
@@ -50,9 +50,9 @@ std::string intervalText(const Interval& interval) {
 // interval in the tooltip; the first of an architecture's group with a
 // line at its left.
 std::string figureCell(double value, const std::string& title, bool first = false) {
-  return "<td style=\"background: " + shade(100 * value) + (first ? std::string(kGroupLine) : "") +
-         "\" data-value=\"" + exactValue(value) + "\" title=\"" + title + "\">" + fraction3(value) +
-         "</td>";
+  return "<td style=\"background: " + shade(100 * value) +
+         (first ? std::string("; ") + kGroupLine : "") + "\" data-value=\"" + exactValue(value) +
+         "\" title=\"" + title + "\">" + fraction3(value) + "</td>";
 }
 
 std::string kindId(const std::string& kind) { return escapeHtml(kind); }
@@ -70,12 +70,18 @@ void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k
     if (metrics.back().classes.size() > classes) classes = metrics.back().classes.size();
   }
   writeLine(page, "<h3 id=\"class-scores-" + kindId(kind) + "\">" + escapeHtml(kind) + "</h3>");
-  bool any = false;
-  for (size_t c = 0; c < classes && !any; ++c)
-    for (const KindClassMetrics& m : metrics)
-      if (c < m.classes.size() && m.classes[c].counts.support + m.classes[c].counts.predicted > 0)
-        any = true;
-  if (!any) {
+  // A row for every class that some architecture has patterns of or
+  // predicted.
+  std::vector<size_t> rows;
+  for (size_t c = 0; c < classes; ++c) {
+    for (const KindClassMetrics& m : metrics) {
+      if (c < m.classes.size() && m.classes[c].counts.support + m.classes[c].counts.predicted > 0) {
+        rows.push_back(c);
+        break;
+      }
+    }
+  }
+  if (rows.empty()) {
     writeLine(page, "<p>No class has patterns of this kind.</p>");
     return;
   }
@@ -88,27 +94,24 @@ void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k
                       "; position: sticky; left: 0; z-index: 2\"></td><td style=\"" + kHeadCell +
                       "\"></td>");
   for (const ArchitectureSummary& a : archs)
-    writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + kGroupLine +
+    writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + "; " + kGroupLine +
                         "\">Architecture " + formatInt(a.architecture) + "</td>");
   writeLine(page, "</tr>");
   writeText(page,
             "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
             "<th>Patterns</th>");
   for (size_t a = 0; a < archs.size(); ++a)
-    writeText(page, "<th style=\"" + std::string(kGroupLine + 2) +
+    writeText(page, "<th style=\"" + std::string(kGroupLine) +
                         "\">Precision</th><th>Recall</th><th>F1</th>");
   writeLine(page, "</tr></thead>");
   writeLine(page, "<tbody>");
-  for (size_t c = 0; c < classes; ++c) {
+  for (size_t c : rows) {
     int64_t fewest = -1, most = 0;
-    bool shown = false;
     for (const KindClassMetrics& m : metrics) {
-      const ClassCounts counts = c < m.classes.size() ? m.classes[c].counts : ClassCounts();
-      if (counts.support + counts.predicted > 0) shown = true;
-      if (fewest < 0 || counts.support < fewest) fewest = counts.support;
-      if (counts.support > most) most = counts.support;
+      const int64_t support = c < m.classes.size() ? m.classes[c].counts.support : 0;
+      if (fewest < 0 || support < fewest) fewest = support;
+      if (support > most) most = support;
     }
-    if (!shown) continue;
     const int32_t index = static_cast<int32_t>(c);
     writeText(page, "<tr><td class=\"name\" style=\"" + std::string(kStickyName) +
                         "\" data-value=\"" + formatInt(index) + "\">" +
