@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Reports the bundled example experiment in a scratch working directory.
 
-    run_example.py --reportgen EXE --chart DIR --work DIR [--example DIR]
+    run_example.py --reportgen EXE --work DIR [--example DIR]
 
 Copies the example (default: snns-digits beside this script) into --work,
 which is emptied first, runs reportgen there as the example's README says
 (3 runs, architectures 3 to 5, image links into the copy's images/, worst
-pages of 20 rows, all three file kinds), places the chart scripts of
---chart in dat/js/ of the working directory, where the chart pages look for
-them, and prints the page to open. The example folder itself is only read.
+pages of 20 rows, all three file kinds), and prints the page to open.
+Nothing else is placed beside the report: reportgen writes the chart
+scripts into dat/js/ itself. The example folder itself is only read.
 """
 import argparse
 import pathlib
@@ -24,15 +24,13 @@ def image_url(images):
     return "file://" + urllib.parse.quote(str(images.resolve()))
 
 
-def run(reportgen, chart, example, work, quiet=False):
+def run(reportgen, example, work, quiet=False):
     """Returns reportgen's exit status (0 when all pages were written) and
     what it wrote on standard error (nothing, for the example)."""
     work = pathlib.Path(work)
     if work.exists():
         shutil.rmtree(work)
     shutil.copytree(example, work)
-    # The chart scripts first: reportgen checks that the pages will find them.
-    shutil.copytree(chart, work / "dat" / "js")
     args = [str(pathlib.Path(reportgen).resolve()), "3", "3", "5",
             image_url(work / "images"), "20", "1", "1", "1"]
     result = subprocess.run(args, cwd=work, stdout=subprocess.PIPE,
@@ -48,11 +46,10 @@ def main():
     here = pathlib.Path(__file__).resolve().parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--reportgen", required=True)
-    parser.add_argument("--chart", required=True, help="folder of the chart scripts")
     parser.add_argument("--work", required=True, help="working directory to create")
     parser.add_argument("--example", default=str(here / "snns-digits"))
     args = parser.parse_args()
-    status, _ = run(args.reportgen, args.chart, args.example, args.work, quiet=True)
+    status, _ = run(args.reportgen, args.example, args.work, quiet=True)
     work = pathlib.Path(args.work).resolve()
     if status != 0:
         print("run_example: reportgen ended with status %d (its output: %s)"

@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,6 +35,9 @@ struct ConsoleState {
 
 // The segment this thread prints into, while it runs a job.
 thread_local ConsoleSegment* boundSegment = nullptr;
+
+// Read by every thread that prints; set while none runs a job.
+std::atomic<bool> outputQuiet{false};
 
 ConsoleState& state() {
   static ConsoleState s;
@@ -88,7 +92,10 @@ void flushConsoleIfDue() {
   flushIfDue(state());
 }
 
+void setOutputQuiet(bool quiet) { outputQuiet.store(quiet, std::memory_order_relaxed); }
+
 void printLine(std::string_view text) {
+  if (outputQuiet.load(std::memory_order_relaxed)) return;
   if (boundSegment) {
     addLine(*boundSegment, text);
     return;

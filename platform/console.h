@@ -33,6 +33,11 @@ void flushConsole();
 // behind a file being opened, read or written.
 void flushConsoleIfDue();
 
+// Quiet mode (off at the start): printLine and printLines print nothing, on
+// any thread, so standard output stays empty; standard error is as before.
+// For a program's switch that leaves only the files and the diagnostics.
+void setOutputQuiet(bool quiet);
+
 // For tests: what would go to standard output and standard error goes to
 // these streams instead (nullptr: back to the standard ones).
 void redirectConsole(std::FILE* out, std::FILE* err);

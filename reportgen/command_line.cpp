@@ -1,5 +1,7 @@
 #include "reportgen/command_line.h"
 
+#include <cstddef>
+
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -41,14 +43,27 @@ ReportSettings readSettings(const std::vector<std::string>& arguments) {
   return settings;
 }
 
+const char* const kQuietSwitch = "--quiet";
+
+bool splitQuietSwitch(const std::vector<std::string>& arguments, std::vector<std::string>& eight,
+                      bool& quiet) {
+  quiet = !arguments.empty() && arguments.front() == kQuietSwitch;
+  const size_t first = quiet ? 1 : 0;
+  if (arguments.size() - first != kArgumentCount) return false;
+  for (size_t k = first; k < arguments.size(); ++k)
+    if (arguments[k] == kQuietSwitch) return false;
+  eight.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());
+  return true;
+}
+
 const char* const kUsageLine =
     "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>"
     " (reportgen --help tells more)";
 
 std::string helpText() {
   std::string text =
-      "usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> "
-      "<vali>\n"
+      "usage: reportgen [--quiet] <runs> <first arch> <last arch> <PatternURL> <rows> <train> "
+      "<test> <vali>\n"
       "\n"
       "Reports the classification results the SNNS simulator wrote for the network\n"
       "architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n"
@@ -64,6 +79,8 @@ std::string helpText() {
       "                  global page html\\worst<rows>.html\n"
       "  <train> <test> <vali>\n"
       "                  1 selects that file kind, 0 leaves it out\n"
+      "  --quiet         first, before the eight: no progress lines on standard output;\n"
+      "                  the files, standard error and exit status stay the same\n"
       "\n"
       "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
       "is not a plain number is noted on standard error with what it was read as.\n"
@@ -79,6 +96,8 @@ std::string helpText() {
       "                               confusion pages of each architecture\n"
       "  html\\                        the worst-image and category pages over all\n"
       "                               architectures, and the overview index.html\n"
+      "  dat\\js\\                      the chart scripts the distribution pages load, those\n"
+      "                               missing (built into the program; files there are kept)\n"
       "\n"
       "Example: reportgen 3 3 5 file:///home/me/experiment/images 20 1 1 1\n"
       "\n"

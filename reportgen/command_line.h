@@ -22,11 +22,24 @@ struct ReportSettings {
   int32_t partialRowLimit = 0;
   std::vector<std::string> kinds;  // "train", "test", "vali", in that order
   std::string worstPageName;       // of the global partial page
+  bool quiet = false;              // --quiet: no progress lines on standard output
 };
 
 constexpr size_t kArgumentCount = 8;
 
-// The settings of eight arguments (numbers read with atoi rules).
+// The switch that keeps standard output empty; it comes before the eight
+// arguments.
+extern const char* const kQuietSwitch;
+
+// Whether the command line is the eight arguments, or the quiet switch and
+// the eight: `eight` gets the eight and `quiet` whether the switch came.
+// False for any other count, and for the switch anywhere else or twice (a
+// wrong command line, as the switch is never an argument's value).
+bool splitQuietSwitch(const std::vector<std::string>& arguments, std::vector<std::string>& eight,
+                      bool& quiet);
+
+// The settings of eight arguments (numbers read with atoi rules); quiet is
+// false.
 ReportSettings readSettings(const std::vector<std::string>& arguments);
 
 // The selected file kinds, always in the order "train", "test", "vali":

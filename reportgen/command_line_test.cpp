@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,44 @@ TEST(ArgumentNotes, NumbersAndFlagsThatSaySomethingElse) {
         "reportgen: vali flag \"1x\" is neither 0 nor 1; read as 1 (vali selected)"}},
   };
   for (const Case& c : cases) EXPECT_EQ(argumentNotes(c.arguments), c.notes) << c.arguments[0];
+}
+
+TEST(SplitQuietSwitch, OnlyBeforeTheEightArgumentsAndOnlyOnce) {
+  const std::vector<std::string> eight = {"3", "3", "5", "u", "20", "1", "1", "0"};
+  const auto with = [&eight](std::vector<std::string> before, std::vector<std::string> after,
+                             size_t at = 8) {
+    std::vector<std::string> line = before;
+    line.insert(line.end(), eight.begin(), eight.begin() + static_cast<std::ptrdiff_t>(at));
+    line.insert(line.end(), after.begin(), after.end());
+    line.insert(line.end(), eight.begin() + static_cast<std::ptrdiff_t>(at), eight.end());
+    return line;
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    bool taken, quiet;
+  };
+  const Case cases[] = {
+      {eight, true, false},
+      {with({"--quiet"}, {}), true, true},
+      {{"--quiet"}, false, true},
+      {with({"--quiet", "--quiet"}, {}), false, true},
+      {with({}, {"--quiet"}), false, false},     // at the end
+      {with({}, {"--quiet"}, 3), false, false},  // among them
+      {with({"--quiet"}, {"--quiet"}, 4), false, true},
+      {{"--quiet", "3", "5", "u", "20", "1", "1", "0"}, false, true},  // seven after it
+      {with({"-quiet"}, {}), false, false},  // a ninth argument like any other
+      {with({"--QUIET"}, {}), false, false},
+      {{}, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> taken = {"left"};
+    bool quiet = !c.quiet;
+    EXPECT_EQ(splitQuietSwitch(c.arguments, taken, quiet), c.taken) << c.arguments.size();
+    EXPECT_EQ(quiet, c.quiet) << c.arguments.size();
+    if (c.taken) {
+      EXPECT_EQ(taken, eight);
+    }
+  }
 }
 
 TEST(BoundRefusal, LargeCountsNeedTheFilesOfTheLastRunOrArchitecture) {

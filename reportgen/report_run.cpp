@@ -16,6 +16,7 @@
 #include "reportgen/input/read_architecture.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/overview/overview_page.h"
+#include "reportgen/pages/chart_scripts.h"
 #include "reportgen/pages/global_pages.h"
 #include "reportgen/pages/link_hints.h"
 #include "reportgen/report_architecture.h"
@@ -33,13 +34,16 @@ bool readCommandLine(const std::vector<std::string>& arguments, ReportSettings& 
   status = 0;
   if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return false;
   status = kExitUsage;
-  if (arguments.size() != kArgumentCount) {
+  std::vector<std::string> eight;
+  bool quiet = false;
+  if (!splitQuietSwitch(arguments, eight, quiet)) {
     // Standard output stays empty, as scripts expect; people see why.
     platform::printErrorLine(kUsageLine);
     return false;
   }
-  settings = readSettings(arguments);
-  for (const std::string& note : argumentNotes(arguments)) platform::printErrorLine(note);
+  settings = readSettings(eight);
+  settings.quiet = quiet;
+  for (const std::string& note : argumentNotes(eight)) platform::printErrorLine(note);
   const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
                                            settings.kinds, platform::fileOpens);
   if (!refusal.empty()) {
@@ -124,23 +128,32 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   return written;
 }
 
+// Where the first architecture's pages go.
+std::string firstPagesFolder(const ReportSettings& settings) {
+  return ".\\html\\" + architectureDirectoryName(static_cast<int32_t>(settings.first));
+}
+
+// The chart scripts come with the distribution pages: once the first
+// architecture's statistics page has made the folder of its pages, and
+// before any distribution page is written, those that .\dat\js lacks are
+// written there. What is already there is kept: a user's own scripts, or
+// those of an earlier report.
+void writeChartScripts(const ReportSettings& settings) {
+  if (platform::isDirectory(firstPagesFolder(settings))) writeMissingChartScripts(".");
+}
+
 // Pages whose links will not work look like a broken report; say why.
 void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog) {
   if (settings.first > settings.last) return;
-  const std::string folder =
-      ".\\html\\" + architectureDirectoryName(static_cast<int32_t>(settings.first));
+  const std::string folder = firstPagesFolder(settings);
   const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
   for (const std::string& hint :
        linkHints(firstLink, folder, platform::isDirectory(folder), pathExists))
     platform::printErrorLine(hint);
 }
 
-}  // namespace
-
-int runReport(const std::vector<std::string>& arguments) {
-  ReportSettings settings;
-  int status = 0;
-  if (!readCommandLine(arguments, settings, status)) return status;
+// The report of a command line that was taken.
+int runPipeline(const ReportSettings& settings) {
   printSettings(settings);
 
   // The report's pipeline: each architecture is read, counted, ranked and
@@ -162,6 +175,7 @@ int runReport(const std::vector<std::string>& arguments) {
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
+    if (a == settings.first) writeChartScripts(settings);
     run.summary.architectures.push_back(report->input.summary);
     run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
     if (a == settings.last) {
@@ -176,6 +190,18 @@ int runReport(const std::vector<std::string>& arguments) {
   run.pagesWritten &= writeEndOfRun(settings, run);
   printLinkHints(settings, run.catalog);
   return run.pagesWritten ? 0 : kExitPageFailed;
+}
+
+}  // namespace
+
+int runReport(const std::vector<std::string>& arguments) {
+  ReportSettings settings;
+  int status = 0;
+  if (!readCommandLine(arguments, settings, status)) return status;
+  platform::setOutputQuiet(settings.quiet);
+  status = runPipeline(settings);
+  platform::setOutputQuiet(false);
+  return status;
 }
 
 }  // namespace reportgen

@@ -1,24 +1,11 @@
 #include "reportgen/pages/link_hints.h"
 
 #include "platform/files.h"
+#include "reportgen/pages/chart_scripts.h"
 
 namespace reportgen {
 
 namespace {
-
-// The scripts and style sheets distribution.html loads from ../../dat/js/.
-const char* const kChartFiles[] = {"Base_002.js",
-                                   "Iter.js",
-                                   "Format.js",
-                                   "DOM.js",
-                                   "Color.js",
-                                   "Base.js",
-                                   "Layout.js",
-                                   "Canvas.js",
-                                   "SweetCanvas.js",
-                                   "injection_graph_func.js",
-                                   "injection_nh_graph.css",
-                                   "skypeplugin_dropdownmenu.css"};
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
@@ -106,7 +93,7 @@ std::vector<std::string> linkHints(const std::string& firstLink, const std::stri
     }
   }
   if (distributionWritten) {
-    for (const char* file : kChartFiles) {
+    for (const char* file : kChartFilesLoaded) {
       if (exists(std::string(".\\dat\\js\\") + file)) continue;
       hints.push_back(std::string("reportgen: hint: the charts of distribution.html will stay "
                                   "blank: .\\dat\\js\\ lacks ") +

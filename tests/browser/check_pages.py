@@ -11,7 +11,9 @@
    both labelled x ticks must be drawn under their tick marks, an empty
    histogram must draw no line, and no script or load error may occur.
 2. With --reportgen, the bundled example is reported into --work (see
-   examples/run_example.py) and its pages are opened: every statistics
+   examples/run_example.py), where nobody placed the chart scripts: those
+   reportgen writes into dat/js/ must be the files of --chart, byte for
+   byte. Then its pages are opened: every statistics
    table has one row per category with the success texts that follow from
    the simulator's confusion counts, every thumbnail of the worst-image and
    category pages loaded, every distribution page is drawn with the
@@ -397,12 +399,21 @@ def check_overview(page, html):
 def check_report(browser, args):
     import run_example  # examples/run_example.py
     work = pathlib.Path(args.work).resolve()
-    status, stderr = run_example.run(pathlib.Path(args.reportgen), pathlib.Path(args.chart),
-                                     pathlib.Path(args.example), work, quiet=True)
+    status, stderr = run_example.run(pathlib.Path(args.reportgen), pathlib.Path(args.example), work,
+                                     quiet=True)
     if not check(status == 0, "reportgen ended with status %s on the example" % status):
         return
-    # With the images and chart scripts in place, no hint is due.
+    # With the images in place, and the chart scripts written by reportgen
+    # itself, no hint is due.
     check(not stderr, "reportgen wrote on standard error for the example: %r" % stderr[:400])
+    chart = pathlib.Path(args.chart)
+    written = work / "dat" / "js"
+    names = sorted(p.name for p in written.iterdir()) if written.is_dir() else []
+    check(names == sorted(p.name for p in chart.iterdir()),
+          "reportgen wrote %s into dat/js, not the files of %s" % (names, chart))
+    for name in names:
+        check((written / name).read_bytes() == (chart / name).read_bytes(),
+              "dat/js/%s is not %s byte for byte" % (name, chart / name))
     html = work / "html"
     page = browser.open_page()
     matrices = summed_matrices(pathlib.Path(args.example))

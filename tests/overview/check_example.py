@@ -213,19 +213,15 @@ def main():
            [os.path.abspath(opts.program), "3", "3", "5", "imgs", "20", "1", "1", "1"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     problems = []
-    # The copy has neither the images nor the chart scripts: reportgen says
-    # so, naming the first image link, and nothing else.
+    # The copy has no images: reportgen says so, naming the first image
+    # link, and nothing else (the chart scripts it writes itself).
     first = re.search(r'# Patron de entrada [^"]*"([^"]*)"',
                       open(os.path.join(work, "pat", "train1.pat"), encoding="latin-1").read())
     link = "imgs" + first.group(1).split(":", 1)[1].replace("\\", "/").replace(" ", "")
     hints = ('reportgen: hint: the image links will not show: the first one, "%s", leads to no file '
              "from .\\html\\Architecture_3, where the pages are; give the image URL (the fourth "
              "argument) as an absolute file:// or http:// prefix, for example "
-             "file:///home/me/experiment/images\n"
-             "reportgen: hint: the charts of distribution.html will stay blank: .\\dat\\js\\ lacks "
-             "Base_002.js, one of the chart scripts they load from ../../dat/js/; copy them there from "
-             "share/snns-report-tools/dat/js of the installation or chart/dat/js of the source tree\n"
-             % link)
+             "file:///home/me/experiment/images\n" % link)
     stderr = run.stderr.decode("latin-1").replace("\r\n", "\n")
     if run.returncode != 0 or stderr != hints:
         problems.append("reportgen: status %d, stderr %r, want %r" % (run.returncode, stderr[:600], hints))

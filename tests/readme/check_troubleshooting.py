@@ -68,15 +68,13 @@ class Context:
         self.scratch = scratch
         self.count = 0
 
-    def folder(self, example=True, chart=True):
-        """A fresh working folder: a copy of the example, with the chart
-        scripts in dat/js as step 4 places them, or an empty one."""
+    def folder(self, example=True):
+        """A fresh working folder: a copy of the example (without chart
+        scripts, as reportgen writes them), or an empty one."""
         self.count += 1
         path = os.path.join(self.scratch, "case%d" % self.count)
         if example:
             shutil.copytree(self.opts.example, path)
-            if chart:
-                shutil.copytree(self.opts.chart, os.path.join(path, "dat", "js"))
         else:
             os.makedirs(path)
         return path
@@ -168,15 +166,46 @@ def no_results(ctx):
     ]
 
 
+def same_files(folder, other):
+    """Whether two folders hold the same file names with the same bytes."""
+    names = sorted(os.listdir(folder)) if os.path.isdir(folder) else None
+    if names is None or names != sorted(os.listdir(other)):
+        return False
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as a, open(os.path.join(other, name), "rb") as b:
+            if a.read() != b.read():
+                return False
+    return True
+
+
 def chart_scripts(ctx):
-    folder = ctx.folder(chart=False)
+    folder = ctx.folder()
+    with open(os.path.join(folder, "dat"), "w") as f:
+        f.write("in the way")
     run = ctx.full_report(folder)
     with open(os.path.join(folder, "html", "Architecture_3", "distribution.html"), encoding="latin-1") as f:
         page = f.read()
-    placed = ctx.full_report(ctx.folder())
+    with open(os.path.join(folder, "dat")) as f:
+        blocker = f.read()
+    fresh = ctx.folder()
+    written = ctx.full_report(fresh)
+    # A script of one's own in dat/js stays; the missing ones are written.
+    own = ctx.folder()
+    os.makedirs(os.path.join(own, "dat", "js"))
+    with open(os.path.join(own, "dat", "js", "Layout.js"), "w") as f:
+        f.write("// my own\n")
+    kept = ctx.full_report(own)
+    with open(os.path.join(own, "dat", "js", "Layout.js")) as f:
+        mine = f.read()
     return run, [
         ("loads its scripts from `dat/js/` of the folder", 'src="../../dat/js/' in page),
-        ("When they are missing", "distribution.html" not in placed.stderr and placed.status == 0),
+        ("writes them there whenever they are missing",
+         written.status == 0 and written.stderr == ""
+         and same_files(os.path.join(fresh, "dat", "js"), ctx.opts.chart)),
+        ("a file named `dat` in the way", blocker == "in the way" and run.stderr.count("\n") == 1),
+        ("kept as it is, even one that differs", kept.status == 0 and kept.stderr == ""
+         and mine == "// my own\n"
+         and os.path.isfile(os.path.join(own, "dat", "js", "SweetCanvas.js"))),
     ]
 
 

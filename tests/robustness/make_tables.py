@@ -47,14 +47,15 @@ CHART_HINT = ("reportgen: hint: the charts of distribution.html will stay blank:
 
 
 def hints(link, arch=1):
-    """What reportgen adds when the pages' links will not work: the first
-    image link leads to no file, and the chart scripts are missing."""
+    """What reportgen adds when the first image link leads to no file. (The
+    chart scripts it writes into dat/js itself, so their hint comes only
+    where that folder cannot be written.)"""
     if len(link) > 120:
         link = link[:120] + "..."
     return ('reportgen: hint: the image links will not show: the first one, "%s", leads to no file '
             "from .\\html\\Architecture_%d, where the pages are; give the image URL (the fourth "
             "argument) as an absolute file:// or http:// prefix, for example "
-            "file:///home/me/experiment/images\n" % (link, arch)) + CHART_HINT
+            "file:///home/me/experiment/images\n" % (link, arch))
 
 
 def console(lines):
@@ -301,8 +302,23 @@ def reportgen_rows():
                    "write incomplete (disk full?)\n"),
         "ignore": ["html/"],
     })
-    # The fixtures have neither images nor chart scripts: where pages were
-    # written, reportgen ends with its hints.
+    # The chart scripts cannot be written where a file stands in the way of
+    # dat or dat/js: the pages are written, and the hint says why their
+    # charts will stay blank. The file in the way is left as it is.
+    for name, blocker in (("chart_scripts_where_dat_is_a_file", "dat"),
+                          ("chart_scripts_where_dat_js_is_a_file", "dat/js")):
+        rows.append({
+            "name": name,
+            "args": args,
+            "files": dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n", blocker: "in the way"}),
+            "status": 0,
+            "stdout": console(settings() + architecture(1, [res], [0], [(0, 1)], 1) + end_phase(1)),
+            "stderr": hints("u/i/a.png") + CHART_HINT,
+            "ignore": ["html/"],
+        })
+
+    # The fixtures have no images: where pages were written, reportgen ends
+    # with the hint about the image links.
     with_hints = {
         "garbage_and_nul_bytes_in_every_file": hints("u/i/a\x00b.png"),
         "ten_megabyte_lines_without_line_end": hints("u/i/" + "x" * (10 * 1024 * 1024)),
@@ -495,7 +511,7 @@ def project_version():
 # the system's separator: the text below with backslashes is the Windows
 # build's, with slashes the POSIX one's.
 REPORTGEN_HELP_WINDOWS = (
-    'usage: reportgen <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>\n'
+    'usage: reportgen [--quiet] <runs> <first arch> <last arch> <PatternURL> <rows> <train> <test> <vali>\n'
     '\n'
     'Reports the classification results the SNNS simulator wrote for the network\n'
     'architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n'
@@ -510,6 +526,8 @@ REPORTGEN_HELP_WINDOWS = (
     '                  global page html\\worst<rows>.html\n'
     '  <train> <test> <vali>\n'
     '                  1 selects that file kind, 0 leaves it out\n'
+    '  --quiet         first, before the eight: no progress lines on standard output;\n'
+    '                  the files, standard error and exit status stay the same\n'
     '\n'
     "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
     'is not a plain number is noted on standard error with what it was read as.\n'
@@ -524,6 +542,8 @@ REPORTGEN_HELP_WINDOWS = (
     '                               confusion pages of each architecture\n'
     '  html\\                        the worst-image and category pages over all\n'
     '                               architectures, and the overview index.html\n'
+    '  dat\\js\\                      the chart scripts the distribution pages load, those\n'
+    '                               missing (built into the program; files there are kept)\n'
     '\n'
     'Example: reportgen 3 3 5 file:///home/me/experiment/images 20 1 1 1\n'
     '\n'
@@ -674,8 +694,24 @@ def reportgen_command_line_rows():
                    "cannot be opened; more than 1000 architectures are read only when a result file "
                    "of the last one is there\n"),
     })
-    with_hints = {"runs_not_a_number": CHART_HINT, "flag_neither_0_nor_1": CHART_HINT,
-                  "no_result_file_read": hints("u/i/a.png")}
+    # --quiet before the eight arguments: the same run with nothing on
+    # standard output; standard error and the status stay.
+    quiet = dict(next(r for r in rows if r["name"] == "no_result_file_read"))
+    quiet.update({"name": "quiet_switch_before_the_eight", "args": ["--quiet"] + quiet["args"]})
+    del quiet["stdout"]
+    rows.append(quiet)  # its hint is added below, like that of the row it repeats
+    # Anywhere else, or twice, it is a wrong command line like any other.
+    eight = ["2", "1", "2", "u", "5", "0", "1", "0"]
+    for name, args in (("quiet_switch_alone", ["--quiet"]),
+                       ("quiet_switch_and_seven_arguments", ["--quiet"] + eight[1:]),
+                       ("quiet_switch_twice", ["--quiet", "--quiet"] + eight),
+                       ("quiet_switch_after_the_first_argument", eight[:1] + ["--quiet"] + eight[1:]),
+                       ("quiet_switch_at_the_end", eight + ["--quiet"]),
+                       ("quiet_switch_in_place_of_an_argument", ["--quiet"] + eight[1:4] + ["--quiet"]
+                        + eight[5:])):
+        rows.append({"name": name, "args": args, "files": common, "status": -1, "stderr": REPORTGEN_USAGE})
+    with_hints = {"no_result_file_read": hints("u/i/a.png"),
+                  "quiet_switch_before_the_eight": hints("u/i/a.png")}
     for row in rows:
         row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
     return rows

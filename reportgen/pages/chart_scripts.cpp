@@ -1,0 +1,59 @@
+#include "reportgen/pages/chart_scripts.h"
+
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace reportgen {
+
+namespace {
+
+// Whether anything is at the path: a file, readable or not, or a folder.
+// (absolutePath names only what exists.)
+bool occupied(const std::string& path) {
+  return platform::isDirectory(path) || platform::fileOpens(path) ||
+         !platform::absolutePath(path).empty();
+}
+
+bool writeFile(const std::string& path, const EmbeddedFile& file) {
+  platform::FileWriter writer;
+  // The bytes go out as they are: no line ends are added or changed.
+  if (!platform::createFileWriter(writer, path, platform::LineEnd::CrLf, file.size + 1))
+    return false;
+  platform::writeText(writer,
+                      std::string_view(reinterpret_cast<const char*>(file.bytes), file.size));
+  if (platform::closeFileWriter(writer)) return true;
+  // Half a script would draw nothing and would never be replaced.
+  platform::removeFile(path);
+  return false;
+}
+
+}  // namespace
+
+const EmbeddedFile* findChartScript(const std::string& name) {
+  for (size_t k = 0; k < kChartScriptsCount; ++k)
+    if (name == kChartScripts[k].name) return &kChartScripts[k];
+  return nullptr;
+}
+
+size_t writeMissingChartScripts(const std::string& root) {
+  const std::string dat = root + "\\dat";
+  const std::string folder = dat + "\\js";
+  size_t written = 0;
+  bool foldersMade = false;
+  for (size_t k = 0; k < kChartScriptsCount; ++k) {
+    const std::string path = folder + "\\" + kChartScripts[k].name;
+    if (occupied(path)) continue;
+    // Existing folders are the normal case; a real failure shows when the
+    // file cannot be created.
+    if (!foldersMade) {
+      platform::createDirectory(dat);
+      platform::createDirectory(folder);
+      foldersMade = true;
+    }
+    if (writeFile(path, kChartScripts[k])) ++written;
+  }
+  return written;
+}
+
+}  // namespace reportgen
