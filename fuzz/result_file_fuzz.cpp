@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.patternNumber < 1 || o.patternNumber > static_cast<int32_t>(names)) std::abort();
   }
   (void)reportgen::describeIrregularities(".\\res\\fuzz.res", report);
+  (void)reportgen::describeNoWinners(".\\res\\fuzz.res", report);
 
   // The same blocks, counts and outcomes as the plain reader.
   const int32_t units = static_cast<int32_t>(n);
@@ -65,8 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (report.blocks != static_cast<int64_t>(blocks.size())) std::abort();
   reportgen::ConfusionMatrix expected(n, std::vector<int32_t>(n, 0));
   size_t next = 0;
+  int64_t noWinner = 0, noOutput = 0;
   for (const reportgen::ReferenceBlock& b : blocks) {
     if (b.target < 0 || b.target >= units) continue;
+    if (b.output < 0 && b.outputValues >= units)
+      ++noWinner;
+    else if (b.output < 0 || b.output >= units)
+      ++noOutput;
     if (b.output >= 0 && b.output < units) ++expected[b.target][b.output];
     if (b.pattern < 1 || b.pattern > static_cast<int32_t>(names)) continue;
     if (next == outcomes.size()) std::abort();
@@ -74,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.patternNumber != b.pattern || o.target != b.target || o.output != b.output) std::abort();
   }
   if (next != outcomes.size() || matrix != expected) std::abort();
+  if (report.noWinner != noWinner || report.noOutput != noOutput) std::abort();
 
   // Read in stretches from starts the second byte spreads over the file:
   // the same blocks and counts as one reading.
@@ -91,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       reportgen::decodeMemoryInStretches(bytes, units, starts, stretches);
   if (stretches.size() != whole.size() || split.blocks != one.blocks ||
       split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
-      split.markWithoutDot != one.markWithoutDot)
+      split.noWinner != one.noWinner || split.markWithoutDot != one.markWithoutDot)
     std::abort();
   for (size_t k = 0; k < whole.size(); ++k) {
     if (stretches[k].pattern != whole[k].pattern || stretches[k].target != whole[k].target ||

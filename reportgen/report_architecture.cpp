@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "reportgen/pages/confusions_page.h"
+#include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
 #include "reportgen/tally/confused_pairs.h"
 #include "reportgen/tally/image_tallies.h"
@@ -63,22 +64,8 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-namespace {
-
-// Patterns and correct answers per target class, from the matrix.
-void countCategories(const ConfusionMatrix& matrix, ArchitectureSummary& summary) {
-  summary.categoryPatterns.assign(matrix.size(), 0);
-  summary.categoryCorrect.assign(matrix.size(), 0);
-  for (size_t i = 0; i < matrix.size(); ++i) {
-    for (size_t j = 0; j < matrix[i].size(); ++j) summary.categoryPatterns[i] += matrix[i][j];
-    if (i < matrix[i].size()) summary.categoryCorrect[i] = matrix[i][i];
-  }
-}
-
-}  // namespace
-
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
-                        const ReportSettings& settings) {
+                        const ReportSettings& settings, const ClassNames& names) {
   ArchitectureInput& input = report.input;
   platform::printLine("Generando HTML para la arquitectura " + std::to_string(input.architecture));
   platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
@@ -93,9 +80,11 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
   countImages(tallies, input.summary);
-  countCategories(input.matrix, input.summary);
-  for (const CategoryTally& category : tallies)
+  countClasses(input.summary, input.matrix.size());
+  for (const CategoryTally& category : tallies) {
     input.summary.categoryOrder.push_back(category.category - 1);
+    input.summary.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
+  }
 
   platform::printLine("Generando documentos HTML.");
   // The page writers take the limits as signed counts; the bits of the
@@ -137,9 +126,9 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
     const std::string confusionsPath = directoryPath + "\\confusions.html";
     const int32_t architecture = input.architecture;
     const PatternOutcomes& outcomes = input.outcomes;
-    pages.push_back({[&outcomes, &links, confusionsPath, architecture] {
+    pages.push_back({[&outcomes, &links, confusionsPath, architecture, &names] {
                        return writeConfusionsPage(confusionsPath, architecture,
-                                                  collectConfusedPairs(outcomes, links));
+                                                  collectConfusedPairs(outcomes, links), names);
                      },
                      confusionsPath});
   }

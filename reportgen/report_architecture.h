@@ -46,10 +46,11 @@ struct ArchitectureReport {
 // own tallies and into the global ones (which stay in url order), ranks its
 // own, fills in the image counts of its summary, and leaves in
 // `report.pages` the jobs that write its worst-image, distribution, category
-// and confusion pages, printing what writing them in turn prints. Returns
-// false when the statistics page could not be written.
+// and confusion pages, printing what writing them in turn prints; the
+// confusion page names the classes by `names`, which must outlive the jobs.
+// Returns false when the statistics page could not be written.
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
-                        const ReportSettings& settings);
+                        const ReportSettings& settings, const ClassNames& names);
 
 // Counts the images of ranked tallies that never failed and that failed
 // in every appearance.

@@ -116,7 +116,8 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
                   std::string()});
   for (platform::Job& job : globalPageJobs(run.globalTallies, onlyRanked, run.catalog, settings))
     jobs.push_back(std::move(job));
-  run.summary.globalPages = describeGlobalPages(run.globalTallies, settings);
+  run.summary.globalPages =
+      describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
   const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
   std::vector<ImageScope> lastRows;
   if (last) lastRows.push_back({std::to_string(last->input.architecture), &last->tallies});
@@ -152,8 +153,9 @@ void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog)
     platform::printErrorLine(hint);
 }
 
-// The report of a command line that was taken.
-int runPipeline(const ReportSettings& settings) {
+// The report of a command line that was taken; `eight` are its eight
+// arguments, as given, for the overview to show.
+int runPipeline(const ReportSettings& settings, const std::vector<std::string>& eight) {
   printSettings(settings);
 
   // The report's pipeline: each architecture is read, counted, ranked and
@@ -161,6 +163,7 @@ int runPipeline(const ReportSettings& settings) {
   // CSV files and the overview. The last architecture's pages are written
   // side by side with the global ones.
   RunRecord run;
+  run.summary.about = describeReport(eight, settings);
   run.catalog = makeImageCatalog(settings.patternUrl);
   run.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
   for (int64_t a = settings.first; a <= settings.last; ++a) {
@@ -174,7 +177,8 @@ int runPipeline(const ReportSettings& settings) {
     if (a == settings.first)
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
-    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings);
+    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
+                                           run.summary.classNames);
     if (a == settings.first) writeChartScripts(settings);
     run.summary.architectures.push_back(report->input.summary);
     run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
@@ -184,7 +188,7 @@ int runPipeline(const ReportSettings& settings) {
     }
     // The last architecture's rows go with those of all together.
     addImageRowsJob(run.images, report->input.architecture, report->tallies, run.catalog,
-                    report->pages);
+                    run.summary.classNames, report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
   run.pagesWritten &= writeEndOfRun(settings, run);
@@ -199,7 +203,8 @@ int runReport(const std::vector<std::string>& arguments) {
   int status = 0;
   if (!readCommandLine(arguments, settings, status)) return status;
   platform::setOutputQuiet(settings.quiet);
-  status = runPipeline(settings);
+  const std::vector<std::string> eight(arguments.end() - kArgumentCount, arguments.end());
+  status = runPipeline(settings, eight);
   platform::setOutputQuiet(false);
   return status;
 }

@@ -20,11 +20,12 @@ bool openImagesCsvWhereHtmlIs(ImagesCsv& csv) {
 }
 
 void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
+                     const ImageCatalog& catalog, const ClassNames& names,
+                     std::vector<platform::Job>& jobs) {
   if (!csv.open) return;
   jobs.push_back(
-      {[&csv, architecture, &tallies, &catalog] {
-         return appendImageRows(csv, {{std::to_string(architecture), &tallies}}, catalog);
+      {[&csv, architecture, &tallies, &catalog, &names] {
+         return appendImageRows(csv, {{std::to_string(architecture), &tallies}}, catalog, names);
        },
        kImagesPath});
 }
@@ -34,8 +35,9 @@ bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
                    int32_t runs, const ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
   if (!platform::isDirectory(kHtml)) return true;
   const bool opened = openImagesCsvWhereHtmlIs(images);
-  jobs.push_back({[&images, rows = std::move(lastRows), &catalog] {
-                    const bool written = !images.open || appendImageRows(images, rows, catalog);
+  jobs.push_back({[&images, rows = std::move(lastRows), &catalog, &summary] {
+                    const bool written =
+                        !images.open || appendImageRows(images, rows, catalog, summary.classNames);
                     return closeImagesCsv(images) && written;
                   },
                   kImagesPath});

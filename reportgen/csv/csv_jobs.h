@@ -22,10 +22,11 @@ namespace reportgen {
 bool openImagesCsvWhereHtmlIs(ImagesCsv& csv);
 
 // When images.csv is open, appends to `jobs` the job that writes the rows
-// of an architecture's ranked tallies into it. The tallies and the catalog
-// must outlive the job.
+// of an architecture's ranked tallies into it. The tallies, the catalog and
+// the names must outlive the job.
 void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageCatalog& catalog, std::vector<platform::Job>& jobs);
+                     const ImageCatalog& catalog, const ClassNames& names,
+                     std::vector<platform::Job>& jobs);
 
 // Where .\html is (nowhere else), appends the jobs of the end of the run:
 // the last rows of images.csv (`lastRows`: the last architecture's, then

@@ -134,12 +134,16 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary) {
   CsvWriter csv;
-  if (!openCsv(csv, path, "architecture,kind,run,target_class,output_class,count")) return false;
+  if (!openCsv(csv, path,
+               "architecture,kind,run,target_class,output_class,count,target_name,output_name"))
+    return false;
+  const ClassNames& names = summary.classNames;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (const FileConfusion& c : arch.confusions) {
-      addRow(csv, {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
-                   integer(c.target), c.output < 0 ? std::string() : integer(c.output),
-                   integer(c.count)});
+      addRow(csv,
+             {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
+              integer(c.target), c.output < 0 ? std::string() : integer(c.output), integer(c.count),
+              std::string(className(names, c.target)), std::string(className(names, c.output))});
     }
   }
   return closeCsv(csv);
@@ -172,7 +176,9 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
 bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   csv.path = path;
   csv.open = openPage(csv.file, path) &&
-             platform::writeLine(csv.file, "scope,category,image,link,classifications,failures");
+             platform::writeLine(csv.file,
+                                 "scope,category,image,link,classifications,failures,class,"
+                                 "class_name");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -211,9 +217,21 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   return entries;
 }
 
+// The last fields of the rows of each category of a tally list, by its
+// position: ",<class index>,<class name>".
+std::vector<std::string> classFieldsOf(const TallyList& tallies, const ClassNames& names) {
+  std::vector<std::string> fields(tallies.size());
+  for (size_t k = 0; k < tallies.size(); ++k) {
+    const int32_t index = tallies[k].category - 1;
+    fields[k] = "," + std::to_string(index) + ",";
+    appendCsvField(fields[k], className(names, index));
+  }
+  return fields;
+}
+
 void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
                 size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
-                std::string& out) {
+                const std::vector<std::string>& classFields, std::string& out) {
   out.clear();
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
@@ -233,16 +251,16 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     at = std::to_chars(at, numbers + 24, row.appearances).ptr;
     *at++ = ',';
     at = std::to_chars(at, numbers + 48, row.failures).ptr;
-    *at++ = '\r';
-    *at++ = '\n';
     out.append(numbers, static_cast<size_t>(at - numbers));
+    out += classFields[row.category];
+    out += "\r\n";
   }
 }
 
 }  // namespace
 
 bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
-                     const ImageCatalog& catalog) {
+                     const ImageCatalog& catalog, const ClassNames& classNames) {
   if (!csv.open) return false;
   // Names come in number order; the first one of a link names its image.
   const size_t names = imageCount(catalog);
@@ -254,10 +272,12 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   }
   std::vector<std::vector<ImageRow>> rows(scopes.size());
   std::vector<std::string> scopeFields(scopes.size());
+  std::vector<std::vector<std::string>> classFields(scopes.size());
   {
     std::vector<platform::Job> jobs;
     for (size_t s = 0; s < scopes.size(); ++s) {
       appendCsvField(scopeFields[s], scopes[s].scope);
+      classFields[s] = classFieldsOf(*scopes[s].tallies, classNames);
       jobs.push_back({[&rows, &scopes, &catalog, s] {
                         rows[s] = rowsInReadingOrder(*scopes[s].tallies, catalog);
                         return true;
@@ -285,7 +305,8 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
       const Stretch stretch = stretches[at + k];
       jobs.push_back({[&, stretch, k] {
                         formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink, texts[k]);
+                                   stretch.to, catalog, csv.firstNameOfLink,
+                                   classFields[stretch.scope], texts[k]);
                         return true;
                       },
                       std::string()});

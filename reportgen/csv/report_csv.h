@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "reportgen/catalog/image_catalog.h"
+#include "reportgen/input/class_names.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
@@ -32,7 +33,8 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
                          const std::vector<KindComparison>& comparisons);
 
 // confusions.csv: per architecture, kind, run and (target, output) class
-// pair with patterns, their count; classes from 0, no winner empty.
+// pair with patterns, their count, and the two classes' names; classes from
+// 0, no winner empty, a class without a name an empty name.
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary);
 
 // classes.csv: per architecture, kind and class (every class of the
@@ -58,14 +60,15 @@ struct ImagesCsv {
 bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 
 // The rows of some tally lists, one list after the other: one row per
-// image, with its scope ("3", "all"). Several lists at once are formatted
-// side by side.
+// image, with its scope ("3", "all") and its category's class index and
+// name (empty without one). Several lists at once are formatted side by
+// side.
 struct ImageScope {
   std::string scope;
   const TallyList* tallies;
 };
 bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
-                     const ImageCatalog& catalog);
+                     const ImageCatalog& catalog, const ClassNames& names);
 
 bool closeImagesCsv(ImagesCsv& csv);
 

@@ -75,7 +75,9 @@ bool isTenZeros(std::string_view line) {
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
-int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash) {
+// `taken` is the number of values the list held.
+int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash,
+                      int32_t& taken) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
@@ -86,7 +88,10 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash);
     onLine = decoder.values;
   }
-  if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) return decoder.result;
+  if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) {
+    taken = decoder.values;
+    return decoder.result;
+  }
   // The list's last line so far as its two parts, for the same reason as
   // above; `line` is set once at the end.
   float best = decoder.best;
@@ -131,6 +136,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     lastSize = size;
   }
   line = std::string_view(lastData, lastSize);
+  taken = values;
   return result;
 }
 
@@ -291,6 +297,13 @@ bool hasIrregularities(const ResultFileReport& report) {
   return report.noTarget || report.noOutput || report.noImage || report.markWithoutDot;
 }
 
+std::string describeNoWinners(const std::string& path, const ResultFileReport& report) {
+  if (report.noWinner == 0) return "";
+  return "reportgen: " + path + ": " + std::to_string(report.noWinner) +
+         (report.noWinner == 1 ? " pattern" : " patterns") +
+         " without a winner (no output value above 0), counted as wrong";
+}
+
 std::string describeIrregularities(const std::string& path, const ResultFileReport& report) {
   if (!hasIrregularities(report)) return "";
   std::string text = "reportgen: " + path + ": irregular blocks:";
@@ -353,9 +366,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
 
     bool hadDot = true;
     const int32_t pattern = patternNumberOf(line, hadDot);
-    const int32_t target = readValueList(lines, n, line, currentHoldsHash);
+    int32_t values = 0;
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash, values);
     // The output list's last line is the current line of the next search.
-    const int32_t output = readValueList(lines, n, line, currentHoldsHash);
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash, values);
 
     ++report.blocks;
     if (!hadDot) ++report.markWithoutDot;
@@ -363,7 +377,12 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
       ++report.noTarget;
       continue;
     }
-    if (output < 0 || output >= n) ++report.noOutput;
+    // A whole output list without a value above 0 is the network's answer
+    // "none"; a shorter one was cut off.
+    if (output < 0 && values >= n)
+      ++report.noWinner;
+    else if (output < 0 || output >= n)
+      ++report.noOutput;
     blocks.push_back(ResultBlock{pattern, target, output});
   }
 }
@@ -387,6 +406,7 @@ void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
   total.blocks += stretch.blocks;
   total.noTarget += stretch.noTarget;
   total.noOutput += stretch.noOutput;
+  total.noWinner += stretch.noWinner;
   total.markWithoutDot += stretch.markWithoutDot;
 }
 
@@ -521,6 +541,7 @@ ResultFileReport applyResultFile(const std::string& path, const DecodedResultFil
   applyResultBlocks(decoded.blocks, matrix, outcomes, images, report);
   reportInputProblems(path, report.opened, decoded.openError, decoded.readError);
   if (hasIrregularities(report)) platform::printErrorLine(describeIrregularities(path, report));
+  if (report.noWinner > 0) platform::printErrorLine(describeNoWinners(path, report));
   return report;
 }
 

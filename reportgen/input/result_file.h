@@ -36,9 +36,14 @@ void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_vi
 // image list. A block may count under more than one heading.
 struct ResultFileReport {
   bool opened = false;
-  int64_t blocks = 0;          // block marks processed
-  int64_t noTarget = 0;        // target class -1 or >= n: block skipped
-  int64_t noOutput = 0;        // output class -1 or >= n: kept as wrong only
+  int64_t blocks = 0;    // block marks processed
+  int64_t noTarget = 0;  // target class -1 or >= n: block skipped
+  // Output class >= n, or -1 from a list cut short (fewer than n values):
+  // kept as wrong only.
+  int64_t noOutput = 0;
+  // A whole output list without a value above 0, the network's regular
+  // answer "none": kept as wrong, no irregularity.
+  int64_t noWinner = 0;
   int64_t noImage = 0;         // pattern number outside the image list
   int64_t markWithoutDot = 0;  // number taken from the digits after '#'
 };
@@ -47,6 +52,10 @@ bool hasIrregularities(const ResultFileReport& report);
 
 // The stderr line for a file with irregular blocks ("" when there are none).
 std::string describeIrregularities(const std::string& path, const ResultFileReport& report);
+
+// The stderr line for a file with blocks without a winner, their count
+// ("" when there are none): one line per file, however many there are.
+std::string describeNoWinners(const std::string& path, const ResultFileReport& report);
 
 // A block as the file gives it, before it meets the image list: only
 // blocks with a target class below the matrix size.
@@ -98,8 +107,8 @@ struct DecodedResultFile {
 void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded);
 
 // Prints "Buscando errores en <path>", counts the file read already into
-// the matrix and the outcome list, and reports an unopenable file or
-// irregular blocks on standard error.
+// the matrix and the outcome list, and reports an unopenable file,
+// irregular blocks and blocks without a winner on standard error.
 ResultFileReport applyResultFile(const std::string& path, const DecodedResultFile& decoded,
                                  ConfusionMatrix& matrix, PatternOutcomes& outcomes,
                                  const ImageList& images);

@@ -322,8 +322,9 @@ TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
   const std::string text = joinLf({
       "#1.1", "0 0",   "0 1",    // no target: skipped
       "#1.1", "0 0 1", "1 0",    // target 2 >= n: skipped
-      "#2.1", "0 1",   "0 0",    // no output: kept as wrong, not in the table
-      "#2.1", "1 0",   "0 0 7",  // output 2 >= n: the same
+      "#2.1", "0 1",   "0 0",    // no winner: kept as wrong, not in the table
+      "#2.1", "1 0",   "0 0 7",  // output 2 >= n: the same, and irregular
+      "#1.1", "1 0",   "0",      // an output list cut short: the same
       "#0.1", "1 0",   "1 0",    // pattern 0: in the table, no outcome
       "#3.1", "0 1",   "1 0",    // pattern 3 > 2 names: the same
       "#2",   "1 0",   "1 0",    // no dot: the digits after '#'
@@ -331,17 +332,20 @@ TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
   });
   Read read = readText(text, 2, images);
   EXPECT_EQ(read.matrix, (ConfusionMatrix{{2, 0}, {1, 0}}));
-  ASSERT_EQ(read.outcomes.size(), 3u);
+  ASSERT_EQ(read.outcomes.size(), 4u);
   EXPECT_EQ(nameOf(read.outcomes[0]), "b");
   EXPECT_EQ(read.outcomes[0].target, 1);
   EXPECT_EQ(read.outcomes[0].output, -1);
   EXPECT_EQ(read.outcomes[1].target, 0);
   EXPECT_EQ(read.outcomes[1].output, 2);
-  EXPECT_EQ(read.outcomes[2].patternNumber, 2);
-  EXPECT_EQ(read.outcomes[2].output, 0);
-  EXPECT_EQ(read.report.blocks, 8);
+  EXPECT_EQ(nameOf(read.outcomes[2]), "a");
+  EXPECT_EQ(read.outcomes[2].output, -1);
+  EXPECT_EQ(read.outcomes[3].patternNumber, 2);
+  EXPECT_EQ(read.outcomes[3].output, 0);
+  EXPECT_EQ(read.report.blocks, 9);
   EXPECT_EQ(read.report.noTarget, 3);
   EXPECT_EQ(read.report.noOutput, 2);
+  EXPECT_EQ(read.report.noWinner, 1);
   EXPECT_EQ(read.report.noImage, 2);
   EXPECT_EQ(read.report.markWithoutDot, 1);
   EXPECT_EQ(describeIrregularities(".\\res\\x1_1.res", read.report),
@@ -349,6 +353,49 @@ TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
             "class (skipped), 2 without an output class (counted as wrong, not "
             "in the table), 2 with a pattern number outside the image list (no "
             "image), 1 with a mark without \".\"");
+  EXPECT_EQ(describeNoWinners(".\\res\\x1_1.res", read.report),
+            "reportgen: .\\res\\x1_1.res: 1 pattern without a winner (no output value above "
+            "0), counted as wrong");
+}
+
+// A whole output list without a value above 0 is an answer, not an
+// irregularity: a file of such blocks has one line of its own, with their
+// count, and no "irregular blocks" line. An output list with fewer values
+// than classes (a wrapped list cut by a mark, a last line cut short) stays
+// irregular.
+TEST(ReadResultFile, BlocksWithoutAWinnerAreCountedApartFromIrregularOnes) {
+  const ImageList images = names({"a", "b", "c"});
+  const std::string zeros12 = "0 0 0 0 0 0 0 0 0 0\n0 0";
+  const std::string target12 = "1 0 0 0 0 0 0 0 0 0\n0 0";
+  struct Case {
+    const char* what;
+    int32_t n;
+    std::string text;
+    int64_t noWinner, noOutput;
+  };
+  const Case cases[] = {
+      {"three lists of zeros", 2, "#1.1\n1 0\n0 0\n#2.1\n0 1\n0 0\n#3.1\n1 0\n-1 0\n", 3, 0},
+      {"more values than classes, none above 0", 2, "#1.1\n1 0\n0 0 0\n", 1, 0},
+      {"a wrapped list of zeros", 12, "#1.1\n" + target12 + "\n" + zeros12 + "\n", 1, 0},
+      {"a wrapped list cut by the next mark", 12,
+       "#1.1\n" + target12 + "\n0 0 0 0 0 0 0 0 0 0\n#2.1\n" + target12 + "\n" + zeros12 + "\n", 1,
+       1},
+      {"the last list cut short", 3, "#1.1\n1 0 0\n0 0 0\n#2.1\n1 0 0\n0 0", 1, 1},
+      {"the file ends before the output", 3, "#1.1\n1 0 0\n0 0 0\n#2.1\n1 0 0\n", 1, 1},
+      {"a winner in a short list is no problem", 3, "#1.1\n1 0 0\n0.9\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Read read = readText(c.text, static_cast<size_t>(c.n), images);
+    EXPECT_EQ(read.report.noWinner, c.noWinner) << c.what;
+    EXPECT_EQ(read.report.noOutput, c.noOutput) << c.what;
+    EXPECT_EQ(hasIrregularities(read.report), c.noOutput > 0) << c.what;
+  }
+  ResultFileReport report;
+  EXPECT_EQ(describeNoWinners(".\\res\\test1_1.res", report), "");
+  report.noWinner = 26;
+  EXPECT_EQ(describeNoWinners(".\\res\\test1_1.res", report),
+            "reportgen: .\\res\\test1_1.res: 26 patterns without a winner (no output value above "
+            "0), counted as wrong");
 }
 
 TEST(ReadResultFile, NoImagesMeansNoOutcomesButFullCounts) {
@@ -415,8 +462,13 @@ void expectReadAsReference(const std::string& text, int32_t n, const ImageList& 
   const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
   ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
   std::vector<std::vector<int32_t>> expected, got;
+  int64_t noWinner = 0, noOutput = 0;
   for (const ReferenceBlock& b : blocks) {
     if (b.target < 0 || b.target >= n) continue;
+    if (b.output < 0 && b.outputValues >= n)
+      ++noWinner;
+    else if (b.output < 0 || b.output >= n)
+      ++noOutput;
     if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
     if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
       expected.push_back({b.pattern, b.target, b.output});
@@ -425,6 +477,8 @@ void expectReadAsReference(const std::string& text, int32_t n, const ImageList& 
   ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
   ASSERT_EQ(got, expected) << what;
   ASSERT_EQ(matrix, expectedMatrix) << what;
+  ASSERT_EQ(report.noWinner, noWinner) << what;
+  ASSERT_EQ(report.noOutput, noOutput) << what;
 }
 
 std::string tenZerosWith(int32_t place, const char* token) {
@@ -738,6 +792,7 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
     EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
     EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;
     EXPECT_EQ(got.noOutput, expected.noOutput) << "starts" << where;
+    EXPECT_EQ(got.noWinner, expected.noWinner) << "starts" << where;
     EXPECT_EQ(got.markWithoutDot, expected.markWithoutDot) << "starts" << where;
     EXPECT_TRUE(got.opened);
   };

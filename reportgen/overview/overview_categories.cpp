@@ -1,5 +1,6 @@
 // The category sections of the overview: the success of every class per
-// architecture, and the numbers a class has on the other pages. The
+// architecture, and the numbers a class has on the other pages. Classes
+// are named by index and name ("7 seven", "class 7" without one). The
 // statistics pages number a class by its index + 1; the worst-image and
 // category pages number categories in the order in which they first occur
 // in the result files, per architecture and over all of them. The table
@@ -10,6 +11,7 @@
 
 #include "reportgen/overview/overview_sections.h"
 #include "reportgen/pages/html5_page.h"
+#include "reportgen/pages/html_escape.h"
 #include "reportgen/pages/number_format.h"
 
 namespace reportgen {
@@ -47,11 +49,12 @@ bool hasPatterns(const ExperimentSummary& summary, size_t c) {
   return false;
 }
 
-std::string classCells(size_t c) {
-  const std::string index = formatInt(static_cast<int64_t>(c));
+std::string classCells(const ClassNames& names, size_t c) {
+  const int32_t index = static_cast<int32_t>(c);
   const std::string row = formatInt(static_cast<int64_t>(c) + 1);
-  return "<td class=\"name\" data-value=\"" + index + "\">class " + index +
-         "</td><td data-value=\"" + row + "\">" + row + "</td>";
+  return "<td class=\"name\" data-value=\"" + formatInt(index) + "\">" +
+         escapeHtml(classLabel(names, index)) + "</td><td data-value=\"" + row + "\">" + row +
+         "</td>";
 }
 
 // A sortable table of a row per class: its head (the class, its statistics
@@ -59,7 +62,7 @@ std::string classCells(size_t c) {
 void openClassTable(FileWriter& page, const std::string& id,
                     const std::vector<ArchitectureSummary>& archs, const std::string& lastHeads) {
   writeLine(page, "<table class=\"sortable\" id=\"" + id + "\">");
-  writeText(page, "<thead><tr><th class=\"name\">Class</th><th>Statistics row</th>");
+  writeText(page, "<thead><tr><th class=\"name\">Class</th><th>Row on the statistics page</th>");
   for (const ArchitectureSummary& a : archs)
     writeText(page, "<th>Architecture " + formatInt(a.architecture) + "</th>");
   writeLine(page, lastHeads + "</tr></thead>");
@@ -71,9 +74,11 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
   writeLine(page, "<h2>Success per class</h2>");
   writeLine(page,
             "<p>Each cell gives the share of the class's patterns that were classified correctly, "
-            "over all runs and file kinds of the architecture. Classes are named by their index "
-            "(the output unit, from 0); the statistics pages show class <i>c</i> in row "
-            "<i>c</i>&nbsp;+&nbsp;1.</p>");
+            "over all runs and file kinds of the architecture; a pattern without a winning output "
+            "counts as wrong, as in the error rates above. Classes are named by their index "
+            "(the output unit, from 0) and the name pat/classes.txt gives them, if any; the "
+            "statistics pages show class <i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 (and leave out "
+            "the patterns without a winner).</p>");
   writeText(page, "<p class=\"legend\">Shading: ");
   for (int s : {100, 90, 75, 50, 25, 0})
     writeText(page, "<span style=\"background: " + shade(s) + "\">" + formatInt(s) + " %</span> ");
@@ -81,7 +86,7 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
   openClassTable(page, "categories", archs, "");
   for (size_t c = 0; c < classes; ++c) {
     if (!hasPatterns(summary, c)) continue;
-    writeText(page, "<tr>" + classCells(c));
+    writeText(page, "<tr>" + classCells(summary.classNames, c));
     for (const ArchitectureSummary& a : archs) {
       double success = NAN;
       int64_t patterns = c < a.categoryPatterns.size() ? a.categoryPatterns[c] : 0;
@@ -108,9 +113,15 @@ int64_t numberOf(const std::vector<int32_t>& order, size_t c) {
   return 0;
 }
 
-std::string numberCell(const std::string& folder, int64_t number) {
+// A category number, linked to its page of images that never failed;
+// "(no image)" and no link where that page shows none.
+std::string numberCell(const std::string& folder, int64_t number,
+                       const std::vector<bool>& showsImages) {
   if (number == 0) return "<td data-value=\"\">&ndash;</td>";
   const std::string n = formatInt(number);
+  const size_t k = static_cast<size_t>(number - 1);
+  if (k < showsImages.size() && !showsImages[k])
+    return "<td data-value=\"" + n + "\">" + n + " (no image)</td>";
   return "<td data-value=\"" + n + "\"><a href=\"" + folder + "goodCategory" + n + ".html\">" + n +
          "</a></td>";
 }
@@ -122,15 +133,18 @@ void writeNumberTable(FileWriter& page, const ExperimentSummary& summary, size_t
             "<p>The worst-image and category pages number categories in the order in which they "
             "first occur in the result files read; that order can differ between architectures. "
             "Each cell gives the category number of the class there and links to its page of "
-            "images that never failed.</p>");
+            "images that never failed; &ldquo;(no image)&rdquo; marks a page that shows none "
+            "(no image of the class failed, or every one did).</p>");
   openClassTable(page, "category-numbers", archs, "<th>All architectures</th>");
   for (size_t c = 0; c < classes; ++c) {
     if (!hasPatterns(summary, c)) continue;
-    writeText(page, "<tr>" + classCells(c));
+    writeText(page, "<tr>" + classCells(summary.classNames, c));
     for (const ArchitectureSummary& a : archs)
-      writeText(page,
-                numberCell(architectureFolder(a.architecture) + "/", numberOf(a.categoryOrder, c)));
-    writeLine(page, numberCell("", numberOf(summary.globalPages.categoryOrder, c)) + "</tr>");
+      writeText(page, numberCell(architectureFolder(a.architecture) + "/",
+                                 numberOf(a.categoryOrder, c), a.categoryPageShowsImages));
+    writeLine(page, numberCell("", numberOf(summary.globalPages.categoryOrder, c),
+                               summary.globalPages.categoryPageShowsImages) +
+                        "</tr>");
   }
   writeLine(page, "</tbody>");
   writeLine(page, "</table>");

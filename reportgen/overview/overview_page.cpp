@@ -22,6 +22,26 @@ std::string link(const std::string& href, const std::string& text) {
   return "<a href=\"" + href + "\">" + text + "</a>";
 }
 
+// The category page links of a list of categories (`order`: the class of
+// each, `showsImages`: whether its page shows any), in page order, each
+// titled with its class; a page that shows no image is marked instead of
+// linked.
+std::string categoryLinks(const std::string& folder, const std::vector<int32_t>& order,
+                          const std::vector<bool>& showsImages, const ClassNames& names) {
+  std::string text;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const std::string n = formatInt(static_cast<int64_t>(k) + 1);
+    const std::string title = escapeHtml(classLabel(names, order[k]));
+    if (k < showsImages.size() && !showsImages[k]) {
+      text += " <span title=\"" + title + "\">" + n + " (no image)</span>";
+      continue;
+    }
+    text += " <a href=\"" + folder + "goodCategory" + n + ".html\" title=\"" + title + "\">" + n +
+            "</a>";
+  }
+  return text;
+}
+
 // Per architecture: its images, and a link to every page it has.
 void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) {
   writeLine(page, "<h2>Images and pages of each architecture</h2>");
@@ -43,11 +63,9 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
                         link(dir + "/distribution.html", "distribution") + " &middot; " +
                         link(dir + "/confusions.html", "confusions"));
     if (!arch.categoryOrder.empty()) {
-      writeText(page, "<br>never failed, by category:");
-      for (size_t k = 0; k < arch.categoryOrder.size(); ++k) {
-        const std::string n = formatInt(static_cast<int64_t>(k) + 1);
-        writeText(page, " " + link(dir + "/goodCategory" + n + ".html", n));
-      }
+      writeText(page, "<br>never failed, by category:" +
+                          categoryLinks(dir + "/", arch.categoryOrder, arch.categoryPageShowsImages,
+                                        summary.classNames));
     }
     writeLine(page, "</td></tr>");
   }
@@ -63,9 +81,9 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
   if (summary.globalPages.categoryPages > 0) {
     writeText(page,
               "<p>Images never failed, by category (numbered as on the worst-image pages, "
-              "see the table of category numbers): ");
-    for (int32_t k = 1; k <= summary.globalPages.categoryPages; ++k)
-      writeText(page, link("goodCategory" + formatInt(k) + ".html", formatInt(k)) + " ");
+              "see the table of category numbers):" +
+                  categoryLinks("", summary.globalPages.categoryOrder,
+                                summary.globalPages.categoryPageShowsImages, summary.classNames));
     writeLine(page, "</p>");
   }
   writeLine(page, "<p>The numbers of this page as CSV files: " + link("runs.csv", "runs.csv") +
@@ -90,6 +108,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
   if (!openPage(page, path)) return false;
   writeHtml5Head(page, "Experiment overview");
   writeLine(page, "<h1>Experiment overview</h1>");
+  writeAboutSection(page, summary.about);
   if (summary.architectures.empty()) {
     writeLine(page, "<p>No architecture was processed.</p>");
   } else {

@@ -9,10 +9,22 @@
 #include <vector>
 
 #include "platform/jobs.h"
+#include "reportgen/command_line.h"
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
+
+// The description of the run the overview opens with: the arguments as
+// given and the settings read from them, the working folder, the program's
+// version.
+ReportDescription describeReport(const std::vector<std::string>& arguments,
+                                 const ReportSettings& settings);
+
+// The command line of `arguments` as a POSIX shell reads it back:
+// "reportgen" and each argument, in double quotes where it holds anything
+// but letters, digits and _ . / : = @ % + , - (with \ " $ ` escaped inside).
+std::string commandLineText(const std::vector<std::string>& arguments);
 
 // Writes the overview (HTML5, UTF-8). Reports a failure on standard error
 // and returns false when the page cannot be written.

@@ -65,7 +65,7 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   ExperimentSummary summary;
   summary.architectures = {arch(3, 20, 10), arch(4, 5, 7), arch(5, 9, 9)};
   summary.architectures[1].categoryOrder = {1, 0};
-  summary.globalPages = {"worst20.html", 2, {0, 1}};
+  summary.globalPages = {"worst20.html", 2, {0, 1}, {true, true}};
   // Architecture 4 is wrong on patterns 1-5 of run 1 and 1-7 of run 2;
   // architecture 3 on 1-20 and 1-10, architecture 5 on 1-9 and 1-9.
   PairedOutcomes paired;
@@ -121,6 +121,59 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   expectCrLfLineEnds(page);
 }
 
+// With names, a class reads "0 zero" (escaped), without one "class 1"; a
+// category page that shows no image is marked "(no image)" where it would
+// be linked.
+TEST(OverviewPage, NamesClassesAndMarksCategoryPagesWithoutImages) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10)};
+  summary.architectures[0].categoryOrder = {1, 0};
+  summary.architectures[0].categoryPageShowsImages = {false, true};
+  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, false}};
+  summary.classNames.names = {"zero<&>"};
+  PairedOutcomes paired;
+  for (int run = 1; run <= 2; ++run) recordBlocks(paired, 0, run, 3, runBlocks(100, 10));
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  const std::string path = testing::TempDir() + "overview_names.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string page = slurp(path);
+  for (const char* table : {"categories", "category-numbers"}) {
+    const std::string body = page.substr(page.find(std::string("id=\"") + table + "\""));
+    EXPECT_EQ(body.find("<td class=\"name\" data-value=\"0\">0 zero&lt;&amp;&gt;</td><td "
+                        "data-value=\"1\">1</td>"),
+              body.find("<td class=\"name\""))
+        << table;
+    EXPECT_NE(body.find("<td class=\"name\" data-value=\"1\">class 1</td>"), std::string::npos)
+        << table;
+  }
+  EXPECT_EQ(page.find("zero<&>"), std::string::npos);
+  // Architecture 3: category 1 (class 1) shows no image, category 2 (class 0)
+  // does; globally the other way round.
+  EXPECT_NE(
+      page.find("never failed, by category: <span title=\"class 1\">1 (no image)</span> <a "
+                "href=\"Architecture_3/goodCategory2.html\" title=\"0 zero&lt;&amp;&gt;\">2</a>"),
+      std::string::npos);
+  EXPECT_EQ(page.find("Architecture_3/goodCategory1.html"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"goodCategory1.html\" title=\"class 1\">1</a> <span "
+                      "title=\"0 zero&lt;&amp;&gt;\">2 (no image)</span>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("href=\"goodCategory2.html\""), std::string::npos);
+  // The table of numbers: class 1 is category 1 of architecture 3 (no
+  // image) and globally; class 0 is category 2 (linked) and globally 2 (no
+  // image).
+  const std::string numbers = page.substr(page.find("id=\"category-numbers\""));
+  EXPECT_NE(
+      numbers.find("0 zero&lt;&amp;&gt;</td><td data-value=\"1\">1</td><td data-value=\"2\"><a "
+                   "href=\"Architecture_3/goodCategory2.html\">2</a></td><td "
+                   "data-value=\"2\">2 (no image)</td></tr>"),
+      std::string::npos);
+  EXPECT_NE(numbers.find(
+                "class 1</td><td data-value=\"2\">2</td><td data-value=\"1\">1 (no "
+                "image)</td><td data-value=\"1\"><a href=\"goodCategory1.html\">1</a></td></tr>"),
+            std::string::npos);
+  expectCrLfLineEnds(page);
+}
+
 // Two architectures the paired test cannot tell apart: the second gets the
 // hollow star.
 TEST(OverviewPage, MarksTiesWithTheBest) {
@@ -140,6 +193,71 @@ TEST(OverviewPage, MarksTiesWithTheBest) {
   EXPECT_NE(page.find("fill=\"#fff\""), std::string::npos);  // a hollow dot
 }
 
+TEST(OverviewPage, CommandLineReadsBackInAShell) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* text;
+  } cases[] = {
+      {{}, "reportgen"},
+      {{"3", "1", "-2"}, "reportgen 3 1 -2"},
+      {{"file:///x/y_z-1.png,=@%+"}, "reportgen file:///x/y_z-1.png,=@%+"},
+      {{""}, "reportgen \"\""},
+      {{"a b", "t\tab"}, "reportgen \"a b\" \"t\tab\""},
+      {{"say \"hi\" $HOME \\ `x`"}, "reportgen \"say \\\"hi\\\" \\$HOME \\\\ \\`x\\`\""},
+      {{"it's", "*", "a;b"}, "reportgen \"it's\" \"*\" \"a;b\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commandLineText(c.arguments), c.text) << c.text;
+}
+
+// The first block says what the report is of; every text from the command
+// line or the system is escaped. One run has no spread: "one run".
+TEST(OverviewPage, SaysWhatItReports) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10)};
+  summary.architectures[0].kinds[0].runs.resize(1);
+  summary.about.arguments = {"1", "3", "3", "file:///a b/<x>&", "20", "0", "1", "0"};
+  summary.about.folder = "/w/<&>";
+  summary.about.runs = 1;
+  summary.about.first = summary.about.last = 3;
+  summary.about.kinds = {"test"};
+  summary.about.patternUrl = "file:///a b/<x>&";
+  summary.about.program = "reportgen 9.9";
+  PairedOutcomes paired;
+  recordBlocks(paired, 0, 1, 3, runBlocks(100, 20));
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  const std::string path = testing::TempDir() + "overview_about.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string page = slurp(path);
+  const size_t about = page.find("<table class=\"about\" id=\"about\">");
+  ASSERT_NE(about, std::string::npos);
+  EXPECT_LT(about, page.find("<h2>"));
+  for (const char* row :
+       {"<tr><th class=\"name\">Command</th><td class=\"name\"><code>reportgen 1 3 3 "
+        "&quot;file:///a b/&lt;x&gt;&amp;&quot; 20 0 1 0</code></td></tr>",
+        "<tr><th class=\"name\">Working folder</th><td class=\"name "
+        "folder\">/w/&lt;&amp;&gt;</td></tr>",
+        "<tr><th class=\"name\">Runs</th><td class=\"name\">1 (run 1)</td></tr>",
+        "<tr><th class=\"name\">Architectures</th><td class=\"name\">3</td></tr>",
+        "<tr><th class=\"name\">File kinds</th><td class=\"name\">test</td></tr>",
+        "<tr><th class=\"name\">Image URL</th><td class=\"name\"><code>file:///a "
+        "b/&lt;x&gt;&amp;</code></td></tr>",
+        "<tr><th class=\"name\">Program</th><td class=\"name\">reportgen 9.9, generated at "})
+    EXPECT_NE(page.find(row, about), std::string::npos) << row;
+  EXPECT_NE(page.find("<td data-value=\"20.00\">one run</td>"), std::string::npos);
+  EXPECT_EQ(page.find("n/a %"), std::string::npos);
+
+  // Several runs, no kind, an empty range, a folder that cannot be named.
+  summary.about.runs = 3;
+  summary.about.first = 5;
+  summary.about.kinds.clear();
+  summary.about.folder.clear();
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string other = slurp(path);
+  for (const char* cell : {">3 (runs 1 to 3)<", ">none (the first, 5, is after the last)<",
+                           "File kinds</th><td class=\"name\">none<", "folder\">unknown<"})
+    EXPECT_NE(other.find(cell), std::string::npos) << cell;
+}
+
 TEST(OverviewPage, NoArchitectures) {
   ExperimentSummary summary;
   std::string path = testing::TempDir() + "overview_empty.html";
@@ -156,15 +274,16 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
       {7, -1, 2, 40, {{"n.png", 2}}},
   };
   std::string path = testing::TempDir() + "confusions.html";
-  ASSERT_TRUE(writeConfusionsPage(path, 4, pairs));
+  ClassNames names;
+  names.names = {"", "", "two", "", "", "", "", "s\"even"};
+  ASSERT_TRUE(writeConfusionsPage(path, 4, pairs, names));
   std::string page = slurp(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
-  // Target and output by class index, as the pairs hold them.
-  EXPECT_NE(
-      page.find(
-          "<td data-value=\"2\">2</td><td data-value=\"5\">5</td><td data-value=\"12\">12</td>"
-          "<td data-value=\"10.00\">10.00 %</td>"),
-      std::string::npos);
+  // Target and output by class index and name, sorted by the index.
+  EXPECT_NE(page.find("<td data-value=\"2\">2 two</td><td data-value=\"5\">class 5</td><td "
+                      "data-value=\"12\">12</td><td data-value=\"10.00\">10.00 %</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td data-value=\"7\">7 s&quot;even</td>"), std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
   EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
             std::string::npos);
@@ -174,7 +293,8 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
 }
 
 TEST(ConfusionsPage, UnwritablePathIsReported) {
-  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html", 1, {}));
+  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html", 1, {},
+                                   ClassNames()));
   ExperimentSummary summary;
   EXPECT_FALSE(writeOverviewPage(testing::TempDir() + "missing_dir\\index.html", summary, {}));
 }

@@ -78,10 +78,13 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
                         sortValue(100 * rate.errorRate) + "\">" +
                         formatPercent2(100 * rate.errorRate) + " %" + interval + " <small>(" +
                         formatInt(rate.wrong) + "/" + formatInt(rate.patterns) + ")</small></td>");
-    const std::string sd =
-        std::isfinite(spread.sampleStdDev) ? formatPercent2(spread.sampleStdDev) : "n/a";
-    writeLine(page, "<td data-value=\"" + sortValue(spread.meanRate) + "\">" +
-                        formatPercent2(spread.meanRate) + " &plusmn; " + sd + " %</td>");
+    // With one run there is no spread to show.
+    const std::string meanAndSd = spread.runsWithBlocks == 0 ? std::string("n/a")
+                                  : spread.runsWithBlocks == 1
+                                      ? std::string("one run")
+                                      : formatPercent2(spread.meanRate) + " &plusmn; " +
+                                            formatPercent2(spread.sampleStdDev) + " %";
+    writeLine(page, "<td data-value=\"" + sortValue(spread.meanRate) + "\">" + meanAndSd + "</td>");
     if (spread.runsWithBlocks == 0) {
       writeLine(page, "<td data-value=\"\">n/a</td><td data-value=\"\">n/a</td></tr>");
       continue;

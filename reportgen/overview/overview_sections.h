@@ -13,6 +13,10 @@
 
 namespace reportgen {
 
+// What the report is of: the command line, the working folder, the runs,
+// architectures and file kinds, the image URL, the program and the time.
+void writeAboutSection(platform::FileWriter& page, const ReportDescription& about);
+
 // Per kind: the error rates with their intervals and spread over runs, the
 // interval chart and the paired comparison with the best.
 void writeRateSections(platform::FileWriter& page, const ExperimentSummary& summary,

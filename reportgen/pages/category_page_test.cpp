@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
 #include "reportgen/testing/page_test_support.h"
 
@@ -45,6 +46,32 @@ TEST_F(CategoryPage, TwoFailedAndTenCleanImagesGiveRowsOfEightAndTwo) {
   expected += "</tr><tr>" + expectedCell(imageName(18)) + expectedCell(imageName(19)) +
               "</tr></body></html>";
   EXPECT_EQ(maskDate(readFile("goodCategory2.html")), expected);
+}
+
+// What the overview says of a category page (whether it shows any image)
+// against the page itself, for ranked lists of every kind.
+TEST_F(CategoryPage, ShowsImagesExactlyWhenThePageHasAThumbnail) {
+  struct Case {
+    const char* what;
+    CategoryTally category;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"no image failed: an empty page",
+       {1, {tallyOf("a.png", 0, 2), tallyOf("b.png", 0, 1)}},
+       false},
+      {"every image failed: a heading only",
+       {1, {tallyOf("a.png", 2, 2), tallyOf("b.png", 1, 3)}},
+       false},
+      {"one failed, one never", {1, {tallyOf("a.png", 1, 2), tallyOf("b.png", 0, 2)}}, true},
+      {"no image at all", {1, {}}, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(writeCategoryPage({c.category}, pageCatalog(), ".\\page.html", 0));
+    const bool thumbnail = readFile("page.html").find("<img ") != std::string::npos;
+    EXPECT_EQ(thumbnail, c.shows) << c.what;
+    EXPECT_EQ(categoryPageShowsImages(c.category), c.shows) << c.what;
+  }
 }
 
 TEST_F(CategoryPage, ExactBytesOfOneCell) {

@@ -28,7 +28,7 @@ void writeThumbnail(FileWriter& page, const ConfusedImage& image) {
 }  // namespace
 
 bool writeConfusionsPage(const std::string& path, int32_t architecture,
-                         const std::vector<ConfusedPair>& pairs) {
+                         const std::vector<ConfusedPair>& pairs, const ClassNames& names) {
   FileWriter page;
   if (!openPage(page, path)) return false;
   std::string arch = formatInt(architecture);
@@ -50,12 +50,13 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
                         formatInt(pairCount) + (pairCount == 1 ? " pair" : " pairs") +
                         " of target and output class, over all runs and file kinds.</p>");
     writeLine(page,
-              "<p>Target and output are named by their class index (the output unit, from 0); "
-              "the statistics page shows class <i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 and in "
-              "column <i>c</i>. &ldquo;no winner&rdquo; counts patterns for which no output value "
-              "was above 0. The share is taken of all patterns of the target class. For each "
-              "pair, the images taken for that class most often are shown with their "
-              "counts.</p>");
+              "<p>Target and output are named by their class index (the output unit, from 0) "
+              "and the name pat/classes.txt gives them, if any; the statistics page shows class "
+              "<i>c</i> in row <i>c</i>&nbsp;+&nbsp;1 and in column <i>c</i>. &ldquo;no "
+              "winner&rdquo; counts patterns for which no output value was above 0, which are "
+              "wrong. The share is taken of all patterns of the target class, those without a "
+              "winner included. For each pair, the images taken for that class most often are "
+              "shown with their counts.</p>");
     writeLine(page, "<table class=\"sortable\" id=\"confusions\">");
     writeLine(page,
               "<thead><tr><th>Target class</th><th>Taken for class</th><th>Patterns</th>"
@@ -63,17 +64,19 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
     writeLine(page, "<tbody>");
     for (const ConfusedPair& pair : pairs) {
       const std::string target = formatInt(pair.target);
+      const std::string targetLabel = escapeHtml(classLabel(names, pair.target));
       // "No winner" sorts after every class.
-      const std::string output = pair.output < 0 ? "no winner" : formatInt(pair.output);
-      const std::string outputValue = pair.output < 0 ? "" : output;
+      const std::string output =
+          pair.output < 0 ? "no winner" : escapeHtml(classLabel(names, pair.output));
+      const std::string outputValue = pair.output < 0 ? "" : formatInt(pair.output);
       double share = pair.targetPatterns > 0 ? 100.0 * static_cast<double>(pair.count) /
                                                    static_cast<double>(pair.targetPatterns)
                                              : NAN;
-      writeLine(page, "<tr><td data-value=\"" + target + "\">" + target + "</td><td data-value=\"" +
-                          outputValue + "\">" + output + "</td><td data-value=\"" +
-                          formatInt(pair.count) + "\">" + formatInt(pair.count) +
-                          "</td><td data-value=\"" + formatPercent2(share) + "\">" +
-                          formatPercent2(share) + " %</td>");
+      writeLine(page, "<tr><td data-value=\"" + target + "\">" + targetLabel +
+                          "</td><td data-value=\"" + outputValue + "\">" + output +
+                          "</td><td data-value=\"" + formatInt(pair.count) + "\">" +
+                          formatInt(pair.count) + "</td><td data-value=\"" + formatPercent2(share) +
+                          "\">" + formatPercent2(share) + " %</td>");
       writeText(page, "<td class=\"name\">");
       for (const ConfusedImage& image : pair.images) writeThumbnail(page, image);
       writeLine(page, "</td></tr>");

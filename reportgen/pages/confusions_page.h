@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "reportgen/input/class_names.h"
 #include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
 
-// Writes the page (HTML5, UTF-8). Reports a failure on standard error and
+// Writes the page (HTML5, UTF-8), each class named by its index and its
+// name where `names` has one. Reports a failure on standard error and
 // returns false when the page cannot be written.
 bool writeConfusionsPage(const std::string& path, int32_t architecture,
-                         const std::vector<ConfusedPair>& pairs);
+                         const std::vector<ConfusedPair>& pairs, const ClassNames& names);
 
 }  // namespace reportgen
 

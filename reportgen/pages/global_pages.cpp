@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
 #include "reportgen/report_architecture.h"
 #include "reportgen/tally/ranking.h"
@@ -55,12 +56,14 @@ std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyL
   return jobs;
 }
 
-GlobalPages describeGlobalPages(const TallyList& globalTallies, const ReportSettings& settings) {
+GlobalPages describeGlobalPages(const TallyList& ranked, const ReportSettings& settings) {
   GlobalPages pages;
   pages.worstPartialName = settings.worstPageName;
-  pages.categoryPages = static_cast<int32_t>(globalTallies.size());
-  for (const CategoryTally& category : globalTallies)
+  pages.categoryPages = static_cast<int32_t>(ranked.size());
+  for (const CategoryTally& category : ranked) {
     pages.categoryOrder.push_back(category.category - 1);
+    pages.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
+  }
   return pages;
 }
 

@@ -25,8 +25,9 @@ std::vector<platform::Job> globalPageJobs(TallyList& globalTallies, const TallyL
                                           const ImageCatalog& catalog,
                                           const ReportSettings& settings);
 
-// Where those pages are, for the overview's links.
-GlobalPages describeGlobalPages(const TallyList& globalTallies, const ReportSettings& settings);
+// Where those pages are, for the overview's links, from the ranked lists
+// they are written from.
+GlobalPages describeGlobalPages(const TallyList& ranked, const ReportSettings& settings);
 
 }  // namespace reportgen
 

@@ -11,6 +11,11 @@ size_t leadingFailureRun(const CategoryTally& category) {
   return run;
 }
 
+bool categoryPageShowsImages(const CategoryTally& category) {
+  const size_t run = leadingFailureRun(category);
+  return run > 0 && run < category.images.size();
+}
+
 std::string_view displayName(std::string_view url) {
   const size_t slash = url.rfind('/');
   return slash == std::string_view::npos ? url : url.substr(slash + 1);

@@ -18,6 +18,11 @@ namespace reportgen {
 // first one without failures (all of them when every image failed).
 size_t leadingFailureRun(const CategoryTally& category);
 
+// Whether the category page of a ranked category shows any image: it shows
+// the images that never failed after the leading failure run, and is empty
+// when no image failed.
+bool categoryPageShowsImages(const CategoryTally& category);
+
 // The part of the url after its last "/", or the whole url without one.
 std::string_view displayName(std::string_view url);
 

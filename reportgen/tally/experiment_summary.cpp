@@ -5,6 +5,16 @@
 
 namespace reportgen {
 
+void countClasses(ArchitectureSummary& summary, size_t classes) {
+  summary.categoryPatterns.assign(classes, 0);
+  summary.categoryCorrect.assign(classes, 0);
+  for (const FileConfusion& c : summary.confusions) {
+    if (c.target < 0 || static_cast<size_t>(c.target) >= classes) continue;
+    summary.categoryPatterns[static_cast<size_t>(c.target)] += c.count;
+    if (c.output == c.target) summary.categoryCorrect[static_cast<size_t>(c.target)] += c.count;
+  }
+}
+
 RunSpread spreadOf(const KindRuns& kind, double scale) {
   RunSpread s;
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -41,27 +41,48 @@ struct KindRuns {
 struct ArchitectureSummary {
   int32_t architecture = 0;
   std::vector<KindRuns> kinds;            // the selected kinds, in order
-  std::vector<int64_t> categoryPatterns;  // per class index: patterns
-  std::vector<int64_t> categoryCorrect;   // per class index: on the diagonal
+  std::vector<int64_t> categoryPatterns;  // per class index: patterns, no winner included
+  std::vector<int64_t> categoryCorrect;   // per class index: classified as their class
   std::vector<FileConfusion> confusions;  // by kind, run, target, output; counts above 0
   std::vector<int32_t> categoryOrder;     // class index of each category as the pages number them
-  int64_t images = 0;                     // distinct images (per category)
+  std::vector<bool> categoryPageShowsImages;  // by category, in page order: its page is not empty
+  int64_t images = 0;                         // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
 };
 
 // Where the global pages of the run are, for the overview's links.
 struct GlobalPages {
-  std::string worstPartialName;        // "worst" + fifth argument + ".html"
-  int32_t categoryPages = 0;           // goodCategory1.html ... N
-  std::vector<int32_t> categoryOrder;  // class index of each global category, in page order
+  std::string worstPartialName;               // "worst" + fifth argument + ".html"
+  int32_t categoryPages = 0;                  // goodCategory1.html ... N
+  std::vector<int32_t> categoryOrder;         // class index of each global category, in page order
+  std::vector<bool> categoryPageShowsImages;  // by global category, in page order
+};
+
+// What the report is of, as the overview's first lines say it: the call
+// and where it ran.
+struct ReportDescription {
+  std::vector<std::string> arguments;  // the eight, as given
+  std::string folder;                  // the working folder, absolute; "" when unknown
+  int32_t runs = 0;                    // as read
+  int64_t first = 0, last = 0;         // architectures, as read
+  std::vector<std::string> kinds;      // the selected file kinds
+  std::string patternUrl;
+  std::string program;  // "reportgen <version>"
 };
 
 struct ExperimentSummary {
   std::vector<ArchitectureSummary> architectures;
   GlobalPages globalPages;
   ClassNames classNames;  // from .\pat\classes.txt, where there is one
+  ReportDescription about;
 };
+
+// Fills in the patterns and the correct answers per class of `classes`
+// from the summary's confusions: every block with a target class counts,
+// those without a winner (and with an output beyond the classes) as wrong,
+// as in every other number of the report's own.
+void countClasses(ArchitectureSummary& summary, size_t classes);
 
 // Statistics of the per-run error rates of one kind of one architecture.
 struct RunSpread {

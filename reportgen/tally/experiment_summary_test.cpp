@@ -53,5 +53,19 @@ TEST(RunSpread, FewRunsAndEmptyFiles) {
   EXPECT_DOUBLE_EQ(spreadOf({"t", {{1, 50, 5}, {2, 50, 5}}}).sampleStdDev, 0.0);
 }
 
+// A pattern without a winner is a pattern of its class that was not
+// classified correctly: 4 of class 0 right, 1 wrong, 2 without a winner
+// give 4 of 7.
+TEST(CountClasses, CountsEveryBlockOfAClassNoWinnerAsWrong) {
+  ArchitectureSummary a;
+  a.confusions = {{0, 1, 0, 0, 3}, {0, 1, 0, 1, 1}, {0, 1, 0, -1, 2}, {1, 1, 0, 0, 1},
+                  {0, 2, 1, 1, 5}, {0, 2, 1, 7, 1}, {0, 2, 2, -1, 4}};
+  countClasses(a, 3);
+  EXPECT_EQ(a.categoryPatterns, (std::vector<int64_t>{7, 6, 4}));
+  EXPECT_EQ(a.categoryCorrect, (std::vector<int64_t>{4, 5, 0}));
+  countClasses(a, 1);  // classes beyond the count are left out
+  EXPECT_EQ(a.categoryPatterns, (std::vector<int64_t>{7}));
+}
+
 }  // namespace
 }  // namespace reportgen

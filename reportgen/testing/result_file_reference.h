@@ -64,6 +64,7 @@ struct ReferenceBlock {
   int32_t pattern;
   int32_t target;
   int32_t output;
+  int32_t outputValues;  // the values the output list held
 };
 
 namespace reference_detail {
@@ -88,7 +89,7 @@ inline bool read(Lines& lines, std::string_view& line) {
 
 inline bool holdsMark(std::string_view line) { return line.find('#') != std::string_view::npos; }
 
-inline int32_t list(Lines& lines, int32_t n, std::string_view& line) {
+inline int32_t list(Lines& lines, int32_t n, std::string_view& line, int32_t& values) {
   ReferenceDecoder decoder;
   read(lines, line);
   int32_t onLine = referenceAddLine(decoder, line);
@@ -102,6 +103,7 @@ inline int32_t list(Lines& lines, int32_t n, std::string_view& line) {
     onLine = referenceAddLine(decoder, next);
     line = next;
   }
+  values = decoder.values;
   return decoder.result;
 }
 
@@ -134,9 +136,10 @@ inline std::vector<ReferenceBlock> referenceBlocks(std::string_view text, int32_
     const int32_t pattern = dot != std::string_view::npos
                                 ? platform::parseInt(line.substr(1, dot - 1))
                                 : platform::parseInt(line.substr(line.find('#') + 1));
-    const int32_t target = list(lines, n, line);
-    const int32_t output = list(lines, n, line);
-    blocks.push_back({pattern, target, output});
+    int32_t values = 0;
+    const int32_t target = list(lines, n, line, values);
+    const int32_t output = list(lines, n, line, values);
+    blocks.push_back({pattern, target, output, values});
   }
   return blocks;
 }

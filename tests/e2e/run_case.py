@@ -15,7 +15,8 @@ A case is a folder:
 After the run the working directory must hold exactly the input files,
 unchanged unless expect/files lists them, plus the files of expect/files.
 The date and time after "Generated: " and "generated at " is compared by its
-shape only. Console line ends are compared as LF, or as CR LF with
+shape only, and the working folder the overview names (a cell of class
+"name folder") not at all: it is a temporary folder of each run. Console line ends are compared as LF, or as CR LF with
 --crlf-console (Windows builds).
 
 setup actions, run in order in the working directory before the program:
@@ -47,8 +48,12 @@ DATE = re.compile(rb"(Generated: |generated at )[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-
                   rb"[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}")
 
 
+FOLDER = re.compile(rb'(<td class="name folder">)[^<]*')
+
+
 def mask(data):
-    return DATE.sub(lambda m: m.group(1) + b"<date>", data)
+    data = DATE.sub(lambda m: m.group(1) + b"<date>", data)
+    return FOLDER.sub(lambda m: m.group(1) + b"<folder>", data)
 
 
 def read(path):
@@ -213,7 +218,9 @@ def main():
                 continue
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "wb") as f:
-                f.write(data if isinstance(data, bytes) else b"")
+                # The working folder of this run means nothing to the next.
+                f.write(FOLDER.sub(lambda m: m.group(1) + b"(the working folder)", data)
+                        if isinstance(data, bytes) else b"")
         case["status"] = status if status < 128 else status - 256
         with open(os.path.join(case_dir, "case.json"), "w", encoding="utf-8") as f:
             json.dump(case, f, indent=2, ensure_ascii=False)

@@ -21,6 +21,8 @@ import tempfile
 NAMES = ["a,b.png", " lead and trail ", "", "dir\\plain.png"]
 # The link prefix comes from the command line and may hold anything.
 PREFIX = 'http://pics.example/say "hi",now/'
+# Class names of pat/classes.txt (UTF-8) that CSV has to quote.
+CLASS_NAMES = ['comma, and "quote"', "\u00e9t\u00e9\r"]
 # Target and output values per pattern: the third one is wrong.
 BLOCKS = [("1 0", "0.9 0.1"), ("0 1", "0.1 0.9"), ("1 0", "0.1 0.9"), ("0 1", "0.2 0.8")]
 
@@ -73,6 +75,8 @@ def main():
     write(os.path.join(work, "pat", "train0.pat"), pattern_file(NAMES[:1]))
     write(os.path.join(work, "pat", "train1.pat"), pattern_file(NAMES))
     write(os.path.join(work, "res", "train1_1.res"), result_file())
+    with open(os.path.join(work, "pat", "classes.txt"), "wb") as f:
+        f.write("\n".join(CLASS_NAMES).encode("utf-8"))
     cmd = ([c for c in opts.emulator.split(";") if c] +
            [os.path.abspath(opts.program), "1", "1", "1", PREFIX, "All", "1", "0", "0"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -82,7 +86,8 @@ def main():
 
     html_dir = os.path.join(work, "html")
     rows = read_csv(os.path.join(html_dir, "images.csv"), problems)
-    if rows and rows[0] != ["scope", "category", "image", "link", "classifications", "failures"]:
+    if rows and rows[0] != ["scope", "category", "image", "link", "classifications", "failures",
+                            "class", "class_name"]:
         problems.append("images.csv header %r" % rows[0])
     for scope in ["1", "all"]:
         got = [r for r in rows[1:] if r and r[0] == scope]
@@ -94,6 +99,12 @@ def main():
             # slashes and without blanks, as on the pages.
             if r[3] != PREFIX + r[2].replace("\\", "/").replace(" ", ""):
                 problems.append("images.csv scope %s link %r for %r" % (scope, r[3], r[2]))
+        for r in got:
+            # The class of an image is its target; a CR before the line end
+            # of the names file is not part of the name.
+            target = BLOCKS[NAMES.index(r[2])][0].split().index("1")
+            if r[6:8] != [str(target), CLASS_NAMES[target].rstrip("\r")]:
+                problems.append("images.csv scope %s class %r for %r" % (scope, r[6:8], r[2]))
         failures = {r[2]: int(r[5]) for r in got}
         if failures.get(NAMES[2]) != 1 or sum(failures.values()) != 1:
             problems.append("images.csv scope %s failures %r" % (scope, failures))

@@ -27,6 +27,7 @@ import tempfile
 from fractions import Fraction
 
 KINDS = ["train", "test", "vali"]
+DIGIT_NAMES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 ARCHS = [3, 4, 5]
 RUNS = [1, 2, 3]
 Z = 1.959963984540054
@@ -56,6 +57,23 @@ def parse_tables(path):
             i += 1
         tables[(arch, kind)] = (int(m.group(3)), int(m.group(5)), matrix)
     return tables
+
+
+def right_percentages(path):
+    """{architecture: [right % of class 0, 1, ...]} over all kinds, as the
+    analysis prints them: the class's blocks with its own winner, of all of
+    them (the unknown column included)."""
+    rights, arch = {}, None
+    for line in open(path, encoding="utf-8").read().splitlines():
+        m = re.match(r"architecture (\d+), train\+test\+vali:", line)
+        if m:
+            arch = int(m.group(1))
+            rights[arch] = []
+        elif arch is not None and re.match(r"\s+\d+\s+\|", line):
+            rights[arch].append(line.split("|")[-1].strip())
+        elif not line.strip():
+            arch = None
+    return rights
 
 
 def parse_files(path):
@@ -209,6 +227,14 @@ def main():
     work = os.path.join(scratch, "digits")
     for part in ("pat", "res"):
         shutil.copytree(os.path.join(opts.example, part), os.path.join(work, part))
+    # The classes by name, as pat/classes.txt gives them; the pattern key
+    # says which digit each image shows.
+    with open(os.path.join(work, "pat", "classes.txt"), "wb") as f:
+        f.write("".join(name + "\n" for name in DIGIT_NAMES).encode("utf-8"))
+    digit_of = {}
+    with open(os.path.join(opts.example, "pattern_key.tsv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f, delimiter="\t"):
+            digit_of[row["image"]] = int(row["digit"])
     cmd = ([c for c in opts.emulator.split(";") if c] +
            [os.path.abspath(opts.program), "3", "3", "5", "imgs", "20", "1", "1", "1"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -246,6 +272,20 @@ def main():
         if row[1:4] != ["400", str(never[arch]), str(always[arch])]:
             problems.append("arch %d image counts %r" % (arch, row[1:4]))
 
+    # Success per class against the analysis' own right % of every class,
+    # each class named as classes.txt names it.
+    rights = right_percentages(os.path.join(analyze, "wta_confusion_summed_by_architecture.txt"))
+    table = overview.split('id="categories">')[1].split("</table>")[0]
+    rows = re.findall(r'<tr><td class="name" data-value="(\d+)">(.*?)</tr>', table, re.S)
+    if [int(c) for c, _ in rows] != list(range(10)):
+        problems.append("success per class rows %r" % [c for c, _ in rows])
+    for c, row in rows:
+        got = cells("<td>" + row)
+        want = ["%s %s" % (c, DIGIT_NAMES[int(c)]), str(int(c) + 1)] + \
+            ["%s %%" % rights[a][int(c)] for a in ARCHS]
+        if got != want:
+            problems.append("success of class %s: %r, want %r" % (c, got, want))
+
     # runs.csv against the simulator's analysis of each file.
     runs = read_csv(os.path.join(html_dir, "runs.csv"),
                     ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"]
@@ -263,10 +303,14 @@ def main():
     # confusions.csv against the analysis' matrices, and summed against the
     # statistics pages (their cells, rows: target class + 1).
     confusions = read_csv(os.path.join(html_dir, "confusions.csv"),
-                          ["architecture", "kind", "run", "target_class", "output_class", "count"],
-                          problems)
+                          ["architecture", "kind", "run", "target_class", "output_class", "count",
+                           "target_name", "output_name"], problems)
     got = {}
     for r in confusions:
+        names = (DIGIT_NAMES[int(r["target_class"])],
+                 DIGIT_NAMES[int(r["output_class"])] if r["output_class"] else "")
+        if (r["target_name"], r["output_name"]) != names:
+            problems.append("confusions.csv names %r, want %r" % (r, names))
         out = int(r["output_class"]) if r["output_class"] else 10
         got[(int(r["architecture"]), r["kind"], int(r["run"]), int(r["target_class"]), out)] = \
             int(r["count"])
@@ -351,7 +395,12 @@ def main():
 
     # images.csv: every architecture's images and all together.
     images = read_csv(os.path.join(html_dir, "images.csv"),
-                      ["scope", "category", "image", "link", "classifications", "failures"], problems)
+                      ["scope", "category", "image", "link", "classifications", "failures",
+                       "class", "class_name"], problems)
+    for r in images:
+        digit = digit_of.get(r["image"])
+        if (int(r["class"]), r["class_name"]) != (digit, DIGIT_NAMES[digit] if digit is not None else ""):
+            problems.append("images.csv class of %r, want %r" % (r, digit))
     for scope in ["3", "4", "5", "all"]:
         rows = [r for r in images if r["scope"] == scope]
         total = sum(int(r["classifications"]) for r in rows)
@@ -370,16 +419,22 @@ def main():
         page = open(os.path.join(html_dir, "Architecture_%d" % arch, "confusions.html"),
                     encoding="utf-8").read()
         found = {}
-        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">\d+</td><td data-value=\"(\d*)\">"
-                             r"(?:\d+|no winner)</td><td data-value=\"(\d+)\">", page):
-            found[(int(m.group(1)), int(m.group(2)) if m.group(2) else 10)] = int(m.group(3))
+        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">([^<]*)</td><td data-value=\"(\d*)\">"
+                             r"([^<]*)</td><td data-value=\"(\d+)\">", page):
+            target, output = int(m.group(1)), int(m.group(3)) if m.group(3) else 10
+            found[(target, output)] = int(m.group(5))
+            labels = ("%d %s" % (target, DIGIT_NAMES[target]),
+                      "%d %s" % (output, DIGIT_NAMES[output]) if output < 10 else "no winner")
+            if (m.group(2), m.group(4)) != labels:
+                problems.append("arch %d confusion labels %r, want %r"
+                                % (arch, (m.group(2), m.group(4)), labels))
         want = {(i, j): matrix[i][j] for i in range(10) for j in range(10)
                 if i != j and matrix[i][j] > 0}
         if found != want:
             problems.append("arch %d confusions differ: missing %r, extra %r" % (
                 arch, {k: v for k, v in want.items() if found.get(k) != v},
                 {k: v for k, v in found.items() if want.get(k) != v}))
-        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">\d+</td><td data-value=\"\d*\">"
+        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">[^<]*</td><td data-value=\"\d*\">"
                                              r"[^<]*</td><td data-value=\"(\d+)\">", page)]
         total = re.search(r"<p>(\d+) wrongly classified patterns, in (\d+) pairs", page)
         if not total or int(total.group(1)) != tables[(arch, "all")][1] or int(total.group(2)) != len(want):

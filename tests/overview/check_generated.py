@@ -6,20 +6,28 @@ confusions.csv, architectures.csv (pooled rates, Wilson intervals, the spread
 over runs, the best), comparisons.csv (pairs by run and pattern number,
 repeated numbers paired in order, the exact test, Holm) and images.csv
 (classifications and failures of every image, categories numbered in the
-order their classes first appear).
+order their classes first appear, the class and its name); the overview's
+success per class and each architecture's confusion page (pairs, counts,
+shares of the target class), where a block without a winner is wrong like
+any other; one line on standard error per result file with such blocks,
+with their count, and the note on names beyond the classes; and the
+classic pages, which are the same bytes without the names file.
 
 The experiments have what real ones have: missing result files, blocks
 without a target class (not counted), blocks with no winner (wrong), blocks
 left out and pattern numbers written twice in a result file, classes that
-never occur, one to four architectures, one to three runs, and file kinds
-left out of the report.
+never occur, one to four architectures, one to three runs, file kinds left
+out of the report, and pat/classes.txt missing, naming every class, some
+of them (empty lines, a short file) or more than there are.
 
 usage: check_generated.py --program REPORTGEN [--emulator CMD] [--seeds N]
 """
 import argparse
+import html
 import math
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -27,7 +35,10 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import FIGURES, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
+from check_example import FIGURES, cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import run_case  # noqa: E402  (the file tree and the date mask)
 
 KINDS = ["train", "test", "vali"]
 URL = "http://pics.example/"
@@ -63,6 +74,27 @@ def result_file(blocks, classes):
     return lines + [""]
 
 
+NAME_WORDS = ["cat", "dog", "sports car", "ch\u00e2teau", "a, b", 'say "hi"', "\u732b", "bus",
+              "tree", "x"]
+
+
+def class_names(rng, classes, work):
+    """Writes pat/classes.txt, or none; returns the name of every class ("" for
+    none) and how many names lie beyond the classes."""
+    mode = rng.choice(["none", "all", "some", "more"])
+    if mode == "none":
+        return [""] * classes, 0
+    count = {"all": classes, "some": rng.randint(0, classes - 1), "more": classes + rng.randint(1, 3)}[mode]
+    lines = [rng.choice(NAME_WORDS) + str(i) if rng.random() > 0.2 else "" for i in range(count)]
+    if mode == "more":
+        lines[classes] = "beyond"  # at least one name beyond the classes
+    end = rng.choice(["\n", "\r\n"])
+    with open(os.path.join(work, "pat", "classes.txt"), "wb") as f:
+        f.write((("\ufeff" if rng.random() < 0.3 else "") + end.join(lines)).encode("utf-8"))
+    names = (lines + [""] * classes)[:classes]
+    return names, sum(1 for name in lines[classes:] if name)
+
+
 def generate(rng, work):
     """Writes an experiment; returns what it is and every block's classes."""
     classes = rng.randint(2, 10)
@@ -75,6 +107,7 @@ def generate(rng, work):
     truth = {name: rng.choice(used) for name in pool}
     skill = {a: rng.uniform(0.5, 0.95) for a in range(first, first + archs)}
     write(os.path.join(work, "pat", "train0.pat"), pattern_file(pool[:1], classes, [0]))
+    labels, extra = class_names(rng, classes, work)
     files = {}  # (arch, kind, run) -> [(number, image, target, output)]
     for run in range(1, runs + 1):
         for kind in KINDS:
@@ -102,7 +135,14 @@ def generate(rng, work):
                       result_file([(n, t, o) for n, _, t, o in blocks], classes))
                 files[(arch, kind, run)] = blocks
     return {"first": first, "last": first + archs - 1, "runs": runs, "flags": flags,
-            "files": files}
+            "files": files, "classes": classes, "names": labels, "extra_names": extra}
+
+
+def name_of(exp, c):
+    """The name of class c as classes.txt gives it; "" for none, as for no
+    winner (-1)."""
+    names = exp.get("names", [])
+    return names[c] if 0 <= c < len(names) else ""
 
 
 def counted(blocks):
@@ -127,7 +167,8 @@ def expectations(exp):
                 want["runs"][(a, k, r)] = (len(blocks), wrong, none,
                                            wrong / len(blocks) if blocks else None)
                 for b in blocks:
-                    key = (a, k, r, b[2], b[3] if b[3] >= 0 else None)
+                    key = (a, k, r, b[2], b[3] if b[3] >= 0 else None, name_of(exp, b[2]),
+                           name_of(exp, b[3]))
                     want["confusions"][key] = want["confusions"].get(key, 0) + 1
                 if blocks:
                     rates.append(wrong / len(blocks))
@@ -171,7 +212,8 @@ def expectations(exp):
                     for _, name, target, output in counted(files.get((a, k, r), [])):
                         if target not in order:
                             order.append(target)
-                        entry = tallies.setdefault((order.index(target) + 1, name), [0, 0])
+                        entry = tallies.setdefault((order.index(target) + 1, name),
+                                                   [0, 0, target, name_of(exp, target)])
                         entry[0] += 1
                         entry[1] += output != target
         want["images"][scope] = {key: tuple(v) for key, v in tallies.items()}
@@ -204,10 +246,11 @@ def check(exp, html_dir, problems, label):
             problems.append("%s runs.csv %r: %r, want %r" % (label, key, g, w))
 
     rows = read_csv(os.path.join(html_dir, "confusions.csv"),
-                    ["architecture", "kind", "run", "target_class", "output_class", "count"],
-                    problems)
+                    ["architecture", "kind", "run", "target_class", "output_class", "count",
+                     "target_name", "output_name"], problems)
     got = {(int(r["architecture"]), r["kind"], int(r["run"]), int(r["target_class"]),
-            int(r["output_class"]) if r["output_class"] else None): int(r["count"]) for r in rows}
+            int(r["output_class"]) if r["output_class"] else None, r["target_name"],
+            r["output_name"]): int(r["count"]) for r in rows}
     if got != want["confusions"]:
         problems.append("%s confusions.csv: %d cells, want %d; first difference %r" % (
             label, len(got), len(want["confusions"]),
@@ -249,7 +292,8 @@ def check(exp, html_dir, problems, label):
             problems.append("%s comparisons.csv %r: %r, want %r" % (label, key, g, w))
 
     rows = read_csv(os.path.join(html_dir, "images.csv"),
-                    ["scope", "category", "image", "link", "classifications", "failures"], problems)
+                    ["scope", "category", "image", "link", "classifications", "failures", "class",
+                     "class_name"], problems)
     for scope, tallies in want["images"].items():
         got = {}
         for r in rows:
@@ -258,13 +302,134 @@ def check(exp, html_dir, problems, label):
             key = (int(r["category"]), r["image"])
             if key in got:
                 problems.append("%s images.csv scope %s lists %r twice" % (label, scope, key))
-            got[key] = (int(r["classifications"]), int(r["failures"]))
+            got[key] = (int(r["classifications"]), int(r["failures"]), int(r["class"]),
+                        r["class_name"])
             if r["link"] != URL + r["image"]:
                 problems.append("%s images.csv link %r" % (label, r))
         if got != tallies:
             problems.append("%s images.csv scope %s: %d rows, want %d; first difference %r" % (
                 label, scope, len(got), len(tallies),
                 sorted(set(got.items()) ^ set(tallies.items()))[:2]))
+
+
+def check_success(exp, html_dir, problems, label):
+    """The overview's success per class: the patterns of the class classified
+    as it, of all its patterns, a pattern without a winner wrong."""
+    archs = list(range(exp["first"], exp["last"] + 1))
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    counts = {}
+    for (a, k, r), blocks in exp["files"].items():
+        if k not in kinds:
+            continue
+        for _, _, target, output in counted(blocks):
+            right, total = counts.get((a, target), (0, 0))
+            counts[(a, target)] = (right + (output == target), total + 1)
+    want = {}
+    for c in sorted({c for _, c in counts}):
+        row = []
+        for a in archs:
+            right, total = counts.get((a, c), (0, 0))
+            row.append("%.2f %%" % (100.0 * right / total) if total else "n/a")
+        want[c] = row
+    with open(os.path.join(html_dir, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    body = page.split('id="categories">')[1].split("</table>")[0]
+    got = {}
+    for m in re.finditer(r'<tr><td class="name" data-value="(\d+)">(.*?)</tr>', body, re.S):
+        got[int(m.group(1))] = cells("<td>" + m.group(2))[2:]
+    if got != want:
+        problems.append("%s success per class %r, want %r" % (label, got, want))
+
+
+def label_of(exp, c):
+    name = name_of(exp, c)
+    return "%d %s" % (c, name) if name else "class %d" % c
+
+
+def check_confusion_pages(exp, html_dir, problems, label):
+    """Each architecture's confusion page: every wrong pair, no winner
+    among them, with its count and its share of all patterns of the target
+    class, the classes named; the total of wrong patterns."""
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    for a in range(exp["first"], exp["last"] + 1):
+        patterns, pairs = {}, {}
+        for (arch, k, r), blocks in exp["files"].items():
+            if arch != a or k not in kinds:
+                continue
+            for _, _, target, output in counted(blocks):
+                patterns[target] = patterns.get(target, 0) + 1
+                if output != target:
+                    pairs[(target, output)] = pairs.get((target, output), 0) + 1
+        want = {(t, o): (label_of(exp, t), label_of(exp, o) if o >= 0 else "no winner", str(n),
+                         "%.2f %%" % (100.0 * n / patterns[t]))
+                for (t, o), n in pairs.items()}
+        path = os.path.join(html_dir, "Architecture_%d" % a, "confusions.html")
+        with open(path, encoding="utf-8") as f:
+            page = f.read()
+        got = {}
+        for m in re.finditer(r'<tr><td data-value="(\d+)">([^<]*)</td><td data-value="(\d*)">'
+                             r'([^<]*)</td><td data-value="\d+">(\d+)</td><td data-value="[^"]*">'
+                             r'([^<]*)</td>', page):
+            key = (int(m.group(1)), int(m.group(3)) if m.group(3) else -1)
+            got[key] = (html.unescape(m.group(2)), html.unescape(m.group(4)), m.group(5), m.group(6))
+        if got != want:
+            problems.append("%s architecture %d confusion page %r, want %r" % (label, a, got, want))
+        total = sum(pairs.values())
+        said = re.search(r"<p>(\d+) wrongly classified pattern", page)
+        if total and (not said or int(said.group(1)) != total):
+            problems.append("%s architecture %d: %r wrong patterns, want %d"
+                            % (label, a, said and said.group(1), total))
+
+
+def check_stderr(exp, stderr, problems, label):
+    """One line per result file with blocks without a winner, with their
+    count, in reading order; the word on names beyond the classes, said once
+    exactly when there are such names."""
+    kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
+    want = []
+    for a in range(exp["first"], exp["last"] + 1):
+        for r in range(1, exp["runs"] + 1):
+            for k in kinds:
+                none = sum(1 for b in counted(exp["files"].get((a, k, r), [])) if b[3] < 0)
+                if none:
+                    want.append("reportgen: .\\res\\%s%d_%d.res: %d pattern%s without a winner "
+                                "(no output value above 0), counted as wrong"
+                                % (k, a, r, none, "" if none == 1 else "s"))
+    got = [line for line in stderr.splitlines() if "winner" in line]
+    if got != want:
+        problems.append("%s stderr on no winners %r, want %r" % (label, got, want))
+    if "irregular blocks" in stderr and "without an output class" in stderr:
+        problems.append("%s: blocks without a winner said as irregular: %r" % (label, stderr))
+    want = []
+    if exp.get("extra_names"):
+        want.append("reportgen: .\\pat\\classes.txt names %d more classes than the %d of the "
+                    "experiment; those names are not used" % (exp["extra_names"], exp["classes"]))
+    got = [line for line in stderr.splitlines() if "classes.txt" in line]
+    if got != want:
+        problems.append("%s stderr on classes.txt %r, want %r" % (label, got, want))
+
+
+# The pages and files of the report's own; every other file is a classic
+# page, which never shows class names.
+OWN = ("index.html", "confusions.html", ".csv")
+
+
+def check_classic_without_names(cmd, work, problems, label):
+    """The classic pages of a run with names are those of the same run
+    without the names file, byte for byte (dates masked)."""
+    if not os.path.exists(os.path.join(work, "pat", "classes.txt")):
+        return
+    plain = work + "-without-names"
+    shutil.copytree(work, plain, ignore=shutil.ignore_patterns("html", "classes.txt"))
+    subprocess.run(cmd, cwd=plain, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    named, unnamed = run_case.tree(os.path.join(work, "html")), run_case.tree(os.path.join(plain, "html"))
+    classic = sorted(rel for rel in set(named) | set(unnamed) if not rel.endswith(OWN))
+    if not classic:
+        problems.append("%s: no classic page written" % label)
+    for rel in classic:
+        if rel not in named or rel not in unnamed or \
+                run_case.mask(named[rel]) != run_case.mask(unnamed[rel]):
+            problems.append("%s: classic page %s differs with names" % (label, rel))
 
 
 def main():
@@ -289,6 +454,10 @@ def main():
             problems.append("%s: status %d, %r" % (label, run.returncode, run.stderr[:300]))
             continue
         check(exp, os.path.join(work, "html"), problems, label)
+        check_success(exp, os.path.join(work, "html"), problems, label)
+        check_confusion_pages(exp, os.path.join(work, "html"), problems, label)
+        check_stderr(exp, run.stderr.decode("utf-8").replace("\r\n", "\n"), problems, label)
+        check_classic_without_names(cmd, work, problems, label)
     for p in problems:
         print(p)
     print("%d seeds, %d problems" % (opts.seeds, len(problems)))

@@ -12,7 +12,8 @@ and setup actions. The two runs must end with the same exit status (the
 Windows status taken modulo 256, as the shell sees it), print the same
 console text (the Windows console ends its lines with CR LF, so native LF
 is compared as CR LF) and leave identical file trees, where only the date
-after "Generated: " / "generated at " may differ.
+after "Generated: " / "generated at " and the working folder the overview
+names may differ.
 
 With --example, one more folder (the bundled experiment) is reported the
 same way with --example-args. Cases marked "posix_only" are left out, since
