@@ -360,9 +360,7 @@ def check_generated(opts, scratch, problems):
         archs = list(range(exp["first"], exp["last"] + 1))
         kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
         runs = list(range(1, exp["runs"] + 1))
-        # The classes are those of train0.pat's output units.
-        with open(os.path.join(work, "pat", "train0.pat"), encoding="latin-1") as f:
-            n = int(re.search(r"No. of output units : (\d+)", f.read()).group(1))
+        n = exp["classes"]  # the output units of train0.pat
         args = [str(exp["runs"]), str(exp["first"]), str(exp["last"]), URL, "All"] + \
             [str(f) for f in exp["flags"]]
         label = "seed %d (reportgen %s)" % (seed, " ".join(args))
@@ -376,7 +374,7 @@ def check_generated(opts, scratch, problems):
                 pairs[key] = pairs.get(key, 0) + 1
             files[(a, k, r)] = pairs
         want = expectations(files, n, archs, kinds, runs)
-        names = [""] * n
+        names = exp["names"]  # from the pat/classes.txt it wrote, "" where none
         html_dir = os.path.join(work, "html")
         check_csv(html_dir, want, names, problems, label)
         check_page(html_dir, want, names, archs, kinds, problems, label)
