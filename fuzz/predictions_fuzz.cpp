@@ -1,6 +1,7 @@
 // Fuzzes predimport's reading of a predictions CSV: whatever the bytes, the
 // outcome (the experiment, or the first problem) must not depend on how
-// many bytes each read takes.
+// many bytes each read takes, with class names from the file or from a
+// names file.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,8 +24,10 @@ std::string described(const predimport::Experiment& e) {
     out += std::to_string(results.architecture) + "/" + std::to_string(results.patterns) + "@" +
            std::to_string(results.firstLine) + ":";
     for (int32_t output : results.outputs) out += " " + std::to_string(output);
+    for (double score : results.scores) out += " " + std::to_string(score);
     out += "\n";
   }
+  for (const std::string& name : e.classNames) out += name + "\n";
   return out;
 }
 
@@ -32,19 +35,26 @@ std::string described(const predimport::Experiment& e) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string first;
-  for (const size_t readSize : {size_t{4096}, size_t{7}, size_t{1}}) {
-    predimport::CsvInput input;
-    input.memory = bytes;
-    input.readSize = readSize;
-    predimport::Experiment experiment;
-    const predimport::ReadOutcome outcome =
-        predimport::readPredictions(input, "f.csv", 0, experiment);
-    const std::string shown = outcome.taken ? described(experiment) : "failed: " + outcome.failure;
-    if (readSize == 4096)
-      first = shown;
-    else if (shown != first)
-      std::abort();
+  predimport::ClassSettings named;
+  named.namesGiven = true;
+  named.names = {"cat", "dog", "a b"};
+  named.namesFile = "n.txt";
+  for (const predimport::ClassSettings& settings : {predimport::ClassSettings(), named}) {
+    std::string first;
+    for (const size_t readSize : {size_t{4096}, size_t{7}, size_t{1}}) {
+      predimport::CsvInput input;
+      input.memory = bytes;
+      input.readSize = readSize;
+      predimport::Experiment experiment;
+      const predimport::ReadOutcome outcome =
+          predimport::readPredictions(input, "f.csv", settings, experiment);
+      const std::string shown =
+          outcome.taken ? described(experiment) : "failed: " + outcome.failure;
+      if (readSize == 4096)
+        first = shown;
+      else if (shown != first)
+        std::abort();
+    }
   }
   return 0;
 }

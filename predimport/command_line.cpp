@@ -1,12 +1,13 @@
 #include "command_line.h"
 
+#include "platform/files.h"
 #include "prediction_rows.h"
 
 namespace predimport {
 
 const char* const kUsageLine =
-    "usage: predimport [--classes N] [--out DIR] [--force] [--url URL] <predictions.csv> "
-    "(predimport --help tells more)";
+    "usage: predimport [--classes N] [--names FILE] [--out DIR] [--force] [--url URL] "
+    "<predictions.csv> (predimport --help tells more)";
 
 namespace {
 
@@ -21,6 +22,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
                   std::string& problem) {
   options = Options();
   bool classesGiven = false;
+  bool namesGiven = false;
   bool outGiven = false;
   std::vector<std::string> files;
   bool optionsEnded = false;
@@ -41,7 +43,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
     }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name != "--classes" && name != "--out" && name != "--url")
+    if (name != "--classes" && name != "--names" && name != "--out" && name != "--url")
       return refuse(problem, "unknown option " + argument);
     std::string value;
     if (equals != std::string::npos) {
@@ -52,6 +54,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
       return refuse(problem, name + " needs a value");
     }
     bool& given = name == "--classes" ? classesGiven
+                  : name == "--names" ? namesGiven
                   : name == "--out"   ? outGiven
                                       : options.urlGiven;
     if (given) return refuse(problem, name + " given twice");
@@ -63,6 +66,9 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
         return refuse(problem, "--classes needs a number of classes from 1 to " +
                                    std::to_string(kMostClasses) + ", not \"" + value + "\"");
       options.classes = classes;
+    } else if (name == "--names") {
+      if (value.empty()) return refuse(problem, "--names needs a file");
+      options.names = value;
     } else if (name == "--out") {
       if (value.empty()) return refuse(problem, "--out needs a folder");
       options.out = value;
@@ -80,32 +86,46 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
 }
 
 std::string helpText() {
-  return "usage: predimport [--classes N] [--out DIR] [--force] [--url URL]\n"
-         "                  <predictions.csv>\n"
-         "\n"
-         "Lays out the predictions of any image classifier as the pattern and result\n"
-         "files that reportgen reads, and prints the reportgen command that reports them.\n"
-         "\n"
-         "  <predictions.csv>  one row per architecture, run, file kind and image\n"
-         "  --classes N        the number of classes, where some never occur (default:\n"
-         "                     1 + the largest class index in the file)\n"
-         "  --out DIR          write pat\\ and res\\ into DIR, not the working directory\n"
-         "  --force            replace the files of an existing pat\\ and res\\ that the\n"
-         "                     CSV defines (others there stay)\n"
-         "  --url URL          the image URL of the printed reportgen command (default:\n"
-         "                     the file URL of the output folder)\n"
-         "\n"
-         "Read:    a CSV file (RFC 4180, LF or CR LF, UTF-8 or plain bytes) whose header\n"
-         "         names the columns architecture, run, kind (train, test or vali),\n"
-         "         image, target and either predicted (empty for no winner) or score_0\n"
-         "         ... score_<n-1> (the highest wins); other columns are ignored\n"
-         "Written: pat\\train0.pat (the number of classes), pat\\<kind><run>.pat (the\n"
-         "         images), res\\<kind><architecture>_<run>.res (the predictions), made\n"
-         "         in a temporary folder and moved into place only when complete\n"
-         "\n"
-         "Example: predimport preds.csv && reportgen 1 1 1 file:///data/ 20 0 1 0\n"
-         "\n"
-         "The manual page (man predimport) has the rest.\n";
+  std::string text =
+      "usage: predimport [--classes N] [--names FILE] [--out DIR] [--force]\n"
+      "                  [--url URL] <predictions.csv>\n"
+      "\n"
+      "Lays out the predictions of any image classifier as the pattern and result\n"
+      "files that reportgen reads, and prints the reportgen command that reports them.\n"
+      "\n"
+      "  <predictions.csv>  one row per architecture, run, file kind and image\n"
+      "  --classes N        the number of classes, where some never occur (default:\n"
+      "                     1 + the largest class index, or the number of names)\n"
+      "  --names FILE       the class names, one a line, the first naming class 0:\n"
+      "                     they fix the classes' order (default: names sorted) and\n"
+      "                     name class indexes too\n"
+      "  --out DIR          write pat\\ and res\\ into DIR, not the working directory\n"
+      "  --force            replace the files of an existing pat\\ and res\\ that the\n"
+      "                     CSV defines (others there stay)\n"
+      "  --url URL          the image URL of the printed reportgen command (default:\n"
+      "                     the file URL of the output folder)\n"
+      "\n"
+      "Read:    a CSV file (RFC 4180, LF or CR LF, UTF-8 or plain bytes) whose header\n"
+      "         names the columns architecture, run, kind (train, test or vali),\n"
+      "         image, target and either predicted (empty for no winner) or a score\n"
+      "         column per class, score_<class> (the highest above 0 wins); a class\n"
+      "         is an index from 0 or a name; header names in any case, blanks\n"
+      "         around fields dropped; other columns are ignored\n"
+      "Written: pat\\train0.pat (the number of classes), pat\\classes.txt (their\n"
+      "         names, if they have any), pat\\<kind><run>.pat (the images),\n"
+      "         res\\<kind><architecture>_<run>.res (the predictions, or the scores\n"
+      "         as output values), made in a temporary folder and moved into place\n"
+      "         only when complete\n"
+      "\n"
+      "Example: predimport preds.csv && reportgen 1 1 1 file:///data/ 20 0 1 0\n"
+      "\n"
+      "The manual page (man predimport) has the rest.\n";
+  // The paths above are spelt with backslashes; users of this system see
+  // its own separator. (The console lines keep the classic backslashes.)
+  const char separator = platform::pathSeparator();
+  for (char& c : text)
+    if (c == '\\') c = separator;
+  return text;
 }
 
 }  // namespace predimport

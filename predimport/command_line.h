@@ -12,6 +12,7 @@ namespace predimport {
 struct Options {
   std::string predictions;  // the CSV file
   int32_t classes = 0;      // --classes N; 0 when not given
+  std::string names;        // --names FILE; empty when not given
   std::string out;          // --out DIR; empty for the working directory
   bool force = false;       // --force
   std::string url;          // --url URL, for the printed reportgen command
@@ -29,7 +30,8 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
 // The stderr line that follows the refusal of a wrong call.
 extern const char* const kUsageLine;
 
-// What `predimport --help` prints, lines ended by "\n".
+// What `predimport --help` prints, lines ended by "\n", its paths spelt
+// with the system's separator.
 std::string helpText();
 
 }  // namespace predimport

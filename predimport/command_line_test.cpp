@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 
 std::string parsed(const std::vector<std::string>& arguments) {
   predimport::Options o;
   std::string problem;
   if (!predimport::parseOptions(arguments, o, problem)) return "refused: " + problem;
-  return o.predictions + " classes=" + std::to_string(o.classes) + " out=" + o.out +
+  return o.predictions + " classes=" + std::to_string(o.classes) +
+         (o.names.empty() ? "" : " names=" + o.names) + " out=" + o.out +
          " force=" + (o.force ? "1" : "0") + (o.urlGiven ? " url=" + o.url : "");
 }
 
@@ -41,6 +44,10 @@ TEST(ParseOptions, TakesOneFileAndTheOptionsOrRefusesTheCall) {
       {{"--force", "--force", "p.csv"}, "refused: --force given twice"},
       {{"--out", "a", "--out=b", "p.csv"}, "refused: --out given twice"},
       {{"--out=", "p.csv"}, "refused: --out needs a folder"},
+      {{"p.csv", "--names", "n.txt"}, "p.csv classes=0 names=n.txt out= force=0"},
+      {{"--names=n.txt", "--classes=4", "p.csv"}, "p.csv classes=4 names=n.txt out= force=0"},
+      {{"--names=", "p.csv"}, "refused: --names needs a file"},
+      {{"--names", "a", "--names", "b", "p.csv"}, "refused: --names given twice"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -51,8 +58,14 @@ TEST(ParseOptions, TakesOneFileAndTheOptionsOrRefusesTheCall) {
 
 TEST(HelpText, NamesEveryOptionAndFitsATerminal) {
   const std::string help = predimport::helpText();
-  for (const char* option : {"--classes N", "--out DIR", "--force", "--url URL", "man predimport"})
+  for (const char* option :
+       {"--classes N", "--names FILE", "--out DIR", "--force", "--url URL", "man predimport"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  // Paths in the system's spelling.
+  const char other = platform::pathSeparator() == '/' ? '\\' : '/';
+  EXPECT_NE(help.find(std::string("pat") + platform::pathSeparator() + "classes.txt"),
+            std::string::npos);
+  EXPECT_EQ(help.find(std::string("pat") + other), std::string::npos);
   size_t start = 0;
   for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);

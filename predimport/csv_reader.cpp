@@ -124,6 +124,15 @@ bool readCsvRecord(CsvInput& input, CsvRecord& record) {
     const uint64_t line = input.line;
     record.fieldLines.push_back(line);
     int c = peek(input);
+    // Blanks before an opening quote, as a ", " separator leaves them, are
+    // no part of the field; before anything else they are.
+    if (!carriageReturn && (c == ' ' || c == '\t')) {
+      do {
+        record.text += static_cast<char>(c);
+        take(input, c);
+      } while ((c = peek(input)) == ' ' || c == '\t');
+      if (c == '"') record.text.resize(start);
+    }
     if (c == '"' && !carriageReturn) {
       take(input, c);
       for (;;) {
@@ -134,8 +143,9 @@ bool readCsvRecord(CsvInput& input, CsvRecord& record) {
         take(input, '"');
         record.text += '"';
       }
-      // After the closing quote: a comma, a line end or the end of the input.
-      c = peek(input);
+      // After the closing quote and any blanks: a comma, a line end or the
+      // end of the input.
+      while ((c = peek(input)) == ' ' || c == '\t') take(input, c);
       if (c >= 0) take(input, c);
       if (c == '\r') {
         c = peek(input);

@@ -1,8 +1,11 @@
 // Reading CSV records front to back, as RFC 4180 lays them out: fields
 // separated by commas, records by LF or CR LF; a field in double quotes may
 // hold commas, line ends and doubled double quotes, which stand for one.
-// Fields come unquoted. Empty lines between records are skipped; a UTF-8
-// byte order mark at the start of the input is dropped.
+// Fields come unquoted; blanks and tabs between a separator and an opening
+// quote or between a closing quote and a separator are dropped, as a ", "
+// separator leaves them (other blanks stay in the field). Empty lines
+// between records are skipped; a UTF-8 byte order mark at the start of the
+// input is dropped.
 #ifndef PREDIMPORT_CSV_READER_H
 #define PREDIMPORT_CSV_READER_H
 

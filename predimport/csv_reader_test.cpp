@@ -75,6 +75,13 @@ const std::vector<Case>& cases() {
        "text after quote line 1 field 0"},
       {"a quote inside an unquoted field", "a\nb,c\"d\",e\n",
        "1:[a]@1\nstray quote line 2 field 1"},
+      // What a ", " separator leaves around quoted fields.
+      {"blanks before an opening quote and after a closing one",
+       "a, \"b,c\" ,\t\"d\"\t\r\n  \"e\"  \n", "1:[a]@1[b,c]@1[d]@1\n2:[e]@2\n"},
+      {"blanks before other text stay in the field", "a, b ,\tc\t\n", "1:[a]@1[ b ]@1[\tc\t]@1\n"},
+      {"blanks, then a quote inside the field", "a, b\"c\n", "stray quote line 1 field 1"},
+      {"blanks after the closing quote, then text", "\"b\" x,c\n",
+       "text after quote line 1 field 0"},
   };
   return all;
 }

@@ -50,7 +50,8 @@ size_t findPattern(const PatternList& list, std::string_view name, size_t hash) 
 
 }  // namespace
 
-bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem) {
+bool addRow(Experiment& experiment, const PredictionRow& row, const ClassLabels& labels,
+            InputProblem& problem) {
   ResultList& results = resultListOf(experiment, row);
   PatternList& patterns = experiment.patternLists[results.patterns];
   // Frameworks write each architecture's rows in the same order of images,
@@ -69,20 +70,36 @@ bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& prob
   }
   if (patterns.targets[pattern] != row.target) {
     return problemAt(problem, row.line, "target",
-                     std::to_string(row.target) + " for " + quotedField(row.image) +
-                         ", which has the true class " + std::to_string(patterns.targets[pattern]) +
-                         " in " + runText(patterns) + " on line " +
-                         std::to_string(patterns.lines[pattern]));
+                     labelText(labels, row.target) + " for " + quotedField(row.image) +
+                         ", which has the true class " +
+                         labelText(labels, patterns.targets[pattern]) + " in " + runText(patterns) +
+                         " on line " + std::to_string(patterns.lines[pattern]));
   }
-  if (results.outputs.size() <= pattern) results.outputs.resize(patternCount(patterns), kNotGiven);
+  if (results.outputs.size() <= pattern) {
+    results.outputs.resize(patternCount(patterns), kNotGiven);
+    results.scores.resize(patternCount(patterns) * row.scores.size());
+  }
   if (results.outputs[pattern] != kNotGiven)
     return problemAt(problem, row.imageLine, "image",
                      quotedField(row.image) + " a second time for architecture " +
                          std::to_string(results.architecture) + ", " + runText(patterns));
   results.outputs[pattern] = row.predicted;
+  std::copy(row.scores.begin(), row.scores.end(),
+            results.scores.begin() + static_cast<std::ptrdiff_t>(pattern * row.scores.size()));
   ++results.given;
   experiment.largestClass = std::max({experiment.largestClass, row.target, row.predicted});
   return true;
+}
+
+void renumberClasses(Experiment& experiment, const std::vector<int32_t>& index) {
+  const auto renumbered = [&index](int32_t& label) {
+    if (label >= 0) label = index[static_cast<size_t>(label)];
+  };
+  for (PatternList& list : experiment.patternLists)
+    std::for_each(list.targets.begin(), list.targets.end(), renumbered);
+  for (ResultList& results : experiment.resultLists)
+    std::for_each(results.outputs.begin(), results.outputs.end(), renumbered);
+  std::for_each(experiment.scoreClasses.begin(), experiment.scoreClasses.end(), renumbered);
 }
 
 std::vector<int32_t> architectures(const Experiment& experiment) {

@@ -1,7 +1,8 @@
 // The rows of a predictions file gathered into what the report reads: one
 // pattern list per file kind and run (the images in the order they first
 // appear, each with its true class) and one result list per architecture,
-// kind and run (the predicted class of each of those images).
+// kind and run (the predicted class of each of those images, and with
+// score columns their scores).
 #ifndef PREDIMPORT_EXPERIMENT_H
 #define PREDIMPORT_EXPERIMENT_H
 
@@ -41,6 +42,7 @@ struct ResultList {
   int32_t architecture = 0;
   size_t patterns = 0;           // index of the pattern list
   std::vector<int32_t> outputs;  // by pattern: the class, -1 no winner, kNotGiven
+  std::vector<double> scores;    // by pattern, the scores of its row (PredictionRow)
   size_t given = 0;              // rows taken
   uint64_t firstLine = 0;        // the line of its first row
 };
@@ -49,16 +51,27 @@ struct Experiment {
   std::vector<PatternList> patternLists;                    // in the order they first appear
   std::vector<ResultList> resultLists;                      // in the order they first appear
   int32_t largestClass = -1;                                // of every target and prediction
+  size_t scoreColumns = 0;                                  // the scores of each row
+  std::vector<int32_t> scoreClasses;                        // the class of each score column
+  std::vector<std::string> classNames;                      // by class; empty without names
+  uint64_t rowsWithoutWinner = 0;                           // with score columns
+  uint64_t firstRowWithoutWinner = 0;                       // its line
   std::map<std::tuple<int, int32_t>, size_t> patternIndex;  // (kind, run)
   std::map<std::tuple<int32_t, int, int32_t>, size_t> resultIndex;  // (arch, kind, run)
 };
 
 // Takes one checked row: its image into the pattern list of its kind and
-// run, its prediction into the result list of its architecture, kind and
-// run (lists and images new to them added in the order they first come).
-// False with the problem when the image has another true class in that
-// kind and run, or comes a second time for the architecture.
-bool addRow(Experiment& experiment, const PredictionRow& row, InputProblem& problem);
+// run, its prediction (and scores) into the result list of its
+// architecture, kind and run (lists and images new to them added in the
+// order they first come). False with the problem when the image has
+// another true class in that kind and run, or comes a second time for the
+// architecture; `labels` tells the classes in the message.
+bool addRow(Experiment& experiment, const PredictionRow& row, const ClassLabels& labels,
+            InputProblem& problem);
+
+// Gives every class of the lists the index `index` has for it, as names
+// in first appearance get their indexes in byte order at the end.
+void renumberClasses(Experiment& experiment, const std::vector<int32_t>& index);
 
 // After the last row: false with the problem when an architecture lacks
 // an image that another gives for a kind and run, or lacks the kind and

@@ -150,12 +150,12 @@ TEST(Experiment, BadInputNamesItsLineAndColumn) {
        "starts here for another architecture"},
       {"the first of problems far apart: a row taken wrongly before one read wrongly",
        kHeader + "1,1,test,a,0,0\n1,1,test,b,0,0\n1,1,test,c,0,0\n1,1,test,a,0,0\n"
-                 "1,1,test,d,0,0\n1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,x\n",
+                 "1,1,test,d,0,0\n1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,-1\n",
        "p.csv line 5, column image: \"a\" a second time for architecture 1, test run 1"},
       {"the first of problems far apart: a row read wrongly before one taken wrongly",
-       kHeader + "1,1,test,a,0,0\n1,1,test,b,0,0\n1,1,test,c,0,0\n1,1,test,d,0,x\n"
+       kHeader + "1,1,test,a,0,0\n1,1,test,b,0,0\n1,1,test,c,0,0\n1,1,test,d,0,-1\n"
                  "1,1,test,e,0,0\n1,1,test,f,0,0\n1,1,test,g,0,0\n1,1,test,a,0,0\n",
-       "p.csv line 5, column predicted: \"x\" is not a class index (a whole number from 0, or "
+       "p.csv line 5, column predicted: \"-1\" is not a class index (a whole number from 0, or "
        "empty for no winner)"},
       {"an image's line is the line its field starts on",
        "note,architecture,run,kind,image,target,predicted\n\"two\nlines\",1,1,test,a,0,0\n"

@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "experiment.h"
+#include "names_file.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
@@ -57,9 +58,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  predimport::ClassSettings classes;
+  classes.classes = options.classes;
+  if (!options.names.empty()) {
+    classes.namesGiven = true;
+    classes.namesFile = options.names;
+    if (!predimport::readNamesFile(options.names, classes.names, problem)) return fail(problem);
+  }
   predimport::Experiment experiment;
   const predimport::ReadOutcome read =
-      predimport::readPredictionsFile(options.predictions, options.classes, experiment);
+      predimport::readPredictionsFile(options.predictions, classes, experiment);
   if (!read.taken) return fail(read.failure);
 
   const std::vector<predimport::TreeFile> files = predimport::treeFiles(experiment);
@@ -79,16 +87,18 @@ int main(int argc, char** argv) {
 
   for (const std::string& note : predimport::gapNotes(experiment))
     platform::printErrorLine("predimport: " + note);
+  for (const std::string& note :
+       predimport::classNotes(experiment, read.classes, read.classesFixed))
+    platform::printErrorLine("predimport: " + note);
+  // A names file of an earlier tree, kept by --force, would name these
+  // classes in the report.
+  const std::string namesFile = prefix + snnsfiles::kClassNamesFile;
+  if (experiment.classNames.empty() && platform::fileOpens(namesFile))
+    platform::printErrorLine("predimport: " + namesFile +
+                             " stays from before and will name these classes in the report; "
+                             "remove it, or give --names, if its names are not theirs");
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
-  const auto counted = [](size_t count, const char* one, const char* more) {
-    return std::to_string(count) + " " + (count == 1 ? one : more);
-  };
-  platform::printLine("written: " + prefix + snnsfiles::kClassCountFile + " (" +
-                      counted(static_cast<size_t>(read.classes), "class", "classes") + "), " +
-                      counted(experiment.patternLists.size(), "pattern file", "pattern files") +
-                      " in " + prefix + snnsfiles::kPatternFolder + ", " +
-                      counted(experiment.resultLists.size(), "result file", "result files") +
-                      " in " + prefix + snnsfiles::kResultFolder);
+  platform::printLine(predimport::writtenLine(experiment, read.classes, prefix));
   const std::string url =
       options.urlGiven
           ? options.url

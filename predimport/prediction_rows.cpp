@@ -1,9 +1,11 @@
 #include "prediction_rows.h"
 
-#include <cstdint>
-#include <limits>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
 
-#include "platform/numbers.h"
+#include "snnsfiles/output_values.h"
 
 namespace predimport {
 
@@ -14,43 +16,99 @@ constexpr std::string_view kScorePrefix = "score_";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// k for a header name "score_<k>", k written without leading zeros; -1 for
-// any other name.
-int32_t scoreIndex(std::string_view name) {
-  if (name.substr(0, kScorePrefix.size()) != kScorePrefix) return -1;
-  const std::string_view digits = name.substr(kScorePrefix.size());
-  if (digits.empty() || digits.size() > 5 || (digits.size() > 1 && digits[0] == '0')) return -1;
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `name` is `keyword` (lower case) in any ASCII case.
+bool sameIgnoringCase(std::string_view name, std::string_view keyword) {
+  if (name.size() != keyword.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (lowerCase(name[i]) != keyword[i]) return false;
+  return true;
+}
+
+// k for the label of a score column "score_<k>", k written without
+// leading zeros; -1 for any other label.
+int32_t scoreIndex(std::string_view label) {
+  if (label.empty() || label.size() > 5 || (label.size() > 1 && label[0] == '0')) return -1;
   int32_t k = 0;
-  for (char c : digits) {
+  for (char c : label) {
     if (!isDigit(c)) return -1;
     k = k * 10 + (c - '0');
   }
   return k;
 }
 
-}  // namespace
-
-bool problemAt(InputProblem& problem, uint64_t line, std::string column, std::string text) {
-  problem.line = line;
-  problem.column = std::move(column);
-  problem.text = std::move(text);
-  return false;
-}
-
-std::string quotedField(std::string_view text) {
-  constexpr size_t kShown = 40;
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
-    if (text[i] == '\r')
-      out += "\\r";
-    else if (text[i] == '\n')
-      out += "\\n";
-    else
-      out += text[i];
+// The header as it was read, for a message on a missing column: its first
+// fields, quoted, and a word on a file that is separated by something else
+// than commas.
+std::string headerRead(const CsvRecord& header) {
+  constexpr size_t kShown = 12;
+  const size_t count = header.fields.size();
+  std::string text = count == 1 ? "one field, " : std::to_string(count) + " fields, ";
+  for (size_t k = 0; k < count && k < kShown; ++k)
+    text += (k ? ", " : "") + quotedField(header.fields[k]);
+  if (count > kShown) text += ", ...";
+  if (count == 1) {
+    const std::string_view only = header.fields[0];
+    if (only.find(';') != std::string_view::npos)
+      text += " (fields are separated by commas, not by \";\")";
+    else if (only.find('\t') != std::string_view::npos)
+      text += " (fields are separated by commas, not by tabs)";
   }
-  if (text.size() > kShown) out += "...";
-  return out + "\"";
+  return text;
 }
+
+std::string indexLimitText(const ClassLabels& labels) {
+  switch (labels.limitFrom) {
+    case ClassLimit::Classes:
+      return "beyond --classes " + std::to_string(labels.limit);
+    case ClassLimit::NamesFile:
+      return "beyond the " + std::to_string(labels.limit) + " classes that " + labels.namesFile +
+             " names";
+    case ClassLimit::Report:
+      break;
+  }
+  return "beyond the " + std::to_string(labels.limit) + " classes a report can hold";
+}
+
+// Takes the labels of the score columns, in header order, and puts them in
+// the order of their classes, the order in which the report reads them.
+bool takeScoreLabels(const CsvRecord& header, const std::vector<size_t>& fields,
+                     const std::vector<int32_t>& indexes, ClassLabels& labels,
+                     PredictionColumns& columns, InputProblem& problem) {
+  std::unordered_map<int32_t, size_t> fieldOfClass;
+  for (size_t s = 0; s < fields.size(); ++s) {
+    const size_t k = fields[s];
+    const std::string& column = columns.names[k];
+    const std::string_view label =
+        withoutBlanks(std::string_view(column).substr(kScorePrefix.size()));
+    ScoreColumn score{k, indexes[s]};
+    if (score.label >= 0) {
+      if (!noteIndexLabel(labels, label, header.fieldLines[k], column, problem)) return false;
+    } else if (!takeLabel(labels, label, header.fieldLines[k], column, "a whole number from 0",
+                          score.label, problem)) {
+      return false;
+    }
+    const auto [at, fresh] = fieldOfClass.emplace(score.label, k);
+    if (!fresh)
+      return problemAt(problem, header.fieldLines[k], column,
+                       "scores the class that " + columns.names[at->second] + " (field " +
+                           std::to_string(at->second + 1) + " of the header) scores");
+    columns.scores.push_back(score);
+  }
+  columns.classOrder.resize(columns.scores.size());
+  std::iota(columns.classOrder.begin(), columns.classOrder.end(), 0);
+  const bool byName = namesInFirstAppearance(labels);
+  std::sort(columns.classOrder.begin(), columns.classOrder.end(), [&](size_t a, size_t b) {
+    const int32_t x = columns.scores[a].label;
+    const int32_t y = columns.scores[b].label;
+    return byName ? labels.names[static_cast<size_t>(x)] < labels.names[static_cast<size_t>(y)]
+                  : x < y;
+  });
+  return true;
+}
+
+}  // namespace
 
 std::string_view kindName(FileKind kind) {
   switch (kind) {
@@ -64,55 +122,10 @@ std::string_view kindName(FileKind kind) {
   return "";
 }
 
-std::string describeProblem(std::string_view file, const InputProblem& problem) {
-  return std::string(file) + " line " + std::to_string(problem.line) + ", column " +
-         problem.column + ": " + problem.text;
-}
-
-WholeNumber readWholeNumber(std::string_view text, int32_t& value) {
-  size_t digits = 0;
-  while (digits < text.size() && isDigit(text[digits])) ++digits;
-  if (digits == 0) return WholeNumber::NotWhole;
-  if (digits < text.size()) {
-    if (text[digits] != '.') return WholeNumber::NotWhole;
-    for (size_t i = digits + 1; i < text.size(); ++i)
-      if (text[i] != '0') return WholeNumber::NotWhole;
-  }
-  int64_t number = 0;
-  for (size_t i = 0; i < digits; ++i) {
-    number = number * 10 + (text[i] - '0');
-    if (number > std::numeric_limits<int32_t>::max()) return WholeNumber::TooLarge;
-  }
-  value = static_cast<int32_t>(number);
-  return WholeNumber::Taken;
-}
-
-bool readScore(std::string_view text, double& value) {
-  size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  size_t digits = 0;
-  while (at < text.size() && isDigit(text[at])) ++at, ++digits;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && isDigit(text[at])) ++at, ++digits;
-  }
-  if (digits == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    size_t exponentDigits = 0;
-    while (at < text.size() && isDigit(text[at])) ++at, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  if (at != text.size()) return false;
-  value = platform::parseDouble(text);
-  return true;
-}
-
-bool readColumns(const CsvRecord& header, int32_t classes, PredictionColumns& columns,
+bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns& columns,
                  InputProblem& problem) {
   columns = PredictionColumns();
-  for (std::string_view name : header.fields) columns.names.emplace_back(name);
+  for (std::string_view name : header.fields) columns.names.emplace_back(withoutBlanks(name));
   size_t* const required[] = {&columns.architecture, &columns.run, &columns.kind, &columns.image,
                               &columns.target};
   const auto take = [&](size_t& slot, size_t k) {
@@ -120,49 +133,65 @@ bool readColumns(const CsvRecord& header, int32_t classes, PredictionColumns& co
       slot = k;
       return true;
     }
-    return problemAt(problem, header.fieldLines[k], std::string(header.fields[k]),
+    return problemAt(problem, header.fieldLines[k], columns.names[k],
                      "given twice, as fields " + std::to_string(slot + 1) + " and " +
                          std::to_string(k + 1) + " of the header");
   };
   for (size_t k = 0; k < header.fields.size(); ++k) {
-    const std::string_view name = header.fields[k];
+    const std::string_view name = columns.names[k];
     for (size_t r = 0; r < std::size(kRequired); ++r)
-      if (name == kRequired[r] && !take(*required[r], k)) return false;
-    if (name == "predicted" && !take(columns.predicted, k)) return false;
+      if (sameIgnoringCase(name, kRequired[r]) && !take(*required[r], k)) return false;
+    if (sameIgnoringCase(name, "predicted") && !take(columns.predicted, k)) return false;
   }
-  // Score columns count only without a predicted column.
-  std::vector<size_t> scoreColumns;
+  // Score columns count only without a predicted column: by index in
+  // byIndex, by name (or by index) in header order in scoreFields.
+  std::vector<size_t> byIndex;
+  std::vector<size_t> scoreFields;
+  std::vector<int32_t> scoreIndexes;  // -1 for a score column by name
+  std::unordered_map<std::string_view, size_t> byName;
   for (size_t k = 0; k < header.fields.size() && columns.predicted == kNoColumn; ++k) {
-    const int32_t score = scoreIndex(header.fields[k]);
-    if (score < 0) continue;
-    if (scoreColumns.size() <= static_cast<size_t>(score))
-      scoreColumns.resize(static_cast<size_t>(score) + 1, kNoColumn);
-    if (!take(scoreColumns[static_cast<size_t>(score)], k)) return false;
+    const std::string_view name = columns.names[k];
+    if (name.size() < kScorePrefix.size() ||
+        !sameIgnoringCase(name.substr(0, kScorePrefix.size()), kScorePrefix))
+      continue;
+    const std::string_view label = withoutBlanks(name.substr(kScorePrefix.size()));
+    const int32_t score = scoreIndex(label);
+    if (score >= 0) {
+      if (byIndex.size() <= static_cast<size_t>(score))
+        byIndex.resize(static_cast<size_t>(score) + 1, kNoColumn);
+      if (!take(byIndex[static_cast<size_t>(score)], k)) return false;
+    } else if (label.empty() || isDecimalNumber(label)) {
+      continue;  // score_, score_01 or score_1.5: no class's column
+    } else {
+      size_t& slot = byName.emplace(label, kNoColumn).first->second;
+      if (!take(slot, k)) return false;
+    }
+    scoreFields.push_back(k);
+    scoreIndexes.push_back(score);
   }
   for (size_t r = 0; r < std::size(kRequired); ++r)
     if (*required[r] == kNoColumn)
       return problemAt(problem, header.line, kRequired[r],
                        "missing; the header needs architecture, run, kind, image, target and "
-                       "predicted (or score_0, score_1, ...)");
+                       "predicted (or score_0, score_1, ... or score_<name>), and the one read "
+                       "has " +
+                           headerRead(header));
   if (columns.predicted != kNoColumn) return true;
-  if (scoreColumns.empty())
+  if (scoreFields.empty())
     return problemAt(problem, header.line, "predicted",
-                     "missing, and there are no score columns score_0, score_1, ... either");
-  for (size_t k = 0; k < scoreColumns.size(); ++k)
-    if (scoreColumns[k] == kNoColumn)
-      return problemAt(
-          problem, header.line, "score_" + std::to_string(k),
-          "missing, while score_" + std::to_string(scoreColumns.size() - 1) + " is there");
-  if (classes > 0 && scoreColumns.size() > static_cast<size_t>(classes))
-    return problemAt(problem, header.fieldLines[scoreColumns[static_cast<size_t>(classes)]],
-                     "score_" + std::to_string(classes),
-                     "beyond --classes " + std::to_string(classes));
-  if (scoreColumns.size() > static_cast<size_t>(kMostClasses))
-    return problemAt(problem, header.fieldLines[scoreColumns[kMostClasses]],
-                     "score_" + std::to_string(kMostClasses),
-                     "beyond the " + std::to_string(kMostClasses) + " classes a report can hold");
-  columns.scores = std::move(scoreColumns);
-  return true;
+                     "missing, and there are no score columns score_0, score_1, ... or "
+                     "score_<name> either; the header read has " +
+                         headerRead(header));
+  for (size_t k = 0; k < byIndex.size(); ++k)
+    if (byIndex[k] == kNoColumn)
+      return problemAt(problem, header.line, "score_" + std::to_string(k),
+                       "missing, while score_" + std::to_string(byIndex.size() - 1) + " is there");
+  if (byIndex.size() > static_cast<size_t>(labels.limit)) {
+    const size_t first = byIndex[static_cast<size_t>(labels.limit)];
+    return problemAt(problem, header.fieldLines[first], columns.names[first],
+                     indexLimitText(labels));
+  }
+  return takeScoreLabels(header, scoreFields, scoreIndexes, labels, columns, problem);
 }
 
 namespace {
@@ -170,7 +199,7 @@ namespace {
 // A positive whole number: an architecture or a run.
 bool readPositive(const CsvRecord& record, const PredictionColumns& columns, size_t column,
                   int32_t& value, InputProblem& problem) {
-  const std::string_view text = record.fields[column];
+  const std::string_view text = withoutBlanks(record.fields[column]);
   const WholeNumber read = readWholeNumber(text, value);
   if (read == WholeNumber::TooLarge)
     return problemAt(problem, record.fieldLines[column], columns.names[column],
@@ -181,27 +210,41 @@ bool readPositive(const CsvRecord& record, const PredictionColumns& columns, siz
   return true;
 }
 
-// A class index below the limit; `what` tells what else the column takes.
-bool readClass(const CsvRecord& record, const PredictionColumns& columns, size_t column,
-               int32_t classes, const char* what, int32_t& value, InputProblem& problem) {
-  const std::string_view text = record.fields[column];
-  const WholeNumber read = readWholeNumber(text, value);
-  if (read == WholeNumber::NotWhole)
-    return problemAt(problem, record.fieldLines[column], columns.names[column],
-                     quotedField(text) + " is not a class index (" + what + ")");
-  if (classes > 0 && (read == WholeNumber::TooLarge || value >= classes))
-    return problemAt(problem, record.fieldLines[column], columns.names[column],
-                     quotedField(text) + " is at or above --classes " + std::to_string(classes));
-  if (read == WholeNumber::TooLarge || value >= kMostClasses)
-    return problemAt(problem, record.fieldLines[column], columns.names[column],
-                     quotedField(text) + " is beyond the " + std::to_string(kMostClasses) +
-                         " classes a report can hold");
+// The scores of the row as the result file will give them, and the class
+// the report decodes from them.
+bool readScores(const CsvRecord& record, const PredictionColumns& columns, PredictionRow& row,
+                InputProblem& problem) {
+  const size_t count = columns.scores.size();
+  row.scores.resize(count);
+  std::string written;
+  for (size_t s = 0; s < count; ++s) {
+    const size_t column = columns.scores[s].column;
+    const std::string_view text = withoutBlanks(record.fields[column]);
+    double value = 0.0;
+    if (!readScore(text, value))
+      return problemAt(problem, record.fieldLines[column], columns.names[column],
+                       quotedField(text) + " is not a number");
+    if (!std::isfinite(value))
+      return problemAt(problem, record.fieldLines[column], columns.names[column],
+                       quotedField(text) + " is too large for a score");
+    written.clear();
+    snnsfiles::appendOutputValue(written, value);
+    row.scores[s] = snnsfiles::outputValueOf(written);
+  }
+  snnsfiles::OutputWinner winner;
+  for (size_t position = 0; position < count; ++position)
+    snnsfiles::considerOutput(winner, static_cast<int32_t>(position),
+                              row.scores[columns.classOrder[position]]);
+  row.predicted =
+      winner.position < 0
+          ? -1
+          : columns.scores[columns.classOrder[static_cast<size_t>(winner.position)]].label;
   return true;
 }
 
 }  // namespace
 
-bool readRow(const CsvRecord& record, const PredictionColumns& columns, int32_t classes,
+bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLabels& labels,
              PredictionRow& row, InputProblem& problem) {
   const size_t expected = columns.names.size();
   const size_t given = record.fields.size();
@@ -218,7 +261,7 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, int32_t 
       !readPositive(record, columns, columns.run, row.run, problem))
     return false;
 
-  const std::string_view kind = record.fields[columns.kind];
+  const std::string_view kind = withoutBlanks(record.fields[columns.kind]);
   if (kind == "train")
     row.kind = FileKind::Train;
   else if (kind == "test")
@@ -229,7 +272,7 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, int32_t 
     return problemAt(problem, record.fieldLines[columns.kind], columns.names[columns.kind],
                      quotedField(kind) + " is not train, test or vali");
 
-  row.image.assign(record.fields[columns.image]);
+  row.image.assign(withoutBlanks(record.fields[columns.image]));
   row.imageLine = record.fieldLines[columns.image];
   const std::string& imageColumn = columns.names[columns.image];
   if (row.image.empty()) return problemAt(problem, row.imageLine, imageColumn, "empty image name");
@@ -245,32 +288,22 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, int32_t 
                            " holds a line end, which a pattern file cannot carry in a name");
   }
 
-  if (!readClass(record, columns, columns.target, classes, "a whole number from 0", row.target,
-                 problem))
+  if (!takeLabel(labels, withoutBlanks(record.fields[columns.target]),
+                 record.fieldLines[columns.target], columns.names[columns.target],
+                 "a whole number from 0", row.target, problem))
     return false;
 
   if (columns.predicted != kNoColumn) {
-    if (record.fields[columns.predicted].empty()) {
+    const std::string_view predicted = withoutBlanks(record.fields[columns.predicted]);
+    if (predicted.empty()) {
       row.predicted = -1;
       return true;
     }
-    return readClass(record, columns, columns.predicted, classes,
+    return takeLabel(labels, predicted, record.fieldLines[columns.predicted],
+                     columns.names[columns.predicted],
                      "a whole number from 0, or empty for no winner", row.predicted, problem);
   }
-  // The highest score wins, the first of equal ones.
-  double best = 0.0;
-  for (size_t k = 0; k < columns.scores.size(); ++k) {
-    const size_t column = columns.scores[k];
-    double value = 0.0;
-    if (!readScore(record.fields[column], value))
-      return problemAt(problem, record.fieldLines[column], columns.names[column],
-                       quotedField(record.fields[column]) + " is not a number");
-    if (k == 0 || value > best) {
-      best = value;
-      row.predicted = static_cast<int32_t>(k);
-    }
-  }
-  return true;
+  return readScores(record, columns, row, problem);
 }
 
 }  // namespace predimport

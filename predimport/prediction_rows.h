@@ -1,8 +1,13 @@
 // What one row of a predictions file says: the architecture, run, file
 // kind and image it is about, the true class and the predicted one, taken
-// from the `predicted` column or as the highest of the score columns
-// score_0 .. score_<n-1>. Every field is checked; a field that cannot be
-// taken becomes a problem naming its line and column.
+// from the `predicted` column or from the score columns score_<label>, one
+// per class. Every field is checked; a field that cannot be taken becomes a
+// problem naming its line and column.
+//
+// Header names are matched without regard to ASCII case and to blanks
+// around them, and the blanks and tabs around every field that is read
+// are dropped: "Run", " run " and the " run" of a ", " separator are all
+// the column run.
 #ifndef PREDIMPORT_PREDICTION_ROWS_H
 #define PREDIMPORT_PREDICTION_ROWS_H
 
@@ -12,7 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "class_labels.h"
 #include "csv_reader.h"
+#include "field_values.h"
+#include "input_problem.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace predimport {
@@ -25,44 +33,33 @@ enum class FileKind : uint8_t { Train, Test, Vali };  // in the report's order
 // "train", "test", "vali".
 std::string_view kindName(FileKind kind);
 
-// Where the input cannot be taken: a line of the file, a column (its name
-// in the header, or its position for a field beyond the header) and why.
-struct InputProblem {
-  uint64_t line = 0;
-  std::string column;
-  std::string text;
-};
-
-// A field's text as a message shows it: in double quotes, line ends
-// written as \r and \n so that the message stays one line, and a long text
-// cut short.
-std::string quotedField(std::string_view text);
-
-// Sets the problem and returns false, for a checker's early return.
-bool problemAt(InputProblem& problem, uint64_t line, std::string column, std::string text);
-
-// "<file> line <n>, column <column>: <text>".
-std::string describeProblem(std::string_view file, const InputProblem& problem);
-
 constexpr size_t kNoColumn = static_cast<size_t>(-1);
+
+// A score column: where it is and the class it scores (an index, or a name
+// in first appearance, see class_labels.h).
+struct ScoreColumn {
+  size_t column = kNoColumn;
+  int32_t label = 0;
+};
 
 // The columns the rows are read from, by position in the header.
 struct PredictionColumns {
-  std::vector<std::string> names;  // the header's fields
+  std::vector<std::string> names;  // the header's fields, without the blanks around them
   size_t architecture = kNoColumn;
   size_t run = kNoColumn;
   size_t kind = kNoColumn;
   size_t image = kNoColumn;
   size_t target = kNoColumn;
-  size_t predicted = kNoColumn;  // when there is one; the score columns are then extra
-  std::vector<size_t> scores;    // the column of score_k at k, without `predicted`
+  size_t predicted = kNoColumn;     // when there is one; the score columns are then extra
+  std::vector<ScoreColumn> scores;  // without `predicted`: in header order
+  std::vector<size_t> classOrder;   // the scores' positions in the order of their classes
 };
 
-// Finds the columns in the header record. `classes` is --classes (0 when
-// not given): score columns beyond it cannot be taken. False with the
-// problem when a column is missing, a used one is given twice, or the
-// score columns leave a gap.
-bool readColumns(const CsvRecord& header, int32_t classes, PredictionColumns& columns,
+// Finds the columns in the header record and takes the labels of its score
+// columns. False with the problem when a column is missing, a used one is
+// given twice, the score columns by index leave a gap, or a score
+// column's label cannot be taken.
+bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns& columns,
                  InputProblem& problem);
 
 struct PredictionRow {
@@ -72,26 +69,20 @@ struct PredictionRow {
   FileKind kind = FileKind::Train;
   std::string image;
   uint64_t imageLine = 0;  // the line the image field starts on
-  int32_t target = 0;      // 0 and above
-  int32_t predicted = -1;  // -1: no winner
+  int32_t target = 0;      // the class (see class_labels.h)
+  int32_t predicted = -1;  // likewise; -1: no winner
+  // With score columns, in header order: each score as the result file
+  // gives it, in the simulator's form, and as the report reads it back.
+  std::vector<double> scores;
 };
 
-// Reads one record. Class indexes must lie below `classLimit` (--classes,
-// or kMostClasses without it). False with the problem of the first field,
-// in column order, that cannot be taken.
-bool readRow(const CsvRecord& record, const PredictionColumns& columns, int32_t classLimit,
+// Reads one record. False with the problem of the first field, in column
+// order, that cannot be taken. With score columns the predicted class is
+// the one the report decodes from the scores as written: the highest above
+// 0 at five decimals, equal ones decided as the report decides them, none
+// when no score is above 0.
+bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLabels& labels,
              PredictionRow& row, InputProblem& problem);
-
-enum class WholeNumber { Taken, NotWhole, TooLarge };
-
-// A whole number as people and frameworks write one: decimal digits,
-// optionally followed by a point and zeros only ("3.0", which a framework
-// writes for an integer column that holds a gap). No sign, no blanks.
-WholeNumber readWholeNumber(std::string_view text, int32_t& value);
-
-// A decimal number: an optional sign, digits with an optional point (at
-// least one digit), an optional exponent. Nothing before or after it.
-bool readScore(std::string_view text, double& value);
 
 }  // namespace predimport
 

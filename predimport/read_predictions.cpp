@@ -6,10 +6,18 @@
 
 namespace predimport {
 
-ReadOutcome readPredictions(CsvInput& input, const std::string& name, int32_t classes,
+ReadOutcome readPredictions(CsvInput& input, const std::string& name, const ClassSettings& settings,
                             Experiment& experiment) {
   ReadOutcome outcome;
   experiment = Experiment();
+  if (settings.namesGiven && settings.classes > 0 &&
+      settings.names.size() > static_cast<size_t>(settings.classes)) {
+    outcome.failure = settings.namesFile + " names " + std::to_string(settings.names.size()) +
+                      " classes, more than --classes " + std::to_string(settings.classes);
+    return outcome;
+  }
+  ClassLabels labels =
+      makeClassLabels(settings.classes, settings.namesGiven, settings.names, settings.namesFile);
   InputProblem problem;
   const auto refused = [&] {
     outcome.failure =
@@ -24,15 +32,19 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, int32_t cl
                  csvProblemText(input.problem) + " in the header"};
     return refused();
   }
-  if (!readColumns(record, classes, outcome.columns, problem)) return refused();
+  if (!readColumns(record, labels, outcome.columns, problem)) return refused();
 
   const PredictionColumns& columns = outcome.columns;
   PredictionRow row;
   uint64_t rows = 0;
   // A record that a read error cut short is no row to judge.
-  for (; readCsvRecord(input, record) && !input.readError; ++rows)
-    if (!readRow(record, columns, classes, row, problem) || !addRow(experiment, row, problem))
+  for (; readCsvRecord(input, record) && !input.readError; ++rows) {
+    if (!readRow(record, columns, labels, row, problem) ||
+        !addRow(experiment, row, labels, problem))
       return refused();
+    if (row.predicted < 0 && !columns.scores.empty() && experiment.rowsWithoutWinner++ == 0)
+      experiment.firstRowWithoutWinner = row.line;
+  }
   if (input.readError) return refused();
   if (input.problem != CsvProblem::None) {
     const size_t field = input.problemField;
@@ -47,14 +59,28 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, int32_t cl
   }
   if (!checkImageSets(experiment, problem)) return refused();
 
-  outcome.classes = classes > 0 ? classes
-                                : std::max(experiment.largestClass + 1,
-                                           static_cast<int32_t>(columns.scores.size()));
+  experiment.scoreColumns = columns.scores.size();
+  int32_t largestScored = -1;
+  for (const ScoreColumn& score : columns.scores) {
+    experiment.scoreClasses.push_back(score.label);
+    largestScored = std::max(largestScored, score.label);
+  }
+  if (namesInFirstAppearance(labels)) renumberClasses(experiment, sortNames(labels));
+  if (hasNames(labels)) experiment.classNames = labels.names;
+
+  outcome.classesFixed = settings.classes > 0 || settings.namesGiven;
+  if (settings.classes > 0)
+    outcome.classes = settings.classes;
+  else if (hasNames(labels))
+    outcome.classes = static_cast<int32_t>(labels.names.size());
+  else
+    outcome.classes = std::max(experiment.largestClass, largestScored) + 1;
   outcome.taken = true;
   return outcome;
 }
 
-ReadOutcome readPredictionsFile(const std::string& path, int32_t classes, Experiment& experiment) {
+ReadOutcome readPredictionsFile(const std::string& path, const ClassSettings& settings,
+                                Experiment& experiment) {
   ReadOutcome outcome;
   if (platform::isDirectory(path)) {
     outcome.failure = "cannot open " + path + ": it is a folder";
@@ -66,7 +92,7 @@ ReadOutcome readPredictionsFile(const std::string& path, int32_t classes, Experi
     outcome.failure = "cannot open " + path + ": " + platform::errorText(platform::lastErrorCode());
     return outcome;
   }
-  outcome = readPredictions(input, path, classes, experiment);
+  outcome = readPredictions(input, path, settings, experiment);
   std::fclose(input.file);
   return outcome;
 }

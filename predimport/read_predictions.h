@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "csv_reader.h"
 #include "experiment.h"
@@ -12,22 +13,31 @@
 
 namespace predimport {
 
+// What the command line says about the classes.
+struct ClassSettings {
+  int32_t classes = 0;  // --classes, 0 when not given
+  bool namesGiven = false;
+  std::vector<std::string> names;  // those of --names
+  std::string namesFile;           // its path
+};
+
 struct ReadOutcome {
   bool taken = false;
-  std::string failure;  // the stderr line without the program's name, when not taken
-  int32_t classes = 0;  // --classes, or the count the file implies
+  std::string failure;        // the stderr line without the program's name, when not taken
+  int32_t classes = 0;        // --classes, the names' count or the count the file implies
+  bool classesFixed = false;  // by --classes or --names
   PredictionColumns columns;
 };
 
 // Reads and checks every row of the input into `experiment`, stopping at
-// the first problem in the file. `name` names the file in messages;
-// `classes` is --classes (0 when not given).
-ReadOutcome readPredictions(CsvInput& input, const std::string& name, int32_t classes,
+// the first problem in the file. `name` names the file in messages.
+ReadOutcome readPredictions(CsvInput& input, const std::string& name, const ClassSettings& settings,
                             Experiment& experiment);
 
 // The same for a file by its path: one that cannot be opened is a failure
 // too.
-ReadOutcome readPredictionsFile(const std::string& path, int32_t classes, Experiment& experiment);
+ReadOutcome readPredictionsFile(const std::string& path, const ClassSettings& settings,
+                                Experiment& experiment);
 
 }  // namespace predimport
 

@@ -112,7 +112,7 @@ TEST(ReadPredictions, ACarriageReturnEndsNoFieldBeforeAComma) {
        "p.csv line 2, column image: \"a\\r\" holds a line end, which a pattern file cannot carry "
        "in a name"},
       {"1,1,test,a,0\r,0\n",
-       "p.csv line 2, column target: \"0\\r\" is not a class index (a whole number from 0)"},
+       "p.csv line 2, column target: \"0\\r\" holds a line end, which a class name cannot"},
   };
   for (const Case& c : cases) EXPECT_EQ(outcomeOf(kHeader + c.rows), c.expected) << c.rows;
 }
@@ -136,10 +136,10 @@ TEST(ReadPredictions, TheFirstProblemInFileOrderWhateverTheHelpers) {
        "p.csv line 42, column image: \"img0" + again},
       {"the same 40 rows backwards", kHeader + forty + backwards,
        "p.csv line 42, column image: \"img39" + again},
-      {"then a row that cannot be read", kHeader + forty + forty + "1,1,test,x,0,x\n",
+      {"then a row that cannot be read", kHeader + forty + forty + "1,1,test,x,0,-1\n",
        "p.csv line 42, column image: \"img0" + again},
-      {"a row that cannot be read before them", kHeader + forty + "1,1,test,x,0,x\n" + forty,
-       "p.csv line 42, column predicted: \"x\" is not a class index (a whole number from 0, or "
+      {"a row that cannot be read before them", kHeader + forty + "1,1,test,x,0,-1\n" + forty,
+       "p.csv line 42, column predicted: \"-1\" is not a class index (a whole number from 0, or "
        "empty for no winner)"},
   };
   const unsigned before = platform::jobHelpers();
@@ -149,6 +149,140 @@ TEST(ReadPredictions, TheFirstProblemInFileOrderWhateverTheHelpers) {
       EXPECT_EQ(outcomeOf(c.text), c.expected) << c.what << ", " << helpers << " helpers";
   }
   platform::setJobHelpers(before);
+}
+
+// The classes of the lists, the names and the class count, as one text:
+// "targets <t...> | outputs <o...> | names <n...> | <c> classes".
+std::string classesOf(const std::string& text, const predimport::ClassSettings& settings) {
+  Experiment e;
+  const predimport::ReadOutcome read = predimport::readText(text, e, settings);
+  if (!read.taken) return read.failure;
+  std::string out = "targets";
+  for (const predimport::PatternList& list : e.patternLists)
+    for (int32_t target : list.targets) out += " " + std::to_string(target);
+  out += " | outputs";
+  for (const predimport::ResultList& results : e.resultLists)
+    for (int32_t output : results.outputs) out += " " + std::to_string(output);
+  out += " | names";
+  for (const std::string& name : e.classNames) out += " " + name;
+  if (!e.scoreClasses.empty()) {
+    out += " | scores of";
+    for (int32_t c : e.scoreClasses) out += " " + std::to_string(c);
+  }
+  return out + " | " + std::to_string(read.classes) + " classes" +
+         (read.classesFixed ? ", fixed" : "");
+}
+
+predimport::ClassSettings plainClasses(int32_t classes = 0) {
+  predimport::ClassSettings settings;
+  settings.classes = classes;
+  return settings;
+}
+
+TEST(ReadPredictions, NamesGetIndexesInByteOrderOrThoseOfTheNamesFile) {
+  const std::vector<std::string> animals = {"dog", "cat", "bird"};
+  struct Case {
+    std::string what;
+    std::string text;
+    predimport::ClassSettings settings;
+    std::string expected;
+  } cases[] = {
+      {"names sorted", kHeader + "1,1,test,a,dog,cat\n1,1,test,b,cat,\n1,1,test,c,ant,dog\n",
+       plainClasses(), "targets 2 1 0 | outputs 1 -1 2 | names ant cat dog | 3 classes"},
+      {"names in a second architecture's other order",
+       kHeader + "1,1,test,a,dog,dog\n1,1,test,b,cat,cat\n2,1,test,b,cat,dog\n2,1,test,a,dog,cat\n",
+       plainClasses(), "targets 1 0 | outputs 1 0 0 1 | names cat dog | 2 classes"},
+      {"names within --classes", kHeader + "1,1,test,a,b,a\n", plainClasses(3),
+       "targets 1 | outputs 0 | names a b | 3 classes, fixed"},
+      {"indexes as before", kHeader + "1,1,test,a,2,0\n", plainClasses(),
+       "targets 2 | outputs 0 | names | 3 classes"},
+      {"the names file's order", kHeader + "1,1,test,a,dog,cat\n1,1,test,b,bird,dog\n",
+       predimport::namedClasses(animals),
+       "targets 0 2 | outputs 1 0 | names dog cat bird | "
+       "3 classes, fixed"},
+      {"the names file names indexes", kHeader + "1,1,test,a,0,2\n1,1,test,b,1,\n",
+       predimport::namedClasses(animals),
+       "targets 0 1 | outputs 2 -1 | names dog cat bird | "
+       "3 classes, fixed"},
+      {"and both mixed", kHeader + "1,1,test,a,0,bird\n1,1,test,b,cat,0\n",
+       predimport::namedClasses(animals),
+       "targets 0 1 | outputs 2 0 | names dog cat bird | "
+       "3 classes, fixed"},
+      {"--classes beyond the names file", kHeader + "1,1,test,a,4,bird\n",
+       predimport::namedClasses(animals, 5),
+       "targets 4 | outputs 2 | names dog cat bird | "
+       "5 classes, fixed"},
+      {"a name not in the names file", kHeader + "1,1,test,a,dog,cat\n1,1,test,b,cow,dog\n",
+       predimport::namedClasses(animals),
+       "p.csv line 3, column target: \"cow\" is not a class name of names.txt"},
+      {"an index beyond the names file", kHeader + "1,1,test,a,dog,3\n",
+       predimport::namedClasses(animals),
+       "p.csv line 2, column predicted: \"3\" is at or above the 3 classes that names.txt names"},
+      {"--classes below the names file", kHeader + "1,1,test,a,dog,cat\n",
+       predimport::namedClasses(animals, 2), "names.txt names 3 classes, more than --classes 2"},
+      {"score columns by name, sorted",
+       std::string("architecture,run,kind,image,target,"
+                   "score_dog,score_cat,score_ant\n") +
+           "1,1,test,a,cat,0.1,0.7,0.2\n1,1,test,b,eel,0.6,0.1,0\n",
+       plainClasses(),
+       "targets 1 3 | outputs 1 2 | names ant cat dog eel | scores of 2 1 0 | "
+       "4 classes"},
+      {"score columns by name in the names file's order",
+       std::string("architecture,run,kind,image,target,score_dog,score_cat\n") +
+           "1,1,test,a,bird,0.1,0.7\n",
+       predimport::namedClasses(animals),
+       "targets 2 | outputs 1 | names dog cat bird | scores "
+       "of 0 1 | 3 classes, fixed"},
+      {"score columns by name and by index with a names file",
+       std::string("architecture,run,kind,image,target,score_bird,score_0\n") +
+           "1,1,test,a,bird,0.1,0.7\n",
+       predimport::namedClasses(animals),
+       "targets 2 | outputs 0 | names dog cat bird | scores "
+       "of 2 0 | 3 classes, fixed"},
+      // Score columns by index leave no gap, names file or not.
+      {"a gap in the score columns by index with a names file",
+       std::string("architecture,run,kind,image,target,score_2,score_dog\n") +
+           "1,1,test,a,bird,0.1,0.7\n",
+       predimport::namedClasses(animals),
+       "p.csv line 1, column score_0: missing, while score_2 is there"},
+      {"a class scored twice",
+       std::string("architecture,run,kind,image,target,score_0,score_dog\n") +
+           "1,1,test,a,bird,0.1,0.7\n",
+       predimport::namedClasses(animals),
+       "p.csv line 1, column score_dog: scores the class that score_0 (field 6 of the header) "
+       "scores"},
+      {"score columns by index beyond the names file",
+       std::string("architecture,run,kind,image,target,score_0,score_1,score_2,score_3\n") +
+           "1,1,test,a,bird,0.1,0.7,0,0\n",
+       predimport::namedClasses(animals),
+       "p.csv line 1, column score_3: beyond the 3 classes that names.txt names"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(classesOf(c.text, c.settings), c.expected) << c.what;
+}
+
+// Messages about an image's true class give the classes as the file does.
+TEST(ReadPredictions, AnotherTrueClassByName) {
+  Experiment e;
+  EXPECT_EQ(predimport::readText(kHeader + "1,1,test,a,dog,dog\n2,1,test,a,cat,cat\n", e).failure,
+            "p.csv line 3, column target: \"cat\" for \"a\", which has the true class \"dog\" in "
+            "test run 1 on line 2");
+}
+
+TEST(ReadPredictions, RowsOfScoresWithoutAWinnerAreCounted) {
+  Experiment e;
+  const std::string header = "architecture,run,kind,image,target,score_0,score_1\n";
+  ASSERT_TRUE(predimport::readText(header + "1,1,test,a,0,0.2,0.1\n1,1,test,b,0,-2,-1\n"
+                                            "1,1,test,c,1,0.000001,0\n1,1,test,d,1,0,1\n",
+                                   e)
+                  .taken);
+  EXPECT_EQ(e.rowsWithoutWinner, 2u);
+  EXPECT_EQ(e.firstRowWithoutWinner, 3u);
+  EXPECT_EQ(e.resultLists[0].outputs, (std::vector<int32_t>{0, -1, -1, 1}));
+  EXPECT_EQ(e.resultLists[0].scores, (std::vector<double>{0.2, 0.1, -2, -1, 0, 0, 0, 1}));
+  // A predicted column has no scores.
+  ASSERT_TRUE(predimport::readText(kHeader + "1,1,test,a,0,\n", e).taken);
+  EXPECT_EQ(e.rowsWithoutWinner, 0u);
+  EXPECT_TRUE(e.resultLists[0].scores.empty());
 }
 
 }  // namespace

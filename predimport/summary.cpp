@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "snnsfiles/tree_layout.h"
+
 namespace predimport {
 
 namespace {
@@ -152,6 +154,55 @@ std::vector<std::string> gapNotes(const Experiment& experiment) {
                     (rangesCount(missing) == 1 ? " " : "s ") + rangesText(missing) +
                     ": reportgen reports their result files as missing");
   return notes;
+}
+
+std::vector<std::string> classNotes(const Experiment& experiment, int32_t classes,
+                                    bool classesFixed) {
+  std::vector<std::string> notes;
+  if (!classesFixed && experiment.classNames.empty() && classes > 1) {
+    bool zero = false;
+    bool largest = false;
+    for (const PatternList& list : experiment.patternLists)
+      for (int32_t target : list.targets) {
+        zero |= target == 0;
+        largest |= target == classes - 1;
+      }
+    if (!zero && largest)
+      notes.push_back("no image has the true class 0, while the largest class, " +
+                      std::to_string(classes - 1) +
+                      ", is one: are the labels counted from 1? Classes count from 0, so "
+                      "reportgen will show " +
+                      std::to_string(classes) +
+                      " classes and class 0 empty; subtract 1 from every label, or give "
+                      "--classes " +
+                      std::to_string(classes) + " to take them as they are without this note");
+  }
+  if (experiment.rowsWithoutWinner > 0) {
+    const uint64_t rows = experiment.rowsWithoutWinner;
+    notes.push_back(std::to_string(rows) + (rows == 1 ? " row has" : " rows have") +
+                    " no score above 0 at five decimals, the first on line " +
+                    std::to_string(experiment.firstRowWithoutWinner) +
+                    ": only an output above 0 wins, so reportgen counts " +
+                    (rows == 1 ? "it" : "them") +
+                    " as no winner, wrong (scores such as log-probabilities are better "
+                    "written as probabilities)");
+  }
+  return notes;
+}
+
+std::string writtenLine(const Experiment& experiment, int32_t classes, const std::string& prefix) {
+  const auto counted = [](size_t count, const char* one, const char* more) {
+    return std::to_string(count) + " " + (count == 1 ? one : more);
+  };
+  std::string line = "written: " + prefix + snnsfiles::kClassCountFile + " (" +
+                     counted(static_cast<size_t>(classes), "class", "classes") + "), ";
+  if (!experiment.classNames.empty())
+    line += prefix + snnsfiles::kClassNamesFile + " (" +
+            counted(experiment.classNames.size(), "name", "names") + "), ";
+  return line + counted(experiment.patternLists.size(), "pattern file", "pattern files") + " in " +
+         prefix + snnsfiles::kPatternFolder + ", " +
+         counted(experiment.resultLists.size(), "result file", "result files") + " in " + prefix +
+         snnsfiles::kResultFolder;
 }
 
 }  // namespace predimport

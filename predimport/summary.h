@@ -36,6 +36,17 @@ std::string folderUrl(const std::string& absolutePath);
 // first and the last without rows. Each "<program>: "-less.
 std::vector<std::string> gapNotes(const Experiment& experiment);
 
+// Notes on the classes, each "<program>: "-less: that class 0 is never a
+// true class while the largest class is, which is how labels counted from
+// 1 look (unless --classes or --names fixed the classes, `classesFixed`);
+// and that rows of scores had none above 0, which the report counts as no
+// winner.
+std::vector<std::string> classNotes(const Experiment& experiment, int32_t classes,
+                                    bool classesFixed);
+
+// "written: .\pat\train0.pat (3 classes), ...": the files below `prefix`.
+std::string writtenLine(const Experiment& experiment, int32_t classes, const std::string& prefix);
+
 // "3", "3 to 5", "1 to 3, 7 and 9": ascending numbers as ranges.
 std::string numberRanges(const std::vector<int32_t>& ascending);
 

@@ -47,6 +47,54 @@ TEST(Summary, NoNotesForACompleteTree) {
                 "no test rows for runs 1, 2, 4 and 5: reportgen reports their files as missing"}));
 }
 
+// The note on labels that look counted from 1: class 0 never a true class
+// while the largest class is one.
+TEST(Summary, ANoteOnLabelsThatLookCountedFromOne) {
+  const std::string oneBased =
+      "no image has the true class 0, while the largest class, 3, is one: are the labels "
+      "counted from 1? Classes count from 0, so reportgen will show 4 classes and class 0 "
+      "empty; subtract 1 from every label, or give --classes 4 to take them as they are "
+      "without this note";
+  struct Case {
+    std::string rows;
+    int32_t classes;
+    bool fixed;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"1,1,test,a,1,1\n1,1,test,b,3,0\n", 4, false, {oneBased}},
+      {"1,1,test,a,1,1\n1,1,test,b,3,0\n", 4, true, {}},   // --classes 4
+      {"1,1,test,a,0,1\n1,1,test,b,3,0\n", 4, false, {}},  // class 0 is there
+      {"1,1,test,a,1,3\n1,1,test,b,2,0\n", 4, false, {}},  // 3 only predicted
+      {"1,1,test,a,1,1\n1,1,test,b,3,0\n", 5, false, {}},  // 4 never a true class
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(predimport::classNotes(read(c.rows), c.classes, c.fixed), c.expected) << c.rows;
+}
+
+TEST(Summary, ANoteOnRowsOfScoresWithoutAWinner) {
+  Experiment e;
+  ASSERT_TRUE(predimport::readText("architecture,run,kind,image,target,score_0,score_1\n"
+                                   "1,1,test,a,0,0.5,0.1\n1,1,test,b,1,-0.2,-0.1\n",
+                                   e)
+                  .taken);
+  EXPECT_EQ(predimport::classNotes(e, 2, false),
+            (std::vector<std::string>{
+                "1 row has no score above 0 at five decimals, the first on line 3: only an "
+                "output above 0 wins, so reportgen counts it as no winner, wrong (scores such "
+                "as log-probabilities are better written as probabilities)"}));
+}
+
+TEST(Summary, TheWrittenLineNamesTheNamesFileWhereThereIsOne) {
+  const Experiment indexes = read("1,1,test,a,0,0\n1,2,test,a,0,0\n");
+  EXPECT_EQ(predimport::writtenLine(indexes, 1, ".\\"),
+            "written: .\\pat\\train0.pat (1 class), 2 pattern files in .\\pat, 2 result files "
+            "in .\\res");
+  const Experiment names = read("1,1,test,a,cat,dog\n");
+  EXPECT_EQ(predimport::writtenLine(names, 2, "out\\"),
+            "written: out\\pat\\train0.pat (2 classes), out\\pat\\classes.txt (2 names), 1 "
+            "pattern file in out\\pat, 1 result file in out\\res");
+}
+
 TEST(Summary, NumberRanges) {
   struct Case {
     std::vector<int32_t> numbers;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "read_predictions.h"
 
@@ -12,14 +13,31 @@ namespace predimport {
 
 // Reads the whole text as a predictions file named "p.csv", `readSize`
 // bytes at a time.
-inline ReadOutcome readText(const std::string& text, Experiment& experiment, int32_t classes = 0,
-                            size_t readSize = 1 << 16) {
+inline ReadOutcome readText(const std::string& text, Experiment& experiment,
+                            const ClassSettings& settings, size_t readSize = 1 << 16) {
   CsvInput input;
   input.memory = text;
   input.readSize = readSize;
-  const ReadOutcome outcome = readPredictions(input, "p.csv", classes, experiment);
+  const ReadOutcome outcome = readPredictions(input, "p.csv", settings, experiment);
   if (!outcome.taken) experiment = Experiment();
   return outcome;
+}
+
+inline ReadOutcome readText(const std::string& text, Experiment& experiment, int32_t classes = 0,
+                            size_t readSize = 1 << 16) {
+  ClassSettings settings;
+  settings.classes = classes;
+  return readText(text, experiment, settings, readSize);
+}
+
+// The settings of --names with these names (and --classes).
+inline ClassSettings namedClasses(std::vector<std::string> names, int32_t classes = 0) {
+  ClassSettings settings;
+  settings.classes = classes;
+  settings.namesGiven = true;
+  settings.names = std::move(names);
+  settings.namesFile = "names.txt";
+  return settings;
 }
 
 }  // namespace predimport

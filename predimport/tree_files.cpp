@@ -1,6 +1,9 @@
 #include "tree_files.h"
 
+#include <vector>
+
 #include "platform/files.h"
+#include "snnsfiles/output_values.h"
 #include "snnsfiles/pattern_layout.h"
 #include "snnsfiles/result_layout.h"
 #include "snnsfiles/tree_layout.h"
@@ -34,11 +37,34 @@ void writePatterns(platform::FileWriter& writer, const PatternList& list, int32_
   }
 }
 
-void writeResults(platform::FileWriter& writer, const ResultList& results,
-                  const PatternList& patterns, int32_t classes, std::string_view date) {
+// The scores of each pattern's row as the network's outputs, 0 for a class
+// without a score column.
+void writeScores(platform::FileWriter& writer, const snnsfiles::OneHotLists& lists,
+                 const Experiment& experiment, const ResultList& results,
+                 const PatternList& patterns, int32_t classes) {
+  const size_t scores = experiment.scoreColumns;
+  std::vector<double> values(static_cast<size_t>(classes), 0.0);
+  std::string outputs;
+  for (size_t p = 0; p < patternCount(patterns) && writer.error == 0; ++p) {
+    for (size_t s = 0; s < scores; ++s)
+      values[static_cast<size_t>(experiment.scoreClasses[s])] = results.scores[p * scores + s];
+    outputs.clear();
+    snnsfiles::appendOutputList(outputs, values.data(), classes, kLineEnd);
+    snnsfiles::writeValuesBlock(writer, lists, static_cast<int64_t>(p + 1), patterns.targets[p],
+                                outputs);
+  }
+}
+
+void writeResults(platform::FileWriter& writer, const Experiment& experiment,
+                  const ResultList& results, int32_t classes, std::string_view date) {
+  const PatternList& patterns = experiment.patternLists[results.patterns];
   const size_t count = patternCount(patterns);
   snnsfiles::writeResultHeader(writer, static_cast<int64_t>(count), 0, classes, date);
   const snnsfiles::OneHotLists lists = snnsfiles::makeOneHotLists(classes, kLineEnd);
+  if (experiment.scoreColumns > 0) {
+    writeScores(writer, lists, experiment, results, patterns, classes);
+    return;
+  }
   for (size_t p = 0; p < count && writer.error == 0; ++p)
     snnsfiles::writeOneHotBlock(writer, lists, static_cast<int64_t>(p + 1), patterns.targets[p],
                                 results.outputs[p]);
@@ -56,6 +82,8 @@ constexpr const char* kFolders[] = {snnsfiles::kPatternFolder, snnsfiles::kResul
 std::vector<TreeFile> treeFiles(const Experiment& experiment) {
   std::vector<TreeFile> files;
   files.push_back({TreeFile::Content::Classes, 0, snnsfiles::kClassCountFile});
+  if (!experiment.classNames.empty())
+    files.push_back({TreeFile::Content::ClassNames, 0, snnsfiles::kClassNamesFile});
   for (size_t k = 0; k < experiment.patternLists.size(); ++k) {
     const PatternList& list = experiment.patternLists[k];
     files.push_back({TreeFile::Content::Patterns, k,
@@ -106,14 +134,15 @@ bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<
         case TreeFile::Content::Classes:  // a pattern file without patterns
           snnsfiles::writePatternHeader(writer, 0, " 0", outputUnitsText(classes), date);
           break;
+        case TreeFile::Content::ClassNames:
+          for (const std::string& name : experiment.classNames) platform::writeLine(writer, name);
+          break;
         case TreeFile::Content::Patterns:
           writePatterns(writer, experiment.patternLists[file.list], classes, date);
           break;
-        case TreeFile::Content::Results: {
-          const ResultList& list = experiment.resultLists[file.list];
-          writeResults(writer, list, experiment.patternLists[list.patterns], classes, date);
+        case TreeFile::Content::Results:
+          writeResults(writer, experiment, experiment.resultLists[file.list], classes, date);
           break;
-        }
       }
     }
     platform::closeFileWriter(writer);

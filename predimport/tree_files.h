@@ -1,9 +1,11 @@
 // The tree the report reads, written from an experiment: pat\train0.pat
-// for the number of classes, pat\<kind><run>.pat with the images of each
-// file kind and run, and res\<kind><architecture>_<run>.res with the
-// predictions of each architecture as one-hot outputs. It is built in a
-// temporary folder and moved into place only when every file is complete,
-// so that a failure leaves the target as it was.
+// for the number of classes, pat\classes.txt with their names where they
+// have any, pat\<kind><run>.pat with the images of each file kind and run,
+// and res\<kind><architecture>_<run>.res with the predictions of each
+// architecture: one-hot outputs from a predicted column, the scores as
+// output values from score columns. It is built in a temporary folder and
+// moved into place only when every file is complete, so that a failure
+// leaves the target as it was.
 #ifndef PREDIMPORT_TREE_FILES_H
 #define PREDIMPORT_TREE_FILES_H
 
@@ -18,14 +20,15 @@ namespace predimport {
 
 // One file of the tree.
 struct TreeFile {
-  enum class Content { Classes, Patterns, Results };
+  enum class Content { Classes, ClassNames, Patterns, Results };
   Content content = Content::Classes;
   size_t list = 0;   // the pattern or result list it holds
   std::string path;  // relative to the tree's folder: "pat\test1.pat"
 };
 
-// Every file of the experiment's tree: pat\train0.pat, then the pattern
-// files, then the result files, each group in the order of first rows.
+// Every file of the experiment's tree: pat\train0.pat, pat\classes.txt
+// where the classes have names, then the pattern files, then the result
+// files, each group in the order of first rows.
 std::vector<TreeFile> treeFiles(const Experiment& experiment);
 
 // The folder the tree goes to, as paths are spelled: ".\" for the working

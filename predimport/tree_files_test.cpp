@@ -111,6 +111,30 @@ TEST(WriteTree, EveryFileByteForByte) {
   EXPECT_EQ(filesUnder(platform::nativePath(folder)), expected);
 }
 
+// Names give pat\classes.txt, one a line with the tree's line ends, and
+// score columns give the result files their scores as output values, 0
+// for the class without a column.
+TEST(WriteTree, ClassNamesAndScores) {
+  const std::string text =
+      "architecture,run,kind,image,target,score_dog,score_cat\n"
+      "1,1,vali,x.png,cat,0.25,0.7000049\n"
+      "1,1,vali,y.png,eel,-1,0.000004\n";
+  predimport::Experiment e;
+  const predimport::ReadOutcome read = predimport::readText(text, e);
+  ASSERT_TRUE(read.taken) << read.failure;
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  const std::string folder = freshFolder("named");
+  std::string failure;
+  ASSERT_TRUE(predimport::writeTree(e, read.classes, files, folder + "\\", kDate, failure))
+      << failure;
+  std::map<std::string, std::string> written = filesUnder(platform::nativePath(folder));
+  EXPECT_EQ(written["pat/classes.txt"], "cat\r\ndog\r\neel\r\n");
+  EXPECT_EQ(written["res/vali1_1.res"], resultHeader(2, 3) + "#1.1\r\n1 0 0 \r\n0.7 0.25 0 \r\n" +
+                                            "#2.1\r\n0 0 1 \r\n0 -1 0 \r\n");
+  EXPECT_EQ(written.size(), 4u);  // with train0.pat and vali1.pat
+  fs::remove_all(platform::nativePath(folder));
+}
+
 TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
   const predimport::Experiment e = twoArchitectures();
   const std::vector<TreeFile> files = predimport::treeFiles(e);

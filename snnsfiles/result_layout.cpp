@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "output_values.h"
+
 namespace snnsfiles {
 
 using platform::writeLine;
@@ -55,8 +57,9 @@ OneHotLists makeOneHotLists(int32_t units, platform::LineEnd lineEnd) {
   return lists;
 }
 
-bool writeOneHotBlock(platform::FileWriter& writer, const OneHotLists& lists, int64_t pattern,
-                      int32_t target, int32_t output) {
+namespace {
+
+void writeMark(platform::FileWriter& writer, int64_t pattern) {
   char mark[32];
   mark[0] = '#';
   char* const end = std::to_chars(mark + 1, mark + sizeof mark - 2, pattern).ptr;
@@ -64,8 +67,35 @@ bool writeOneHotBlock(platform::FileWriter& writer, const OneHotLists& lists, in
   end[1] = '1';
   writeText(writer, std::string_view(mark, static_cast<size_t>(end + 2 - mark)));
   platform::writeLineEnd(writer);
+}
+
+}  // namespace
+
+bool writeOneHotBlock(platform::FileWriter& writer, const OneHotLists& lists, int64_t pattern,
+                      int32_t target, int32_t output) {
+  writeMark(writer, pattern);
   writeList(writer, lists.teaching, lists.places, target);
   return writeList(writer, lists.output, lists.places, output);
+}
+
+void appendOutputList(std::string& list, const double* values, int32_t units,
+                      platform::LineEnd lineEnd) {
+  const std::string_view end = lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
+  for (int32_t k = 0; k < units; ++k) {
+    appendOutputValue(list, values[k]);
+    if ((k + 1) % kValuesPerLine == 0)
+      list += end;
+    else
+      list += ' ';
+  }
+  list += end;
+}
+
+bool writeValuesBlock(platform::FileWriter& writer, const OneHotLists& lists, int64_t pattern,
+                      int32_t target, std::string_view outputList) {
+  writeMark(writer, pattern);
+  writeList(writer, lists.teaching, lists.places, target);
+  return writeText(writer, outputList);
 }
 
 }  // namespace snnsfiles

@@ -42,6 +42,19 @@ OneHotLists makeOneHotLists(int32_t units, platform::LineEnd lineEnd);
 bool writeOneHotBlock(platform::FileWriter& writer, const OneHotLists& lists, int64_t pattern,
                       int32_t target, int32_t output);
 
+// Appends the output list of `units` network outputs laid out as above:
+// each value in the simulator's form (output_values.h), a line end after
+// every 10th and a blank after any other, and one more line end after the
+// list.
+void appendOutputList(std::string& list, const double* values, int32_t units,
+                      platform::LineEnd lineEnd);
+
+// Writes the pattern's mark, the teaching list with a 1 at `target` (from
+// `lists`) and `outputList`, made by appendOutputList with the writer's
+// line ends. False once a write has failed.
+bool writeValuesBlock(platform::FileWriter& writer, const OneHotLists& lists, int64_t pattern,
+                      int32_t target, std::string_view outputList);
+
 }  // namespace snnsfiles
 
 #endif

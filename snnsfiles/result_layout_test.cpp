@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -74,6 +75,53 @@ TEST(ResultLayout, OneHotBlocksWrapAfterEveryTenthValue) {
       const std::string expected = end == LineEnd::CrLf ? c.expected : lf(c.expected);
       EXPECT_EQ(snnsfiles::writtenBytes(write, end), expected) << c.units << " units";
       EXPECT_EQ(snnsfiles::writtenBytes(write, end, 64), expected) << c.units << " units";
+    }
+  }
+}
+
+// Output values in place of the one-hot output list: the same wrapping
+// after every 10th value and the same line ends after the list, each value
+// in the simulator's form.
+TEST(ResultLayout, OutputValuesWrapAsTheOneHotListsDo) {
+  struct Case {
+    std::vector<double> values;
+    int32_t target;
+    std::string expected;  // CR LF line ends
+  } cases[] = {
+      {{0.1, 0.70004, -2.0}, 1, "#5.1\r\n0 1 0 \r\n0.1 0.70004 -2 \r\n"},
+      {{0.25}, 0, "#5.1\r\n1 \r\n0.25 \r\n"},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0.000004, 1},
+       9,
+       "#5.1\r\n0 0 0 0 0 0 0 0 0 1\r\n0 0 0 0 0 0 0 0 0 1\r\n\r\n"},
+      {{0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.123456, 12},
+       11,
+       "#5.1\r\n0 0 0 0 0 0 0 0 0 0\r\n0 1 \r\n0.5 0 0 0 0 0 0 0 0 0\r\n0.12346 12 \r\n"},
+  };
+  for (const Case& c : cases) {
+    const int32_t units = static_cast<int32_t>(c.values.size());
+    for (LineEnd end : {LineEnd::CrLf, LineEnd::Lf}) {
+      const snnsfiles::OneHotLists lists = snnsfiles::makeOneHotLists(units, end);
+      std::string outputs;
+      snnsfiles::appendOutputList(outputs, c.values.data(), units, end);
+      const auto write = [&](platform::FileWriter& writer) {
+        EXPECT_TRUE(snnsfiles::writeValuesBlock(writer, lists, 5, c.target, outputs));
+      };
+      const std::string expected = end == LineEnd::CrLf ? c.expected : lf(c.expected);
+      EXPECT_EQ(snnsfiles::writtenBytes(write, end), expected) << units << " units";
+      // One-hot values give the bytes of the one-hot block.
+      std::vector<double> oneHot(c.values.size(), 0.0);
+      oneHot[static_cast<size_t>(c.target)] = 1.0;
+      std::string oneHotOutputs;
+      snnsfiles::appendOutputList(oneHotOutputs, oneHot.data(), units, end);
+      const auto writeOneHot = [&](platform::FileWriter& writer) {
+        EXPECT_TRUE(snnsfiles::writeValuesBlock(writer, lists, 5, c.target, oneHotOutputs));
+      };
+      const auto writeReference = [&](platform::FileWriter& writer) {
+        EXPECT_TRUE(snnsfiles::writeOneHotBlock(writer, lists, 5, c.target, c.target));
+      };
+      EXPECT_EQ(snnsfiles::writtenBytes(writeOneHot, end),
+                snnsfiles::writtenBytes(writeReference, end))
+          << units << " units";
     }
   }
 }

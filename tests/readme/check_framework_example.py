@@ -2,8 +2,9 @@
 """Runs the README's example "From any framework" exactly as printed: its
 Python block, then its shell line, in an empty folder, with the built
 predimport and reportgen first on PATH. Checks that both end with status 0,
-that predimport's last line is the reportgen command of the example, and
-that the report's pages are there.
+that predimport's last line is the reportgen command of the example, that
+the example's class names are in pat/classes.txt in byte order, and that
+the report's pages are there.
 
   check_framework_example.py --readme README.md --predimport <exe> --reportgen <exe>
                              [--emulator <runner>]
@@ -62,6 +63,15 @@ def main():
         expected = "reportgen 1 1 1 file://%s/ 20 0 1 0" % os.path.realpath(run_dir)
         if expected not in first:
             problems.append("predimport did not print %r" % expected)
+        names = os.path.join(run_dir, "pat", "classes.txt")
+        if not os.path.isfile(names):
+            problems.append("no pat/classes.txt")
+        else:
+            with open(names, "rb") as f:
+                if f.read() != b"cat\r\ndog\r\n":
+                    problems.append("pat/classes.txt does not name the classes cat and dog")
+        if "classes.txt" in proc.stderr.decode("latin-1"):
+            problems.append("reportgen said about the names: %r" % proc.stderr)
         for page in ("html/Architecture_1/statistics.html", "html/worst20.html", "html/index.html"):
             if not os.path.isfile(os.path.join(run_dir, page)):
                 problems.append("no %s" % page)

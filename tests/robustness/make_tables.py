@@ -411,8 +411,8 @@ def foldwright_rows():
 # ---------------------------------------------------------------- predimport
 
 HEADER = "architecture,run,kind,image,target,predicted\n"
-USAGE = ("usage: predimport [--classes N] [--out DIR] [--force] [--url URL] <predictions.csv> "
-         "(predimport --help tells more)\n")
+USAGE = ("usage: predimport [--classes N] [--names FILE] [--out DIR] [--force] [--url URL] "
+         "<predictions.csv> (predimport --help tells more)\n")
 
 
 def predimport_rows():
@@ -430,10 +430,12 @@ def predimport_rows():
 
     bad("missing_column", "architecture,kind,image,target,predicted\n1,test,a,0,0\n",
         "p.csv line 1, column run: missing; the header needs architecture, run, kind, image, "
-        "target and predicted (or score_0, score_1, ...)")
+        "target and predicted (or score_0, score_1, ... or score_<name>), and the one read has "
+        "5 fields, \"architecture\", \"kind\", \"image\", \"target\", \"predicted\"")
     bad("no_predicted_and_no_scores", "architecture,run,kind,image,target,score\n1,1,test,a,0,0\n",
         "p.csv line 1, column predicted: missing, and there are no score columns score_0, "
-        "score_1, ... either")
+        "score_1, ... or score_<name> either; the header read has 6 fields, \"architecture\", "
+        "\"run\", \"kind\", \"image\", \"target\", \"score\"")
     bad("score_column_missing", "architecture,run,kind,image,target,score_0,score_2\n1,1,test,a,0,1,2\n",
         "p.csv line 1, column score_1: missing, while score_2 is there")
     bad("field_missing_in_a_row", HEADER + "1,1,test,a,0,0\n1,1,test,b,0\n",
@@ -446,9 +448,23 @@ def predimport_rows():
         "p.csv line 2, column target: \"-1\" is not a class index (a whole number from 0)")
     bad("zero_architecture", HEADER + "0,1,test,a,0,0\n",
         "p.csv line 2, column architecture: \"0\" is not a positive whole number")
-    bad("non_integer_prediction", HEADER + "1,1,test,a,0,two\n",
-        "p.csv line 2, column predicted: \"two\" is not a class index (a whole number from 0, "
+    bad("non_integer_prediction", HEADER + "1,1,test,a,0,2.5\n",
+        "p.csv line 2, column predicted: \"2.5\" is not a class index (a whole number from 0, "
         "or empty for no winner)")
+    bad("class_name_among_indexes", HEADER + "1,1,test,a,0,two\n",
+        "p.csv line 2, column predicted: \"two\" is a class name, while the labels before it are "
+        "class indexes (the first, \"0\", on line 2, column target); without --names a file "
+        "gives every class by index or every class by name")
+    bad("class_name_not_in_names_file", HEADER + "1,1,test,a,cat,dog\n1,1,test,b,cow,cat\n",
+        "p.csv line 3, column target: \"cow\" is not a class name of n.txt",
+        args=["--names", "n.txt", "p.csv"],
+        files={"p.csv": HEADER + "1,1,test,a,cat,dog\n1,1,test,b,cow,cat\n", "n.txt": "cat\ndog\n"})
+    bad("names_file_with_a_gap", HEADER + "1,1,test,a,cat,dog\n", "n.txt line 2: empty, while "
+        "line 3 names a class: every class before the last one named needs a name",
+        args=["--names", "n.txt", "p.csv"],
+        files={"p.csv": HEADER + "1,1,test,a,cat,dog\n", "n.txt": "cat\n\ndog\n"})
+    bad("names_file_missing", HEADER + "1,1,test,a,cat,dog\n", "cannot open n.txt: path not found",
+        args=["--names", "n.txt", "p.csv"])
     bad("score_not_a_number", "architecture,run,kind,image,target,score_0,score_1\n1,1,test,a,0,0.2,NaN\n",
         "p.csv line 2, column score_1: \"NaN\" is not a number")
     bad("class_at_or_above_classes", HEADER + "1,1,test,a,0,1\n1,1,test,b,1,3\n",
