@@ -58,6 +58,9 @@ bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
   jobs.push_back(
       {[confusionsPath, &summary] { return writeConfusionsCsv(confusionsPath, summary); },
        confusionsPath});
+  const std::string classesPath = ".\\html\\classes.csv";
+  jobs.push_back(
+      {[classesPath, &summary] { return writeClassesCsv(classesPath, summary); }, classesPath});
   return opened;
 }
 

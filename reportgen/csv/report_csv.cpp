@@ -7,6 +7,7 @@
 
 #include "platform/jobs.h"
 #include "reportgen/csv/csv_row.h"
+#include "reportgen/overview/class_metrics.h"
 #include "reportgen/pages/page_frame.h"
 
 namespace reportgen {
@@ -34,14 +35,26 @@ void addRow(CsvWriter& csv, const std::vector<std::string>& fields) {
 
 bool closeCsv(CsvWriter& csv) { return closePage(csv.file, csv.path); }
 
+// The figures of a table that runs.csv and architectures.csv end with:
+// accuracy,macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa.
+void appendTableFigures(std::vector<std::string>& fields, const TableScores& s) {
+  for (double figure :
+       {s.accuracy, s.macroPrecision, s.macroRecall, s.macroF1, s.weightedF1, s.kappa})
+    fields.push_back(csvNumber(figure));
+}
+
 }  // namespace
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
   CsvWriter csv;
-  if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate"))
+  if (!openCsv(csv, path,
+               "architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
+               "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
-    for (const KindRuns& kind : arch.kinds) {
+    for (size_t k = 0; k < arch.kinds.size(); ++k) {
+      const KindRuns& kind = arch.kinds[k];
+      const KindClassMetrics metrics = kindClassMetrics(arch, k);
       for (int32_t run = 1; run <= runs; ++run) {
         RunCounts counts;
         for (const RunCounts& r : kind.runs)
@@ -49,8 +62,18 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
         const double rate = counts.blocks > 0 ? static_cast<double>(counts.wrong) /
                                                     static_cast<double>(counts.blocks)
                                               : NAN;
-        addRow(csv, {integer(arch.architecture), kind.kind, integer(run), integer(counts.blocks),
-                     integer(counts.wrong), integer(counts.noWinner), csvNumber(rate)});
+        std::vector<std::string> fields = {integer(arch.architecture),
+                                           kind.kind,
+                                           integer(run),
+                                           integer(counts.blocks),
+                                           integer(counts.wrong),
+                                           integer(counts.noWinner),
+                                           csvNumber(rate)};
+        TableScores scores = scoreTable(ClassTable());
+        for (const RunScores& r : metrics.runs)
+          if (r.run == run) scores = r.scores;
+        appendTableFigures(fields, scores);
+        addRow(csv, fields);
       }
     }
   }
@@ -62,18 +85,27 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
   CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
-               "mean_run_error_rate,sd_run_error_rate,best"))
+               "mean_run_error_rate,sd_run_error_rate,best,accuracy,macro_precision,macro_recall,"
+               "macro_f1,weighted_f1,cohen_kappa"))
     return false;
   for (size_t a = 0; a < summary.architectures.size(); ++a) {
     const ArchitectureSummary& arch = summary.architectures[a];
     for (size_t k = 0; k < comparisons.size() && k < arch.kinds.size(); ++k) {
       const ArchitectureRate& rate = comparisons[k].rates[a];
       const RunSpread spread = spreadOf(arch.kinds[k], 1.0);
-      addRow(csv, {integer(arch.architecture), comparisons[k].kind, integer(rate.patterns),
-                   integer(rate.wrong), csvNumber(rate.errorRate), csvNumber(rate.interval.low),
-                   csvNumber(rate.interval.high), integer(spread.runsWithBlocks),
-                   csvNumber(spread.meanRate), csvNumber(spread.sampleStdDev),
-                   comparisons[k].best == a ? "1" : "0"});
+      std::vector<std::string> fields = {integer(arch.architecture),
+                                         comparisons[k].kind,
+                                         integer(rate.patterns),
+                                         integer(rate.wrong),
+                                         csvNumber(rate.errorRate),
+                                         csvNumber(rate.interval.low),
+                                         csvNumber(rate.interval.high),
+                                         integer(spread.runsWithBlocks),
+                                         csvNumber(spread.meanRate),
+                                         csvNumber(spread.sampleStdDev),
+                                         comparisons[k].best == a ? "1" : "0"};
+      appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
+      addRow(csv, fields);
     }
   }
   return closeCsv(csv);
@@ -112,6 +144,30 @@ bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summar
              {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
               integer(c.target), c.output < 0 ? std::string() : integer(c.output), integer(c.count),
               std::string(className(names, c.target)), std::string(className(names, c.output))});
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) {
+  CsvWriter csv;
+  if (!openCsv(csv, path,
+               "architecture,kind,class,class_name,support,predicted,correct,precision,"
+               "precision_low,precision_high,recall,recall_low,recall_high,f1"))
+    return false;
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    for (size_t k = 0; k < arch.kinds.size(); ++k) {
+      const KindClassMetrics metrics = kindClassMetrics(arch, k);
+      for (size_t c = 0; c < metrics.classes.size(); ++c) {
+        const ClassScores& s = metrics.classes[c];
+        const int32_t index = static_cast<int32_t>(c);
+        addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(index),
+                     std::string(className(summary.classNames, index)), integer(s.counts.support),
+                     integer(s.counts.predicted), integer(s.counts.correct), csvNumber(s.precision),
+                     csvNumber(s.precisionInterval.low), csvNumber(s.precisionInterval.high),
+                     csvNumber(s.recall), csvNumber(s.recallInterval.low),
+                     csvNumber(s.recallInterval.high), csvNumber(s.f1)});
+      }
     }
   }
   return closeCsv(csv);

@@ -18,11 +18,13 @@
 namespace reportgen {
 
 // runs.csv: architecture, kind, run (1 to runs), patterns, wrong, no_winner,
-// error_rate.
+// error_rate, then the run's accuracy, macro precision, recall and F1,
+// weighted F1 and Cohen's kappa (overview/class_metrics.h).
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs);
 
 // architectures.csv: per architecture and kind the pooled error rate with
-// its 95 % interval, the spread over runs, and whether it is the best.
+// its 95 % interval, the spread over runs, whether it is the best, then the
+// pooled accuracy, macro precision, recall and F1, weighted F1 and kappa.
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons);
 
@@ -35,6 +37,12 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 // pair with patterns, their count, and the two classes' names; classes from
 // 0, no winner empty, a class without a name an empty name.
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary);
+
+// classes.csv: per architecture, kind and class (every class of the
+// matrix, from 0) its name, patterns, predictions and correct ones, the
+// precision and recall with their 95 % intervals and F1, pooled over the
+// runs; undefined figures empty.
+bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary);
 
 // images.csv, written as the run goes: the image tallies of every
 // architecture, then of all together ("all"); within each, the images in

@@ -23,6 +23,8 @@ using platform::FileWriter;
 using platform::writeLine;
 using platform::writeText;
 
+}  // namespace
+
 // Success shading: white at 100 %, a deepening red towards 0 %.
 std::string shade(double success) {
   if (!std::isfinite(success)) return "#f4f4f4";
@@ -32,6 +34,8 @@ std::string shade(double success) {
   std::snprintf(text, sizeof text, "hsl(0, 75%%, %d%%)", lightness);
   return text;
 }
+
+namespace {
 
 size_t classCount(const ExperimentSummary& summary) {
   size_t classes = 0;

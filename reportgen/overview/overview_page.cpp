@@ -97,7 +97,8 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
                       " &middot; " + link("architectures.csv", "architectures.csv") + " &middot; " +
                       link("comparisons.csv", "comparisons.csv") + " &middot; " +
                       link("confusions.csv", "confusions.csv") + " &middot; " +
-                      link("images.csv", "images.csv") + "</p>");
+                      link("images.csv", "images.csv") + " &middot; " +
+                      link("classes.csv", "classes.csv") + "</p>");
 }
 
 }  // namespace
@@ -125,6 +126,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeRateSections(page, summary, comparisons);
     writeArchitecturePages(page, summary);
     writeCategorySections(page, summary);
+    writeClassMetricsSections(page, summary);
   }
   writeGlobalLinks(page, summary);
   writeHtml5End(page);

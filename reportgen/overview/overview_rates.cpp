@@ -257,6 +257,7 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
       writeLine(page, "<p>No architecture has patterns of this kind.</p>");
       continue;
     }
+    writeAgreementLine(page, summary, k);
     writeIntervalChart(page, summary, kind);
     writeLine(page, "<p>Paired with the best, architecture " +
                         formatInt(summary.architectures[kind.best].architecture) +

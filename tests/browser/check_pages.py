@@ -369,14 +369,17 @@ def check_overview(page, html):
     lines, text = page.evaluate(TALLEST_CELL)
     check(lines < 2.6, "index.html at 1400 pixels: a cell wraps onto %.1f lines: %r" % (lines, text))
     tables = page.evaluate("""Array.from(document.querySelectorAll("table.sortable"))
-        .map(t => [t.id, t.tHead ? t.tHead.rows[0].cells.length : 0])""")
+        .map(t => [t.id, t.tHead ? t.tHead.rows[t.tHead.rows.length - 1].cells.length : 0])""")
     check(tables, "index.html: no sortable table")
     for table, headings in tables:
         before = page.evaluate("%s(%s)" % (ROW_ORDER, json.dumps(table)))
         changed = False
         for h in range(headings):
             for _ in range(2):  # a second click on a sorted column reverses it
-                page.evaluate("document.getElementById(%s).tHead.rows[0].cells[%d].click()"
+                # The headings are the head's last row (a row over them
+                # may group them).
+                page.evaluate("var h = document.getElementById(%s).tHead; "
+                              "h.rows[h.rows.length - 1].cells[%d].click()"
                               % (json.dumps(table), h))
                 after = page.evaluate("%s(%s)" % (ROW_ORDER, json.dumps(table)))
                 check(sorted(after) == sorted(before),

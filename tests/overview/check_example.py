@@ -31,6 +31,9 @@ DIGIT_NAMES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "e
 ARCHS = [3, 4, 5]
 RUNS = [1, 2, 3]
 Z = 1.959963984540054
+# The columns runs.csv and architectures.csv end with (check_class_metrics.py
+# checks their values).
+FIGURES = ["accuracy", "macro_precision", "macro_recall", "macro_f1", "weighted_f1", "cohen_kappa"]
 
 
 def parse_tables(path):
@@ -351,8 +354,8 @@ def main():
 
     # runs.csv against the simulator's analysis of each file.
     runs = read_csv(os.path.join(html_dir, "runs.csv"),
-                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
-                    problems)
+                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"]
+                    + FIGURES, problems)
     if len(runs) != 27:
         problems.append("runs.csv: %d rows" % len(runs))
     for r in runs:
@@ -402,7 +405,7 @@ def main():
     archs = read_csv(os.path.join(html_dir, "architectures.csv"),
                      ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
                       "ci95_high", "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate",
-                      "best"], problems)
+                      "best"] + FIGURES, problems)
     for r in archs:
         arch, kind = int(r["architecture"]), r["kind"]
         blocks, wrong, _ = tables[(arch, kind)]

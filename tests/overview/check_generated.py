@@ -42,7 +42,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
+from check_example import FIGURES, cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import run_case  # noqa: E402  (the file tree and the date mask)
@@ -317,8 +317,8 @@ def number(text):
 def check(exp, html_dir, problems, label):
     want = expectations(exp)
     rows = read_csv(os.path.join(html_dir, "runs.csv"),
-                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
-                    problems)
+                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"]
+                    + FIGURES, problems)
     got = {(int(r["architecture"]), r["kind"], int(r["run"])):
            (int(r["patterns"]), int(r["wrong"]), int(r["no_winner"]), number(r["error_rate"]))
            for r in rows}
@@ -343,7 +343,7 @@ def check(exp, html_dir, problems, label):
     rows = read_csv(os.path.join(html_dir, "architectures.csv"),
                     ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
                      "ci95_high", "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate",
-                     "best"], problems)
+                     "best"] + FIGURES, problems)
     got = {(int(r["architecture"]), r["kind"]): r for r in rows}
     if got.keys() != want["architectures"].keys():
         problems.append("%s architectures.csv rows %r" % (label, sorted(got)))
