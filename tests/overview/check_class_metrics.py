@@ -378,7 +378,9 @@ def check_generated(opts, scratch, problems):
         files = {}
         for (a, k, r), blocks in exp["files"].items():
             pairs = {}
-            for _, _, t, o in counted(blocks):
+            # Blocks of the generator: number, image, target, output, value.
+            for block in counted(blocks):
+                t, o = block[2], block[3]
                 key = (t, o if o >= 0 else None)
                 pairs[key] = pairs.get(key, 0) + 1
             files[(a, k, r)] = pairs
