@@ -1,7 +1,6 @@
 #include "reportgen/explorer/explorer_data.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -69,7 +68,9 @@ void appendJsString(std::string& out, std::string_view text) {
 }
 
 uint64_t valueCode(float value, uint64_t largestCode) {
-  const double scaled = std::floor(static_cast<double>(value) * 100000.0 + 0.5);
+  // Rounded half up: for values of 0 and more the cast's truncation is the
+  // floor of the value + 0.5.
+  const double scaled = static_cast<double>(value) * 100000.0 + 0.5;
   // Also infinity; values are never below 0 (a winner's is above 0).
   if (!(scaled < static_cast<double>(largestCode))) return largestCode;
   return scaled > 0 ? static_cast<uint64_t>(scaled) : 0;
