@@ -1,3 +1,9 @@
+// The explorer's script. The data files have handed their parts to
+// EXPLORER (see the page's head): it reads them into typed arrays, makes a
+// card of every image under each of its target classes, and draws the view
+// the address's fragment names: cards of images, or rows of patterns
+// (single, or two architectures' paired by run and pattern number). Every
+// text from the input goes into the page as text, never as markup.
 (function () {
   "use strict";
   var X = EXPLORER;
