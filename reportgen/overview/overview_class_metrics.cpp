@@ -60,6 +60,64 @@ std::string kindId(const std::string& kind) { return escapeHtml(kind); }
 const char* const kHeadCell = "background: #eee; font-weight: bold; text-align: center";
 const char* const kStickyName = "position: sticky; left: 0; background: #fff; min-width: 8em";
 
+// The head of a kind's table; it stays in view while the rows scroll by.
+// Its first row, the architectures over their three columns, is not
+// sortable (td, not th), so that the columns of the second row are those
+// of the body.
+void writeKindTableHead(FileWriter& page, const std::vector<ArchitectureSummary>& archs) {
+  writeText(page, "<thead style=\"position: sticky; top: 0; z-index: 1\"><tr><td style=\"" +
+                      std::string(kHeadCell) +
+                      "; position: sticky; left: 0; z-index: 2\"></td><td style=\"" + kHeadCell +
+                      "\"></td>");
+  for (const ArchitectureSummary& a : archs)
+    writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + "; " + kGroupLine +
+                        "\">Architecture " + formatInt(a.architecture) + "</td>");
+  writeLine(page, "</tr>");
+  writeText(page,
+            "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
+            "<th>Patterns</th>");
+  for (size_t a = 0; a < archs.size(); ++a)
+    writeText(page, "<th style=\"" + std::string(kGroupLine) +
+                        "\">Precision</th><th>Recall</th><th>F1</th>");
+  writeLine(page, "</tr></thead>");
+}
+
+// The row of class `c`: its patterns, then each architecture's figures.
+void writeClassRow(FileWriter& page, const ExperimentSummary& summary,
+                   const std::vector<KindClassMetrics>& metrics, size_t c) {
+  int64_t fewest = -1, most = 0;
+  for (const KindClassMetrics& m : metrics) {
+    const int64_t support = c < m.classes.size() ? m.classes[c].counts.support : 0;
+    if (fewest < 0 || support < fewest) fewest = support;
+    if (support > most) most = support;
+  }
+  const int32_t index = static_cast<int32_t>(c);
+  writeText(page, "<tr><td class=\"name\" style=\"" + std::string(kStickyName) +
+                      "\" data-value=\"" + formatInt(index) + "\">" +
+                      escapeHtml(classLabel(summary.classNames, index)) + "</td>");
+  // The patterns of the class; a range where the architectures read
+  // different result files.
+  writeText(page, "<td data-value=\"" + formatInt(most) + "\">" +
+                      (fewest == most ? formatInt(most)
+                                      : formatInt(fewest) + "&ndash;" + formatInt(most)) +
+                      "</td>");
+  for (const KindClassMetrics& m : metrics) {
+    const ClassScores s = c < m.classes.size() ? m.classes[c] : scoreClass(ClassCounts());
+    const std::string correct = formatInt(s.counts.correct);
+    writeText(page, figureCell(s.precision,
+                               "precision: " + correct + " of " + formatInt(s.counts.predicted) +
+                                   " predictions" + intervalText(s.precisionInterval),
+                               true));
+    writeText(page,
+              figureCell(s.recall, "recall: " + correct + " of " + formatInt(s.counts.support) +
+                                       " patterns" + intervalText(s.recallInterval)));
+    writeText(page,
+              figureCell(s.f1, "F1: 2 &times; " + correct + " / (" + formatInt(s.counts.support) +
+                                   " + " + formatInt(s.counts.predicted) + ")"));
+  }
+  writeLine(page, "</tr>");
+}
+
 void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k) {
   const std::vector<ArchitectureSummary>& archs = summary.architectures;
   const std::string& kind = archs.front().kinds[k].kind;
@@ -86,58 +144,9 @@ void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k
     return;
   }
   writeLine(page, "<table class=\"sortable\" id=\"classes-" + kindId(kind) + "\">");
-  // The head stays in view while the rows scroll by; the first row, the
-  // architectures over their three columns, is not sortable (td, not th),
-  // so that the columns of the second row are those of the body.
-  writeText(page, "<thead style=\"position: sticky; top: 0; z-index: 1\"><tr><td style=\"" +
-                      std::string(kHeadCell) +
-                      "; position: sticky; left: 0; z-index: 2\"></td><td style=\"" + kHeadCell +
-                      "\"></td>");
-  for (const ArchitectureSummary& a : archs)
-    writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + "; " + kGroupLine +
-                        "\">Architecture " + formatInt(a.architecture) + "</td>");
-  writeLine(page, "</tr>");
-  writeText(page,
-            "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
-            "<th>Patterns</th>");
-  for (size_t a = 0; a < archs.size(); ++a)
-    writeText(page, "<th style=\"" + std::string(kGroupLine) +
-                        "\">Precision</th><th>Recall</th><th>F1</th>");
-  writeLine(page, "</tr></thead>");
+  writeKindTableHead(page, archs);
   writeLine(page, "<tbody>");
-  for (size_t c : rows) {
-    int64_t fewest = -1, most = 0;
-    for (const KindClassMetrics& m : metrics) {
-      const int64_t support = c < m.classes.size() ? m.classes[c].counts.support : 0;
-      if (fewest < 0 || support < fewest) fewest = support;
-      if (support > most) most = support;
-    }
-    const int32_t index = static_cast<int32_t>(c);
-    writeText(page, "<tr><td class=\"name\" style=\"" + std::string(kStickyName) +
-                        "\" data-value=\"" + formatInt(index) + "\">" +
-                        escapeHtml(classLabel(summary.classNames, index)) + "</td>");
-    // The patterns of the class; a range where the architectures read
-    // different result files.
-    writeText(page, "<td data-value=\"" + formatInt(most) + "\">" +
-                        (fewest == most ? formatInt(most)
-                                        : formatInt(fewest) + "&ndash;" + formatInt(most)) +
-                        "</td>");
-    for (const KindClassMetrics& m : metrics) {
-      const ClassScores s = c < m.classes.size() ? m.classes[c] : scoreClass(ClassCounts());
-      const std::string correct = formatInt(s.counts.correct);
-      writeText(page, figureCell(s.precision,
-                                 "precision: " + correct + " of " + formatInt(s.counts.predicted) +
-                                     " predictions" + intervalText(s.precisionInterval),
-                                 true));
-      writeText(page,
-                figureCell(s.recall, "recall: " + correct + " of " + formatInt(s.counts.support) +
-                                         " patterns" + intervalText(s.recallInterval)));
-      writeText(page,
-                figureCell(s.f1, "F1: 2 &times; " + correct + " / (" + formatInt(s.counts.support) +
-                                     " + " + formatInt(s.counts.predicted) + ")"));
-    }
-    writeLine(page, "</tr>");
-  }
+  for (size_t c : rows) writeClassRow(page, summary, metrics, c);
   writeLine(page, "</tbody>");
   writeLine(page, "</table>");
 }
