@@ -6,6 +6,7 @@
 // without any fast path reads it, and the same when read in stretches.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.target < 0 || o.target >= static_cast<int32_t>(n)) std::abort();
     // An output class beyond the matrix is kept as a wrong answer.
     if (o.output < -1) std::abort();
-    if (o.patternNumber < 1 || o.patternNumber > static_cast<int32_t>(names)) std::abort();
+    if (o.image < 0 || o.image >= static_cast<int32_t>(names)) std::abort();
+    // A winner's value is above 0; without one it is 0.
+    if (o.output >= 0 ? !(o.value > 0.0f) : o.value != 0.0f) std::abort();
   }
   (void)reportgen::describeIrregularities(".\\res\\fuzz.res", report);
   (void)reportgen::describeNoWinners(".\\res\\fuzz.res", report);
@@ -77,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b.pattern < 1 || b.pattern > static_cast<int32_t>(names)) continue;
     if (next == outcomes.size()) std::abort();
     const reportgen::PatternOutcome& o = outcomes[next++];
-    if (o.patternNumber != b.pattern || o.target != b.target || o.output != b.output) std::abort();
+    if (o.image != images[static_cast<size_t>(b.pattern - 1)] || o.target != b.target ||
+        o.output != b.output || std::memcmp(&o.value, &b.value, sizeof o.value) != 0)
+      std::abort();
   }
   if (next != outcomes.size() || matrix != expected) std::abort();
   if (report.noWinner != noWinner || report.noOutput != noOutput) std::abort();
@@ -102,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   for (size_t k = 0; k < whole.size(); ++k) {
     if (stretches[k].pattern != whole[k].pattern || stretches[k].target != whole[k].target ||
-        stretches[k].output != whole[k].output)
+        stretches[k].output != whole[k].output ||
+        std::memcmp(&stretches[k].value, &whole[k].value, sizeof whole[k].value) != 0)
       std::abort();
   }
 

@@ -12,6 +12,7 @@
 #include "reportgen/input/read_architecture.h"
 #include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/tally/image_facts.h"
 
 namespace reportgen {
 
@@ -38,6 +39,7 @@ ErrorHistogram buildHistogram(const TallyList& tallies);
 struct ArchitectureReport {
   ArchitectureInput input;
   TallyList tallies;
+  ImageFactsList facts;  // of images.csv's rows
   std::vector<platform::Job> pages;
 };
 

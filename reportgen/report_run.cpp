@@ -12,6 +12,7 @@
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
 #include "reportgen/csv/csv_jobs.h"
+#include "reportgen/explorer/explorer_files.h"
 #include "reportgen/input/class_names.h"
 #include "reportgen/input/read_architecture.h"
 #include "reportgen/overview/architecture_comparison.h"
@@ -22,6 +23,7 @@
 #include "reportgen/report_architecture.h"
 #include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/tally/image_facts.h"
 
 namespace reportgen {
 
@@ -68,9 +70,12 @@ struct RunRecord {
   PatternMemory patternMemory;  // the same pattern files are read for every architecture
   PairedOutcomes paired;
   TallyList globalTallies;
+  WrongOutputs globalWrong;    // of every architecture so far
+  ImageFactsList globalFacts;  // from globalWrong, at the end
   ExperimentSummary summary;
   std::vector<bool> runRead;  // by run (from 1): some result file of the run was read
   ImagesCsv images;           // written as the architectures come, where .\html is
+  ExplorerRecord explorer;    // the same
   std::unique_ptr<ArchitectureReport> last;  // its pages are written with the global ones
   bool pagesWritten = true;
 };
@@ -119,12 +124,17 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   run.summary.globalPages =
       describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
   const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
+  run.globalFacts = imageFactsOf(run.globalWrong);
   std::vector<ImageScope> lastRows;
-  if (last) lastRows.push_back({std::to_string(last->input.architecture), &last->tallies});
-  lastRows.push_back({"all", onlyRanked ? onlyRanked : &run.globalTallies});
+  if (last)
+    lastRows.push_back({std::to_string(last->input.architecture), &last->tallies, &last->facts});
+  lastRows.push_back({"all", onlyRanked ? onlyRanked : &run.globalTallies, &run.globalFacts});
   bool written = addEndCsvJobs(run.images, std::move(lastRows), run.summary, comparisons,
                                settings.runs, run.catalog, jobs);
   addOverviewPageJob(run.summary, comparisons, jobs);
+  if (last)
+    addArchitectureDataJob(run.explorer, last->input.architecture, last->input.explorerFiles, jobs);
+  addExplorerEndJobs(run.explorer, run.summary, run.catalog, jobs);
   written &= platform::runJobs(std::move(jobs));
   return written;
 }
@@ -141,6 +151,14 @@ std::string firstPagesFolder(const ReportSettings& settings) {
 // those of an earlier report.
 void writeChartScripts(const ReportSettings& settings) {
   if (platform::isDirectory(firstPagesFolder(settings))) writeMissingChartScripts(".");
+}
+
+// What an architecture's wrong classifications were taken for: its own
+// facts for its rows of images.csv, and its share of those of all together.
+void gatherImageFacts(RunRecord& run, ArchitectureReport& report) {
+  const WrongOutputs wrong = collectWrongOutputs(report.input.outcomes, run.catalog);
+  report.facts = imageFactsOf(wrong);
+  addWrongOutputs(run.globalWrong, wrong);
 }
 
 // Pages whose links will not work look like a broken report; say why.
@@ -173,13 +191,17 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
                           report->input))
       return kExitUsage;
     noteResultsRead(settings, a, report->input, run.runRead);
-    // Every architecture has the classes of the same train0.pat.
-    if (a == settings.first)
+    // Every architecture has the classes of the same train0.pat, and reads
+    // the same pattern files.
+    if (a == settings.first) {
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
+      keepPatternLists(run.explorer, report->input.explorerFiles);
+    }
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
                                            run.summary.classNames);
     if (a == settings.first) writeChartScripts(settings);
+    gatherImageFacts(run, *report);
     run.summary.architectures.push_back(report->input.summary);
     run.pagesWritten &= openImagesCsvWhereHtmlIs(run.images);
     if (a == settings.last) {
@@ -187,8 +209,10 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
       break;
     }
     // The last architecture's rows go with those of all together.
-    addImageRowsJob(run.images, report->input.architecture, report->tallies, run.catalog,
-                    run.summary.classNames, report->pages);
+    addImageRowsJob(run.images, report->input.architecture, report->tallies, report->facts,
+                    run.catalog, run.summary.classNames, report->pages);
+    addArchitectureDataJob(run.explorer, report->input.architecture, report->input.explorerFiles,
+                           report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
   run.pagesWritten &= writeEndOfRun(settings, run);

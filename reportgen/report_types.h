@@ -25,12 +25,14 @@ using ImageList = std::vector<ImageId>;
 
 // One classified pattern. A class index of -1 means no value on the line
 // was above 0. `image` is a number of the catalog the image list was read
-// into.
+// into (the pattern's number picked it). `value` is the winning output's
+// value as the decoder held it, in single precision: 0 without a winner.
+// Sixteen bytes: the report keeps one per block.
 struct PatternOutcome {
   ImageId image = -1;
   int32_t target = -1;
   int32_t output = -1;
-  int32_t patternNumber = 0;
+  float value = 0.0f;
 };
 
 using PatternOutcomes = platform::LargeVector<PatternOutcome>;

@@ -112,6 +112,10 @@ void prefetchLinkText(const ImageCatalog& catalog, LinkId link) {
   platform::prefetchForReading(&catalog.contents->links.texts[static_cast<size_t>(link)]);
 }
 
+void prefetchImageName(const ImageCatalog& catalog, ImageId image) {
+  platform::prefetchForReading(&catalog.contents->names.texts[static_cast<size_t>(image)]);
+}
+
 const platform::LargeVector<int32_t>& linkRanks(ImageCatalog& catalog) {
   CatalogContents& c = *catalog.contents;
   if (c.rankOfLink.size() != textCount(c.links)) c.rankOfLink = rankTexts(c.links);

@@ -75,6 +75,7 @@ std::string_view linkText(const ImageCatalog& catalog, LinkId link);
 // prefetch linkText's view once this one is in.
 void prefetchLinkOf(const ImageCatalog& catalog, ImageId image);
 void prefetchLinkText(const ImageCatalog& catalog, LinkId link);
+void prefetchImageName(const ImageCatalog& catalog, ImageId image);
 
 // The place of every link (by LinkId) in ascending url order (bytes as
 // unsigned, shorter first on a tie): lists are put in url order by these

@@ -20,14 +20,14 @@ bool openImagesCsvWhereHtmlIs(ImagesCsv& csv) {
 }
 
 void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageCatalog& catalog, const ClassNames& names,
-                     std::vector<platform::Job>& jobs) {
+                     const ImageFactsList& facts, const ImageCatalog& catalog,
+                     const ClassNames& names, std::vector<platform::Job>& jobs) {
   if (!csv.open) return;
-  jobs.push_back(
-      {[&csv, architecture, &tallies, &catalog, &names] {
-         return appendImageRows(csv, {{std::to_string(architecture), &tallies}}, catalog, names);
-       },
-       kImagesPath});
+  jobs.push_back({[&csv, architecture, &tallies, &facts, &catalog, &names] {
+                    return appendImageRows(csv, {{std::to_string(architecture), &tallies, &facts}},
+                                           catalog, names);
+                  },
+                  kImagesPath});
 }
 
 bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
@@ -58,6 +58,9 @@ bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
   jobs.push_back(
       {[confusionsPath, &summary] { return writeConfusionsCsv(confusionsPath, summary); },
        confusionsPath});
+  const std::string classesPath = ".\\html\\classes.csv";
+  jobs.push_back(
+      {[classesPath, &summary] { return writeClassesCsv(classesPath, summary); }, classesPath});
   return opened;
 }
 

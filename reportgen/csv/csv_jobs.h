@@ -22,16 +22,16 @@ namespace reportgen {
 bool openImagesCsvWhereHtmlIs(ImagesCsv& csv);
 
 // When images.csv is open, appends to `jobs` the job that writes the rows
-// of an architecture's ranked tallies into it. The tallies, the catalog and
-// the names must outlive the job.
+// of an architecture's ranked tallies, with its image facts, into it. The
+// tallies, the facts, the catalog and the names must outlive the job.
 void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageCatalog& catalog, const ClassNames& names,
-                     std::vector<platform::Job>& jobs);
+                     const ImageFactsList& facts, const ImageCatalog& catalog,
+                     const ClassNames& names, std::vector<platform::Job>& jobs);
 
 // Where .\html is (nowhere else), appends the jobs of the end of the run:
 // the last rows of images.csv (`lastRows`: the last architecture's, then
 // all together) and its closing, then runs.csv, architectures.csv,
-// comparisons.csv and confusions.csv. False when images.csv could not be
+// comparisons.csv, confusions.csv and classes.csv. False when images.csv could not be
 // created. What the jobs read must outlive them.
 bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
                    const ExperimentSummary& summary, const std::vector<KindComparison>& comparisons,

@@ -7,6 +7,7 @@
 
 #include "platform/jobs.h"
 #include "reportgen/csv/csv_row.h"
+#include "reportgen/overview/class_metrics.h"
 #include "reportgen/pages/page_frame.h"
 
 namespace reportgen {
@@ -34,14 +35,26 @@ void addRow(CsvWriter& csv, const std::vector<std::string>& fields) {
 
 bool closeCsv(CsvWriter& csv) { return closePage(csv.file, csv.path); }
 
+// The figures of a table that runs.csv and architectures.csv end with:
+// accuracy,macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa.
+void appendTableFigures(std::vector<std::string>& fields, const TableScores& s) {
+  for (double figure :
+       {s.accuracy, s.macroPrecision, s.macroRecall, s.macroF1, s.weightedF1, s.kappa})
+    fields.push_back(csvNumber(figure));
+}
+
 }  // namespace
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
   CsvWriter csv;
-  if (!openCsv(csv, path, "architecture,kind,run,patterns,wrong,no_winner,error_rate"))
+  if (!openCsv(csv, path,
+               "architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
+               "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
-    for (const KindRuns& kind : arch.kinds) {
+    for (size_t k = 0; k < arch.kinds.size(); ++k) {
+      const KindRuns& kind = arch.kinds[k];
+      const KindClassMetrics metrics = kindClassMetrics(arch, k);
       for (int32_t run = 1; run <= runs; ++run) {
         RunCounts counts;
         for (const RunCounts& r : kind.runs)
@@ -49,8 +62,18 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
         const double rate = counts.blocks > 0 ? static_cast<double>(counts.wrong) /
                                                     static_cast<double>(counts.blocks)
                                               : NAN;
-        addRow(csv, {integer(arch.architecture), kind.kind, integer(run), integer(counts.blocks),
-                     integer(counts.wrong), integer(counts.noWinner), csvNumber(rate)});
+        std::vector<std::string> fields = {integer(arch.architecture),
+                                           kind.kind,
+                                           integer(run),
+                                           integer(counts.blocks),
+                                           integer(counts.wrong),
+                                           integer(counts.noWinner),
+                                           csvNumber(rate)};
+        TableScores scores = scoreTable(ClassTable());
+        for (const RunScores& r : metrics.runs)
+          if (r.run == run) scores = r.scores;
+        appendTableFigures(fields, scores);
+        addRow(csv, fields);
       }
     }
   }
@@ -62,18 +85,27 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
   CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
-               "mean_run_error_rate,sd_run_error_rate,best"))
+               "mean_run_error_rate,sd_run_error_rate,best,accuracy,macro_precision,macro_recall,"
+               "macro_f1,weighted_f1,cohen_kappa"))
     return false;
   for (size_t a = 0; a < summary.architectures.size(); ++a) {
     const ArchitectureSummary& arch = summary.architectures[a];
     for (size_t k = 0; k < comparisons.size() && k < arch.kinds.size(); ++k) {
       const ArchitectureRate& rate = comparisons[k].rates[a];
       const RunSpread spread = spreadOf(arch.kinds[k], 1.0);
-      addRow(csv, {integer(arch.architecture), comparisons[k].kind, integer(rate.patterns),
-                   integer(rate.wrong), csvNumber(rate.errorRate), csvNumber(rate.interval.low),
-                   csvNumber(rate.interval.high), integer(spread.runsWithBlocks),
-                   csvNumber(spread.meanRate), csvNumber(spread.sampleStdDev),
-                   comparisons[k].best == a ? "1" : "0"});
+      std::vector<std::string> fields = {integer(arch.architecture),
+                                         comparisons[k].kind,
+                                         integer(rate.patterns),
+                                         integer(rate.wrong),
+                                         csvNumber(rate.errorRate),
+                                         csvNumber(rate.interval.low),
+                                         csvNumber(rate.interval.high),
+                                         integer(spread.runsWithBlocks),
+                                         csvNumber(spread.meanRate),
+                                         csvNumber(spread.sampleStdDev),
+                                         comparisons[k].best == a ? "1" : "0"};
+      appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
+      addRow(csv, fields);
     }
   }
   return closeCsv(csv);
@@ -117,12 +149,37 @@ bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summar
   return closeCsv(csv);
 }
 
+bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) {
+  CsvWriter csv;
+  if (!openCsv(csv, path,
+               "architecture,kind,class,class_name,support,predicted,correct,precision,"
+               "precision_low,precision_high,recall,recall_low,recall_high,f1"))
+    return false;
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    for (size_t k = 0; k < arch.kinds.size(); ++k) {
+      const KindClassMetrics metrics = kindClassMetrics(arch, k);
+      for (size_t c = 0; c < metrics.classes.size(); ++c) {
+        const ClassScores& s = metrics.classes[c];
+        const int32_t index = static_cast<int32_t>(c);
+        addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(index),
+                     std::string(className(summary.classNames, index)), integer(s.counts.support),
+                     integer(s.counts.predicted), integer(s.counts.correct), csvNumber(s.precision),
+                     csvNumber(s.precisionInterval.low), csvNumber(s.precisionInterval.high),
+                     csvNumber(s.recall), csvNumber(s.recallInterval.low),
+                     csvNumber(s.recallInterval.high), csvNumber(s.f1)});
+      }
+    }
+  }
+  return closeCsv(csv);
+}
+
 bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   csv.path = path;
   csv.open = openPage(csv.file, path) &&
              platform::writeLine(csv.file,
                                  "scope,category,image,link,classifications,failures,class,"
-                                 "class_name");
+                                 "class_name,mistaken_for,mistaken_for_count,"
+                                 "mean_wrong_confidence,max_wrong_confidence");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -173,14 +230,62 @@ std::vector<std::string> classFieldsOf(const TallyList& tallies, const ClassName
   return fields;
 }
 
+// The facts of the rows' images, walked alongside them: both come by link.
+struct FactsCursor {
+  const ImageFactsList* facts;
+  const std::vector<int32_t>* targetOfPosition;  // the target class of each category position
+  size_t next;
+};
+
+// The fields from mistaken_for on, each with the comma before it, and the
+// row's line end, written from `at` on (room for 96 bytes); returns where
+// they end.
+char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
+  const ImageFacts* found = nullptr;
+  if (cursor.facts) {
+    const ImageFactsList& facts = *cursor.facts;
+    while (cursor.next < facts.size() && facts[cursor.next].link < row.link) ++cursor.next;
+    const int32_t target = (*cursor.targetOfPosition)[row.category];
+    for (size_t k = cursor.next; k < facts.size() && facts[k].link == row.link; ++k)
+      if (facts[k].target == target) found = &facts[k];
+  }
+  if (!found) {
+    std::memcpy(at, ",,0,,\r\n", 7);
+    return at + 7;
+  }
+  char* const end = at + 92;
+  *at++ = ',';
+  at = std::to_chars(at, end, found->mistakenFor).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, found->mistakenForCount).ptr;
+  *at++ = ',';
+  // Both in single precision, the values' own, in the shortest form that
+  // reads back as the same float: the largest is then the very value the
+  // decoder held.
+  const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
+  at = std::to_chars(at, end, mean).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, found->valueMax).ptr;
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
+}
+
 void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
                 size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
-                const std::vector<std::string>& classFields, std::string& out) {
+                const std::vector<std::string>& classFields, FactsCursor facts, std::string& out) {
   out.clear();
+  if (facts.facts && from < rows.size()) {
+    const LinkId first = rows[from].link;
+    facts.next = static_cast<size_t>(
+        std::lower_bound(facts.facts->begin(), facts.facts->end(), first,
+                         [](const ImageFacts& f, LinkId link) { return f.link < link; }) -
+        facts.facts->begin());
+  }
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
     const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
-    char numbers[80];
+    char numbers[160];
     char* at = numbers;
     *at++ = ',';
     at = std::to_chars(at, numbers + 24, static_cast<int64_t>(row.category) + 1).ptr;
@@ -197,7 +302,8 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     at = std::to_chars(at, numbers + 48, row.failures).ptr;
     out.append(numbers, static_cast<size_t>(at - numbers));
     out += classFields[row.category];
-    out += "\r\n";
+    at = writeFacts(facts, row, numbers);
+    out.append(numbers, static_cast<size_t>(at - numbers));
   }
 }
 
@@ -217,6 +323,10 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   std::vector<std::vector<ImageRow>> rows(scopes.size());
   std::vector<std::string> scopeFields(scopes.size());
   std::vector<std::vector<std::string>> classFields(scopes.size());
+  std::vector<std::vector<int32_t>> targets(scopes.size());
+  for (size_t s = 0; s < scopes.size(); ++s)
+    for (const CategoryTally& category : *scopes[s].tallies)
+      targets[s].push_back(category.category - 1);
   {
     std::vector<platform::Job> jobs;
     for (size_t s = 0; s < scopes.size(); ++s) {
@@ -247,13 +357,14 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     std::vector<platform::Job> jobs;
     for (size_t k = 0; k < count; ++k) {
       const Stretch stretch = stretches[at + k];
-      jobs.push_back({[&, stretch, k] {
-                        formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from,
-                                   stretch.to, catalog, csv.firstNameOfLink,
-                                   classFields[stretch.scope], texts[k]);
-                        return true;
-                      },
-                      std::string()});
+      jobs.push_back(
+          {[&, stretch, k] {
+             const FactsCursor facts{scopes[stretch.scope].facts, &targets[stretch.scope], 0};
+             formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from, stretch.to,
+                        catalog, csv.firstNameOfLink, classFields[stretch.scope], facts, texts[k]);
+             return true;
+           },
+           std::string()});
     }
     platform::runJobs(std::move(jobs));
     for (size_t k = 0; k < count; ++k) platform::writeText(csv.file, texts[k]);

@@ -13,15 +13,18 @@
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/tally/image_facts.h"
 
 namespace reportgen {
 
 // runs.csv: architecture, kind, run (1 to runs), patterns, wrong, no_winner,
-// error_rate.
+// error_rate, then the run's accuracy, macro precision, recall and F1,
+// weighted F1 and Cohen's kappa (overview/class_metrics.h).
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs);
 
 // architectures.csv: per architecture and kind the pooled error rate with
-// its 95 % interval, the spread over runs, and whether it is the best.
+// its 95 % interval, the spread over runs, whether it is the best, then the
+// pooled accuracy, macro precision, recall and F1, weighted F1 and kappa.
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons);
 
@@ -35,10 +38,18 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 // 0, no winner empty, a class without a name an empty name.
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary);
 
+// classes.csv: per architecture, kind and class (every class of the
+// matrix, from 0) its name, patterns, predictions and correct ones, the
+// precision and recall with their 95 % intervals and F1, pooled over the
+// runs; undefined figures empty.
+bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary);
+
 // images.csv, written as the run goes: the image tallies of every
 // architecture, then of all together ("all"); within each, the images in
 // the order they were first read (an image in several categories, by
-// category).
+// category). Each row ends with the image's facts (image_facts.h): the
+// output class it was mistaken for most often and how often, and the mean
+// and the largest winning value of its wrong classifications.
 struct ImagesCsv {
   platform::FileWriter file;
   std::string path;
@@ -58,6 +69,7 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 struct ImageScope {
   std::string scope;
   const TallyList* tallies;
+  const ImageFactsList* facts = nullptr;  // what the wrong classifications were taken for
 };
 bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
                      const ImageCatalog& catalog, const ClassNames& names);

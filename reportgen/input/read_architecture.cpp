@@ -28,6 +28,7 @@ struct FilePair {
   ImageList images;
   ImageListReport imageReport;
   DecodedResultFile decoded;
+  std::string explorerBlocks;  // the blocks as the explorer's data, made while they are read
 };
 
 // The blocks of one result file, counted.
@@ -77,6 +78,8 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
                       pair.decoded.blocks, input.summary.confusions);
   if (paired && read.opened)
     recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
+  input.explorerFiles.push_back(
+      {pair.kind, pair.run, std::move(pair.images), read.opened, std::move(pair.explorerBlocks)});
   pair.decoded = DecodedResultFile();
   pair.images = ImageList();
 }
@@ -162,6 +165,9 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   for (FilePair& pair : files) {
     jobs.push_back({[&pair, classCount] {
                       decodeResultFile(pair.resultPath, classCount, pair.decoded);
+                      if (pair.decoded.report.opened)
+                        pair.explorerBlocks =
+                            encodeResultFile(pair.kind, pair.run, pair.decoded.blocks);
                       return true;
                     },
                     std::string()});

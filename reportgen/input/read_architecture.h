@@ -10,6 +10,7 @@
 
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
+#include "reportgen/explorer/explorer_data.h"
 #include "reportgen/input/pattern_file.h"
 #include "reportgen/input/result_file.h"
 #include "reportgen/report_types.h"
@@ -25,6 +26,7 @@ struct ArchitectureInput {
   ArchitectureSummary summary;  // blocks and errors per kind and run
   std::vector<bool> runRead;    // by run (from 1): some result file opened
   bool anyResultRead = false;
+  std::vector<ExplorerFile> explorerFiles;  // in reading order: what the explorer shows
 };
 
 // Every architecture reads the same pattern files again; their names are
@@ -39,7 +41,9 @@ using PatternMemory = std::map<std::string, RememberedNames>;
 // its result file. False (with the reason on standard error) when
 // train0.pat gives no usable number of output units. With `paired`, each
 // result file's rights are recorded there for the comparison of
-// architectures.
+// architectures. Every run and kind leaves its pattern file's images and
+// its result file's blocks, encoded while the file is read, in
+// `input.explorerFiles` for the explorer.
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
                       PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input);
 

@@ -75,9 +75,10 @@ bool isTenZeros(std::string_view line) {
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
-// `taken` is the number of values the list held.
+// `winning` is the best value as the decoder held it (0 without a winner),
+// `taken` the number of values the list held.
 int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash,
-                      int32_t& taken) {
+                      float& winning, int32_t& taken) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
@@ -89,6 +90,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     onLine = decoder.values;
   }
   if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) {
+    winning = decoder.best;
     taken = decoder.values;
     return decoder.result;
   }
@@ -136,6 +138,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     lastSize = size;
   }
   line = std::string_view(lastData, lastSize);
+  winning = best;
   taken = values;
   return result;
 }
@@ -366,10 +369,11 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
 
     bool hadDot = true;
     const int32_t pattern = patternNumberOf(line, hadDot);
+    float value = 0.0f;
     int32_t values = 0;
-    const int32_t target = readValueList(lines, n, line, currentHoldsHash, values);
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value, values);
     // The output list's last line is the current line of the next search.
-    const int32_t output = readValueList(lines, n, line, currentHoldsHash, values);
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value, values);
 
     ++report.blocks;
     if (!hadDot) ++report.markWithoutDot;
@@ -383,7 +387,7 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
       ++report.noWinner;
     else if (output < 0 || output >= n)
       ++report.noOutput;
-    blocks.push_back(ResultBlock{pattern, target, output});
+    blocks.push_back(ResultBlock{pattern, target, output, value});
   }
 }
 
@@ -504,7 +508,7 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
     outcome.image = images[static_cast<size_t>(block.pattern - 1)];
     outcome.target = block.target;
     outcome.output = block.output;
-    outcome.patternNumber = block.pattern;
+    outcome.value = block.value;
     outcomes.push_back(outcome);
   }
 }

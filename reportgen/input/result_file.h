@@ -63,6 +63,7 @@ struct ResultBlock {
   int32_t pattern = 0;  // the number after '#'
   int32_t target = -1;
   int32_t output = -1;  // may lie outside the matrix
+  float value = 0.0f;   // the output list's best value as the decoder held it; 0: no winner
 };
 using ResultBlocks = platform::LargeVector<ResultBlock>;
 

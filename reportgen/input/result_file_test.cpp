@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -275,12 +276,46 @@ TEST(ReadResultFile, CountsBlocksAndNamesThemByPatternNumber) {
     EXPECT_EQ(nameOf(read.outcomes[0]), "second.png");
     EXPECT_EQ(read.outcomes[0].target, 1);
     EXPECT_EQ(read.outcomes[0].output, 1);
-    EXPECT_EQ(read.outcomes[0].patternNumber, 2);
+    EXPECT_EQ(read.outcomes[0].value, 0.8f);
     EXPECT_EQ(nameOf(read.outcomes[1]), "first.png");
     EXPECT_EQ(read.outcomes[1].target, 2);
     EXPECT_EQ(read.outcomes[1].output, 0);
+    EXPECT_EQ(read.outcomes[1].value, 0.7f);
     EXPECT_EQ(read.report.blocks, 2);
     EXPECT_FALSE(hasIrregularities(read.report));
+  }
+}
+
+// The winner's value is the one the float rule picked it by, in single
+// precision; a block without a winner keeps 0.
+TEST(ReadResultFile, KeepsTheWinningValueAsTheDecoderHeldIt) {
+  const ImageList images = names({"a"});
+  struct Case {
+    const char* what;
+    int32_t n;
+    std::string outputs;
+    int32_t output;
+    float value;
+  };
+  const Case cases[] = {
+      {"the simulator's five decimals", 3, "0.00025 0.89133 0.03794", 1, 0.89133f},
+      {"a later equal 0.9 wins and is the value", 3, "0.1 0.9 0.9", 2, 0.9f},
+      {"an earlier equal 0.3 stays", 3, "0.3 0.3 0.1", 0, 0.3f},
+      {"no value above 0: no winner, value 0", 3, "0 -0.5 0", -1, 0.0f},
+      {"beyond the float range: the largest float", 2, "3.4028235e38 1", 0, FLT_MAX},
+      {"far beyond: infinity", 2, "1 1e39", 1, HUGE_VALF},
+      {"an index beyond the classes keeps its value", 2, "0.1 0.2 0.7", 2, 0.7f},
+      {"a wrapped list's winner on its second line", 12, "0.1 0 0 0 0 0 0 0 0 0\n0 0.61", 11,
+       0.61f},
+  };
+  for (const Case& c : cases) {
+    std::string target = "1";
+    for (int32_t i = 1; i < c.n; ++i) target += " 0";
+    Read read =
+        readText("#1.1\n" + target + "\n" + c.outputs + "\n", static_cast<size_t>(c.n), images);
+    ASSERT_EQ(read.outcomes.size(), 1u) << c.what;
+    EXPECT_EQ(read.outcomes[0].output, c.output) << c.what;
+    EXPECT_EQ(read.outcomes[0].value, c.value) << c.what;
   }
 }
 
@@ -311,8 +346,11 @@ TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
   for (const Case& c : cases) {
     Read read = readText(c.text, 2, images);
     EXPECT_EQ(read.report.blocks, c.blocks) << c.what;
+    // The names are distinct: an outcome's image gives its pattern number.
     std::vector<int32_t> patterns;
-    for (const PatternOutcome& o : read.outcomes) patterns.push_back(o.patternNumber);
+    for (const PatternOutcome& o : read.outcomes)
+      patterns.push_back(static_cast<int32_t>(std::find(images.begin(), images.end(), o.image) -
+                                              images.begin() + 1));
     EXPECT_EQ(patterns, c.patterns) << c.what;
   }
 }
@@ -340,7 +378,7 @@ TEST(ReadResultFile, KeepsIrregularBlocksInsideTheTableAndTheList) {
   EXPECT_EQ(read.outcomes[1].output, 2);
   EXPECT_EQ(nameOf(read.outcomes[2]), "a");
   EXPECT_EQ(read.outcomes[2].output, -1);
-  EXPECT_EQ(read.outcomes[3].patternNumber, 2);
+  EXPECT_EQ(nameOf(read.outcomes[3]), "b");  // pattern 2
   EXPECT_EQ(read.outcomes[3].output, 0);
   EXPECT_EQ(read.report.blocks, 9);
   EXPECT_EQ(read.report.noTarget, 3);
@@ -461,7 +499,13 @@ void expectReadAsReference(const std::string& text, int32_t n, const ImageList& 
 
   const std::vector<ReferenceBlock> blocks = referenceBlocks(text, n);
   ConfusionMatrix expectedMatrix(matrix.size(), std::vector<int32_t>(matrix.size(), 0));
-  std::vector<std::vector<int32_t>> expected, got;
+  // The value compared by its bits: equal floats, not nearly equal ones.
+  auto bits = [](float value) {
+    uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    return static_cast<int64_t>(word);
+  };
+  std::vector<std::vector<int64_t>> expected, got;
   int64_t noWinner = 0, noOutput = 0;
   for (const ReferenceBlock& b : blocks) {
     if (b.target < 0 || b.target >= n) continue;
@@ -471,9 +515,11 @@ void expectReadAsReference(const std::string& text, int32_t n, const ImageList& 
       ++noOutput;
     if (b.output >= 0 && b.output < n) ++expectedMatrix[b.target][b.output];
     if (b.pattern >= 1 && b.pattern <= static_cast<int32_t>(images.size()))
-      expected.push_back({b.pattern, b.target, b.output});
+      expected.push_back(
+          {images[static_cast<size_t>(b.pattern - 1)], b.target, b.output, bits(b.value)});
   }
-  for (const PatternOutcome& o : outcomes) got.push_back({o.patternNumber, o.target, o.output});
+  for (const PatternOutcome& o : outcomes)
+    got.push_back({o.image, o.target, o.output, bits(o.value)});
   ASSERT_EQ(report.blocks, static_cast<int64_t>(blocks.size())) << what;
   ASSERT_EQ(got, expected) << what;
   ASSERT_EQ(matrix, expectedMatrix) << what;
@@ -788,6 +834,7 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
       ASSERT_EQ(stretches[k].pattern, whole[k].pattern) << "block " << k << ", starts" << where;
       ASSERT_EQ(stretches[k].target, whole[k].target) << "block " << k << ", starts" << where;
       ASSERT_EQ(stretches[k].output, whole[k].output) << "block " << k << ", starts" << where;
+      ASSERT_EQ(stretches[k].value, whole[k].value) << "block " << k << ", starts" << where;
     }
     EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
     EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
 #include "reportgen/pages/html5_page.h"
 #include "reportgen/pages/html_escape.h"
@@ -22,6 +23,8 @@ using platform::FileWriter;
 using platform::writeLine;
 using platform::writeText;
 
+}  // namespace
+
 // Success shading: white at 100 %, a deepening red towards 0 %.
 std::string shade(double success) {
   if (!std::isfinite(success)) return "#f4f4f4";
@@ -31,6 +34,8 @@ std::string shade(double success) {
   std::snprintf(text, sizeof text, "hsl(0, 75%%, %d%%)", lightness);
   return text;
 }
+
+namespace {
 
 size_t classCount(const ExperimentSummary& summary) {
   size_t classes = 0;
@@ -89,11 +94,20 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
       int64_t correct = c < a.categoryCorrect.size() ? a.categoryCorrect[c] : 0;
       if (patterns > 0)
         success = 100.0 * static_cast<double>(correct) / static_cast<double>(patterns);
-      writeText(page,
-                "<td style=\"background: " + shade(success) + "\" data-value=\"" +
-                    sortValue(success) + "\">" +
-                    (std::isfinite(success) ? formatPercent2(success) + " %" : std::string("n/a")) +
-                    "</td>");
+      // The counts open the class's patterns in the explorer: those
+      // classified correctly, and all of them, which the share is taken of.
+      PatternView all;
+      all.architecture = a.architecture;
+      all.target = static_cast<int32_t>(c);
+      PatternView right = all;
+      right.output = std::to_string(c);
+      const std::string counts = " <small>(" + countLink(explorerHref("", right), correct) + "/" +
+                                 countLink(explorerHref("", all), patterns) + ")</small>";
+      writeText(page, "<td style=\"background: " + shade(success) + "\" data-value=\"" +
+                          sortValue(success) + "\">" +
+                          (std::isfinite(success) ? formatPercent2(success) + " %" + counts
+                                                  : std::string("n/a")) +
+                          "</td>");
     }
     writeLine(page, "</tr>");
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/files.h"
+#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
 #include "reportgen/pages/html5_page.h"
 #include "reportgen/pages/html_escape.h"
@@ -55,8 +56,14 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
     const std::string number = formatInt(arch.architecture);
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
                         link(dir + "/statistics.html", number) + "</td>");
-    for (int64_t count : {arch.images, arch.imagesNeverFailed, arch.imagesAlwaysFailed})
-      writeLine(page, "<td data-value=\"" + formatInt(count) + "\">" + formatInt(count) + "</td>");
+    // Each count opens its images in the explorer: those the architecture
+    // classified, those it never failed, those it failed every time.
+    const ImageView views[] = {
+        {arch.architecture, -1, -1}, {arch.architecture, -1, 0}, {arch.architecture, 100, -1}};
+    const int64_t counts[] = {arch.images, arch.imagesNeverFailed, arch.imagesAlwaysFailed};
+    for (size_t k = 0; k < 3; ++k)
+      writeLine(page, "<td data-value=\"" + formatInt(counts[k]) + "\">" +
+                          countLink(explorerHref("", views[k]), counts[k]) + "</td>");
     writeText(page, "<td class=\"name\">" + link(dir + "/statistics.html", "statistics") +
                         " &middot; " + link(dir + "/errors_partial.html", "worst images") +
                         " &middot; " + link(dir + "/errors_all.html", "all errors") + " &middot; " +
@@ -90,7 +97,8 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
                       " &middot; " + link("architectures.csv", "architectures.csv") + " &middot; " +
                       link("comparisons.csv", "comparisons.csv") + " &middot; " +
                       link("confusions.csv", "confusions.csv") + " &middot; " +
-                      link("images.csv", "images.csv") + "</p>");
+                      link("images.csv", "images.csv") + " &middot; " +
+                      link("classes.csv", "classes.csv") + "</p>");
 }
 
 }  // namespace
@@ -107,6 +115,10 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
   if (!openPage(page, path)) return false;
   writeHtml5Head(page, "Experiment overview");
   writeLine(page, "<h1>Experiment overview</h1>");
+  writeLine(page,
+            "<p class=\"explore\"><a href=\"explore.html\">Explore every image</a>: filter them "
+            "by architecture, file kind, class, what they were mistaken for, failure rate and "
+            "confidence; every count below opens the images or patterns it counts.</p>");
   writeAboutSection(page, summary.about);
   if (summary.architectures.empty()) {
     writeLine(page, "<p>No architecture was processed.</p>");
@@ -114,6 +126,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeRateSections(page, summary, comparisons);
     writeArchitecturePages(page, summary);
     writeCategorySections(page, summary);
+    writeClassMetricsSections(page, summary);
   }
   writeGlobalLinks(page, summary);
   writeHtml5End(page);

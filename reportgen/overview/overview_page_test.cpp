@@ -83,15 +83,26 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   // Architecture 4 has the lowest pooled rate (12 of 200 = 6 %), with the
   // 95 % Wilson interval 3.47 % to 10.19 %.
   EXPECT_EQ(count(page, "class=\"best\""), 1u);
-  EXPECT_NE(page.find("<td class=\"best\" data-value=\"6.00\">6.00 % (3.47&ndash;10.19) "
-                      "<small>(12/200)</small></td>"),
-            std::string::npos);
+  // Its counts open its wrong and all its patterns of the kind in the
+  // explorer.
+  EXPECT_NE(
+      page.find("<td class=\"best\" data-value=\"6.00\">6.00 % (3.47&ndash;10.19) "
+                "<small>(<a class=\"count\" href=\"explore.html#view=patterns&amp;arch=4&amp;"
+                "kind=test&amp;result=wrong\">12</a>/<a class=\"count\" "
+                "href=\"explore.html#view=patterns&amp;arch=4&amp;kind=test\">200</a>)</small>"
+                "</td>"),
+      std::string::npos);
   EXPECT_NE(page.find("<td class=\"name\" data-value=\"4\">4 &#9733;</td>"), std::string::npos);
   // Paired: architecture 3 is wrong on 18 patterns the best got right
   // (b = 18, c = 0: worse); architecture 5 on 6 against 0 (p = 1/32,
   // Holm x1 after 18-0: 0.031, worse too).
-  EXPECT_NE(page.find("<td data-value=\"200\">200</td><td data-value=\"18\">18</td><td "
-                      "data-value=\"0\">0</td>"),
+  // Each count opens its pairs: all, only the best right, only this one.
+  const std::string pairs = "explore.html#view=patterns&amp;arch=4&amp;vs=3&amp;kind=test";
+  EXPECT_NE(page.find("<td data-value=\"200\"><a class=\"count\" href=\"" + pairs +
+                      "\">200</a></td><td data-value=\"18\"><a class=\"count\" href=\"" + pairs +
+                      "&amp;result=right&amp;vsresult=wrong\">18</a></td><td data-value=\"0\"><a "
+                      "class=\"count\" href=\"" +
+                      pairs + "&amp;result=wrong&amp;vsresult=right\">0</a></td>"),
             std::string::npos);
   EXPECT_EQ(count(page, "<td class=\"name verdict\">worse than the best</td>"), 2u);
   // Mean and sample deviation of 20 % and 10 %: 15 +- 7.07.
@@ -113,7 +124,25 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
       page.find("<td class=\"name\" data-value=\"1\">class 1</td><td data-value=\"2\">2</td>"),
       std::string::npos);
   EXPECT_EQ(page.find(">class 2<"), std::string::npos);
-  EXPECT_NE(page.find("data-value=\"80.00\">80.00 %</td>"), std::string::npos);
+  // Architecture 3 got 80 of class 0's 100 patterns right; both counts
+  // open their patterns.
+  EXPECT_NE(
+      page.find("data-value=\"80.00\">80.00 % <small>(<a class=\"count\" "
+                "href=\"explore.html#view=patterns&amp;arch=3&amp;target=0&amp;output=0\">80</a>/"
+                "<a class=\"count\" href=\"explore.html#view=patterns&amp;arch=3&amp;target=0\">"
+                "100</a>)</small></td>"),
+      std::string::npos);
+  // The explorer at the top; the image counts open its images: all, never
+  // failed, failed every time.
+  EXPECT_LT(page.find("<a href=\"explore.html\">"), page.find("<h2>"));
+  EXPECT_NE(
+      page.find("<td data-value=\"150\"><a class=\"count\" href=\"explore.html#arch=5\">150</a>"
+                "</td>"),
+      std::string::npos);
+  EXPECT_NE(page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;fmax=0\">120</a>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;fmin=100\">3</a>"),
+            std::string::npos);
   // Class 1 is category 1 of architecture 4's pages and category 2 of the
   // global ones.
   EXPECT_NE(page.find("<td data-value=\"1\"><a href=\"Architecture_4/goodCategory1.html\">1</a>"),
@@ -279,12 +308,19 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   ASSERT_TRUE(writeConfusionsPage(path, 4, pairs, names));
   std::string page = slurp(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
-  // Target and output by class index and name, sorted by the index.
-  EXPECT_NE(page.find("<td data-value=\"2\">2 two</td><td data-value=\"5\">class 5</td><td "
-                      "data-value=\"12\">12</td><td data-value=\"10.00\">10.00 %</td>"),
-            std::string::npos);
+  // Target and output by class index and name, sorted by the index; each
+  // count opens the pair's patterns with an image in the explorer.
+  EXPECT_NE(
+      page.find("<td data-value=\"2\">2 two</td><td data-value=\"5\">class 5</td><td "
+                "data-value=\"12\"><a class=\"count\" href=\"../explore.html#view=patterns&amp;"
+                "arch=4&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
+                "data-value=\"10.00\">10.00 %</td>"),
+      std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"7\">7 s&quot;even</td>"), std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
+  EXPECT_NE(page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;target=7&amp;"
+                      "output=none&amp;imaged=1\">2</a>"),
+            std::string::npos);
   EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
             std::string::npos);
   EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
+#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
 #include "reportgen/pages/html5_page.h"
 #include "reportgen/pages/html_escape.h"
@@ -74,10 +76,17 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
                                      ? " (" + formatPercent2(100 * rate.interval.low) + "&ndash;" +
                                            formatPercent2(100 * rate.interval.high) + ")"
                                      : "";
+    // Both counts open their patterns in the explorer.
+    PatternView patterns;
+    patterns.architecture = arch.architecture;
+    patterns.kind = kind.kind;
+    PatternView wrong = patterns;
+    wrong.result = "wrong";
     writeLine(page, std::string("<td") + (best ? " class=\"best\"" : "") + " data-value=\"" +
                         sortValue(100 * rate.errorRate) + "\">" +
                         formatPercent2(100 * rate.errorRate) + " %" + interval + " <small>(" +
-                        formatInt(rate.wrong) + "/" + formatInt(rate.patterns) + ")</small></td>");
+                        countLink(explorerHref("", wrong), rate.wrong) + "/" +
+                        countLink(explorerHref("", patterns), rate.patterns) + ")</small></td>");
     // With one run there is no spread to show.
     const std::string meanAndSd = spread.runsWithBlocks == 0 ? std::string("n/a")
                                   : spread.runsWithBlocks == 1
@@ -189,9 +198,25 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
     const std::string number = formatInt(summary.architectures[rate.architecture].architecture);
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
                         "</td><td data-value=\"" + bestNumber + "\">" + bestNumber + "</td>");
-    for (int64_t count :
-         {rate.paired.paired, rate.paired.onlyFirstRight, rate.paired.onlySecondRight})
-      writeText(page, "<td data-value=\"" + formatInt(count) + "\">" + formatInt(count) + "</td>");
+    // Each count opens its pairs of patterns in the explorer.
+    PatternView pairs;
+    pairs.architecture = summary.architectures[kind.best].architecture;
+    pairs.paired = true;
+    pairs.versus = summary.architectures[rate.architecture].architecture;
+    pairs.kind = kind.kind;
+    PatternView onlyBest = pairs;
+    onlyBest.result = "right";
+    onlyBest.versusResult = "wrong";
+    PatternView onlyThis = pairs;
+    onlyThis.result = "wrong";
+    onlyThis.versusResult = "right";
+    const std::pair<int64_t, const PatternView*> counts[] = {
+        {rate.paired.paired, &pairs},
+        {rate.paired.onlyFirstRight, &onlyBest},
+        {rate.paired.onlySecondRight, &onlyThis}};
+    for (const auto& count : counts)
+      writeText(page, "<td data-value=\"" + formatInt(count.first) + "\">" +
+                          countLink(explorerHref("", *count.second), count.first) + "</td>");
     writeLine(page, "<td data-value=\"" + exact(rate.p) + "\">" + formatP(rate.p) +
                         "</td><td data-value=\"" + exact(rate.pHolm) + "\">" + formatP(rate.pHolm) +
                         "</td><td class=\"name verdict\">" + verdictText(rate.verdict) +
@@ -232,6 +257,7 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
       writeLine(page, "<p>No architecture has patterns of this kind.</p>");
       continue;
     }
+    writeAgreementLine(page, summary, k);
     writeIntervalChart(page, summary, kind);
     writeLine(page, "<p>Paired with the best, architecture " +
                         formatInt(summary.architectures[kind.best].architecture) +

@@ -26,6 +26,18 @@ void writeRateSections(platform::FileWriter& page, const ExperimentSummary& summ
 // each class has on the statistics, worst-image and category pages.
 void writeCategorySections(platform::FileWriter& page, const ExperimentSummary& summary);
 
+// The success shading of a cell: white at 100 %, a deepening red towards
+// 0 %, grey when not finite (no patterns).
+std::string shade(double success);
+
+// Per kind: precision, recall and F1 of every class per architecture
+// (overview_class_metrics.cpp).
+void writeClassMetricsSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
+// The line under a kind's rates table: each architecture's accuracy with
+// its interval, macro F1 and Cohen's kappa, and their spread over the runs.
+void writeAgreementLine(platform::FileWriter& page, const ExperimentSummary& summary, size_t kind);
+
 // "Architecture_<n>".
 std::string architectureFolder(int32_t architecture);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/pages/html5_page.h"
 #include "reportgen/pages/html_escape.h"
 #include "reportgen/pages/number_format.h"
@@ -72,11 +73,18 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
       double share = pair.targetPatterns > 0 ? 100.0 * static_cast<double>(pair.count) /
                                                    static_cast<double>(pair.targetPatterns)
                                              : NAN;
+      // The count opens the pair's patterns in the explorer.
+      PatternView view;
+      view.architecture = architecture;
+      view.target = pair.target;
+      view.output = pair.output < 0 ? "none" : formatInt(pair.output);
+      view.withImage = true;
       writeLine(page, "<tr><td data-value=\"" + target + "\">" + targetLabel +
                           "</td><td data-value=\"" + outputValue + "\">" + output +
                           "</td><td data-value=\"" + formatInt(pair.count) + "\">" +
-                          formatInt(pair.count) + "</td><td data-value=\"" + formatPercent2(share) +
-                          "\">" + formatPercent2(share) + " %</td>");
+                          countLink(explorerHref("../", view), pair.count) +
+                          "</td><td data-value=\"" + formatPercent2(share) + "\">" +
+                          formatPercent2(share) + " %</td>");
       writeText(page, "<td class=\"name\">");
       for (const ConfusedImage& image : pair.images) writeThumbnail(page, image);
       writeLine(page, "</td></tr>");

@@ -64,6 +64,7 @@ struct ReferenceBlock {
   int32_t pattern;
   int32_t target;
   int32_t output;
+  float value;           // the output list's best value (0 without a winner)
   int32_t outputValues;  // the values the output list held
 };
 
@@ -89,7 +90,7 @@ inline bool read(Lines& lines, std::string_view& line) {
 
 inline bool holdsMark(std::string_view line) { return line.find('#') != std::string_view::npos; }
 
-inline int32_t list(Lines& lines, int32_t n, std::string_view& line, int32_t& values) {
+inline int32_t list(Lines& lines, int32_t n, std::string_view& line, float& best, int32_t& values) {
   ReferenceDecoder decoder;
   read(lines, line);
   int32_t onLine = referenceAddLine(decoder, line);
@@ -103,6 +104,7 @@ inline int32_t list(Lines& lines, int32_t n, std::string_view& line, int32_t& va
     onLine = referenceAddLine(decoder, next);
     line = next;
   }
+  best = decoder.best;
   values = decoder.values;
   return decoder.result;
 }
@@ -136,10 +138,11 @@ inline std::vector<ReferenceBlock> referenceBlocks(std::string_view text, int32_
     const int32_t pattern = dot != std::string_view::npos
                                 ? platform::parseInt(line.substr(1, dot - 1))
                                 : platform::parseInt(line.substr(line.find('#') + 1));
+    float value = 0.0f;
     int32_t values = 0;
-    const int32_t target = list(lines, n, line, values);
-    const int32_t output = list(lines, n, line, values);
-    blocks.push_back({pattern, target, output, values});
+    const int32_t target = list(lines, n, line, value, values);
+    const int32_t output = list(lines, n, line, value, values);
+    blocks.push_back({pattern, target, output, value, values});
   }
   return blocks;
 }

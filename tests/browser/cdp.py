@@ -57,6 +57,9 @@ class Browser:
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--user-data-dir=" + profile,
                 "--remote-debugging-pipe", "--hide-scrollbars",
+                # Tests open hundreds of views by changing the address's
+                # fragment; past 200 changes in 10 s Chromium drops them.
+                "--disable-ipc-flooding-protection",
                 "--window-size=%d,%d" % (width, height)]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             # Chromium refuses to run its sandbox as root.

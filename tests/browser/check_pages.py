@@ -21,8 +21,8 @@
    an overview (html/index.html), its links must resolve and its sortable
    tables must reorder on a click of a column heading.
 3. With --screenshots, PNGs of the statistics, worst-image, distribution and
-   confusion pages of architecture 3 and of the overview are saved there
-   (the five pictures of the README).
+   confusion pages of architecture 3, of the overview and of the explorer
+   are saved there (the six pictures of the README).
 
 Exits 0 when every check holds, 1 otherwise, and 77 (skipped) when no
 Chromium is installed.
@@ -369,14 +369,17 @@ def check_overview(page, html):
     lines, text = page.evaluate(TALLEST_CELL)
     check(lines < 2.6, "index.html at 1400 pixels: a cell wraps onto %.1f lines: %r" % (lines, text))
     tables = page.evaluate("""Array.from(document.querySelectorAll("table.sortable"))
-        .map(t => [t.id, t.tHead ? t.tHead.rows[0].cells.length : 0])""")
+        .map(t => [t.id, t.tHead ? t.tHead.rows[t.tHead.rows.length - 1].cells.length : 0])""")
     check(tables, "index.html: no sortable table")
     for table, headings in tables:
         before = page.evaluate("%s(%s)" % (ROW_ORDER, json.dumps(table)))
         changed = False
         for h in range(headings):
             for _ in range(2):  # a second click on a sorted column reverses it
-                page.evaluate("document.getElementById(%s).tHead.rows[0].cells[%d].click()"
+                # The headings are the head's last row (a row over them
+                # may group them).
+                page.evaluate("var h = document.getElementById(%s).tHead; "
+                              "h.rows[h.rows.length - 1].cells[%d].click()"
                               % (json.dumps(table), h))
                 after = page.evaluate("%s(%s)" % (ROW_ORDER, json.dumps(table)))
                 check(sorted(after) == sorted(before),
@@ -445,8 +448,10 @@ def check_report(browser, args):
                 ("Architecture_3/errors_partial.html", "worst-images.png", 1400, 900),
                 ("Architecture_3/distribution.html", "distribution.png", 640, 520),
                 ("Architecture_3/confusions.html", "confusions.png", 1200, 900),
-                ("index.html", "overview.png", 1400, 1000)]:
-            page.goto((html / page_name).resolve().as_uri())
+                ("index.html", "overview.png", 1400, 1000),
+                ("explore.html#arch=3&sort=confidence", "explorer.png", 1400, 1000)]:
+            path, _, fragment = page_name.partition("#")
+            page.goto((html / path).resolve().as_uri() + ("#" + fragment if fragment else ""))
             page.screenshot(str(out / shot), width, height)
             print("screenshot: %s" % (out / shot))
 

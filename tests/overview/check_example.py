@@ -31,6 +31,9 @@ DIGIT_NAMES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "e
 ARCHS = [3, 4, 5]
 RUNS = [1, 2, 3]
 Z = 1.959963984540054
+# The columns runs.csv and architectures.csv end with (check_class_metrics.py
+# checks their values).
+FIGURES = ["accuracy", "macro_precision", "macro_recall", "macro_f1", "weighted_f1", "cohen_kappa"]
 
 
 def parse_tables(path):
@@ -95,16 +98,21 @@ def as_float(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 
-def decode(line):
-    """The winning position of a value list: the largest value above 0, the
-    best so far held as a 32-bit float (which decides ties)."""
+def decode_with_value(line):
+    """The winning position of a value list and its value: the largest value
+    above 0, the best so far held as a 32-bit float (which decides ties);
+    (-1, 0.0) without one."""
     best, result = 0.0, -1
     for position, token in enumerate(line.split()):
         m = re.match(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", token)
         value = float(m.group(0)) if m else 0.0
         if value > best:
             best, result = as_float(value), position
-    return result
+    return result, best
+
+
+def decode(line):
+    return decode_with_value(line)[0]
 
 
 def result_blocks(path, n=10):
@@ -122,6 +130,57 @@ def result_blocks(path, n=10):
             i += 2
         i += 1
     return blocks
+
+
+def winning_blocks(path, n=10):
+    """[(pattern number, target, output, winning value)] of the blocks with a
+    target class; the example's lists stand on one line each."""
+    lines = open(path, encoding="latin-1").read().split("\n")
+    blocks = []
+    for i, line in enumerate(lines):
+        if line.startswith("#") and i + 2 < len(lines):
+            target = decode(lines[i + 1])
+            output, value = decode_with_value(lines[i + 2])
+            if 0 <= target < n:
+                blocks.append((int(line[1:line.index(".")]), target, output, value))
+    return blocks
+
+
+def pattern_names(path):
+    return re.findall(r'# Patron de entrada [^"]*"([^"]*)"', open(path, encoding="latin-1").read())
+
+
+def expected_image_facts(work):
+    """{(scope, category, image name): (mistaken_for, its count, mean and
+    largest wrong value)} from the result and pattern files: categories
+    numbered as their classes first appear (run by run, kind by kind), a
+    wrong block with an output class taken for that class, one without a
+    winner for none."""
+    facts = {}
+    for scope in [str(a) for a in ARCHS] + ["all"]:
+        order, taken, values = [], {}, {}
+        for arch in (ARCHS if scope == "all" else [int(scope)]):
+            for run in RUNS:
+                for kind in KINDS:
+                    names = pattern_names(os.path.join(work, "pat", "%s%d.pat" % (kind, run)))
+                    res = os.path.join(work, "res", "%s%d_%d.res" % (kind, arch, run))
+                    for number, target, output, value in winning_blocks(res):
+                        if target not in order:
+                            order.append(target)
+                        key = (scope, order.index(target) + 1, names[number - 1])
+                        taken.setdefault(key, {})
+                        values.setdefault(key, [])
+                        if output >= 0 and output != target:
+                            taken[key][output] = taken[key].get(output, 0) + 1
+                            values[key].append(value)
+        for key, counts in taken.items():
+            if not counts:
+                facts[key] = (None, 0, None, None)
+                continue
+            most = max(counts.values())
+            facts[key] = (min(o for o, c in counts.items() if c == most), most,
+                          sum(values[key]) / len(values[key]), max(values[key]))
+    return facts
 
 
 def pair(first, second):
@@ -276,17 +335,27 @@ def main():
     rows = re.findall(r'<tr><td class="name" data-value="(\d+)">(.*?)</tr>', table, re.S)
     if [int(c) for c, _ in rows] != list(range(10)):
         problems.append("success per class rows %r" % [c for c, _ in rows])
+    # The counts beside each share (links to their patterns), counted here
+    # from the result files: the class's patterns classified as it, and all.
+    class_counts = {}
+    for a in ARCHS:
+        for kind in KINDS:
+            for run_number in RUNS:
+                res = os.path.join(work, "res", "%s%d_%d.res" % (kind, a, run_number))
+                for _, target, output, _ in winning_blocks(res):
+                    right, total = class_counts.get((a, target), (0, 0))
+                    class_counts[(a, target)] = (right + (output == target), total + 1)
     for c, row in rows:
         got = cells("<td>" + row)
         want = ["%s %s" % (c, DIGIT_NAMES[int(c)]), str(int(c) + 1)] + \
-            ["%s %%" % rights[a][int(c)] for a in ARCHS]
+            ["%s %% (%d/%d)" % ((rights[a][int(c)],) + class_counts[(a, int(c))]) for a in ARCHS]
         if got != want:
             problems.append("success of class %s: %r, want %r" % (c, got, want))
 
     # runs.csv against the simulator's analysis of each file.
     runs = read_csv(os.path.join(html_dir, "runs.csv"),
-                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
-                    problems)
+                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"]
+                    + FIGURES, problems)
     if len(runs) != 27:
         problems.append("runs.csv: %d rows" % len(runs))
     for r in runs:
@@ -336,7 +405,7 @@ def main():
     archs = read_csv(os.path.join(html_dir, "architectures.csv"),
                      ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
                       "ci95_high", "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate",
-                      "best"], problems)
+                      "best"] + FIGURES, problems)
     for r in archs:
         arch, kind = int(r["architecture"]), r["kind"]
         blocks, wrong, _ = tables[(arch, kind)]
@@ -393,11 +462,33 @@ def main():
     # images.csv: every architecture's images and all together.
     images = read_csv(os.path.join(html_dir, "images.csv"),
                       ["scope", "category", "image", "link", "classifications", "failures",
-                       "class", "class_name"], problems)
+                       "class", "class_name", "mistaken_for", "mistaken_for_count",
+                       "mean_wrong_confidence", "max_wrong_confidence"], problems)
     for r in images:
         digit = digit_of.get(r["image"])
         if (int(r["class"]), r["class_name"]) != (digit, DIGIT_NAMES[digit] if digit is not None else ""):
             problems.append("images.csv class of %r, want %r" % (r, digit))
+    facts = expected_image_facts(work)
+    seen = set()
+    for r in images:
+        key = (r["scope"], int(r["category"]), r["image"])
+        seen.add(key)
+        mistaken, count, mean, largest = facts.get(key, ("?", -1, None, None))
+        got_mean = float(r["mean_wrong_confidence"]) if r["mean_wrong_confidence"] else None
+        fine = (r["mistaken_for"] == ("" if mistaken is None else str(mistaken))
+                and r["mistaken_for_count"] == str(count)
+                and (got_mean is None if mean is None else abs(got_mean - mean) <= 1e-6 * mean)
+                and (r["max_wrong_confidence"] == "" if largest is None else
+                     as_float(float(r["max_wrong_confidence"])) == largest))
+        if not fine:
+            problems.append("images.csv %r: %r, want %r" % (key, [
+                r[c] for c in ("mistaken_for", "mistaken_for_count", "mean_wrong_confidence",
+                               "max_wrong_confidence")], (mistaken, count, mean, largest)))
+    if seen != set(facts):
+        problems.append("images.csv rows %d, the result files give %d" % (len(seen), len(facts)))
+    wrong_for = sum(1 for f in facts.values() if f[0] is not None)
+    if wrong_for < 100:
+        problems.append("only %d image rows were ever taken for another class" % wrong_for)
     for scope in ["3", "4", "5", "all"]:
         rows = [r for r in images if r["scope"] == scope]
         total = sum(int(r["classifications"]) for r in rows)

@@ -6,7 +6,9 @@ confusions.csv, architectures.csv (pooled rates, Wilson intervals, the spread
 over runs, the best), comparisons.csv (pairs by run and pattern number,
 repeated numbers paired in order, the exact test, Holm) and images.csv
 (classifications and failures of every image, categories numbered in the
-order their classes first appear, the class and its name); the overview's
+order their classes first appear, the class and its name, what its wrong
+classifications were taken for most often and the mean and largest
+winning value among them); the overview's
 success per class and each architecture's confusion page (pairs, counts,
 shares of the target class), where a block without a winner is wrong like
 any other; one line on standard error per result file with such blocks,
@@ -18,7 +20,11 @@ without a target class (not counted), blocks with no winner (wrong), blocks
 left out and pattern numbers written twice in a result file, classes that
 never occur, one to four architectures, one to three runs, file kinds left
 out of the report, and pat/classes.txt missing, naming every class, some
-of them (empty lines, a short file) or more than there are.
+of them (empty lines, a short file) or more than there are. Output values
+carry the simulator's five decimals, and some lists tie at their largest
+value, in one spelling or in two that round to the same float: the winner
+and its value are worked out here with the float rule (the best value so
+far held in single precision).
 
 usage: check_generated.py --program REPORTGEN [--emulator CMD] [--seeds N]
 """
@@ -29,13 +35,14 @@ import os
 import random
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
+from check_example import FIGURES, cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import run_case  # noqa: E402  (the file tree and the date mask)
@@ -65,13 +72,53 @@ def pattern_file(names, classes, targets):
 
 
 def result_file(blocks, classes):
-    """blocks: [(number, target or -1, output or -1)]."""
+    """blocks: [(number, target or -1, output or -1[, output line])]; without
+    its own line an output is 0.9 among 0.1s."""
     lines = ["SNNS result file V1.4-3D", "generated at Mon Mar  4 11:00:00 2024", "",
              "No. of patterns     : %d" % len(blocks), "teaching output included"]
-    for number, target, output in blocks:
-        lines += ["#%d.1" % number, one_hot(classes, target),
-                  one_hot(classes, output, "0.9", "0.1") if output >= 0 else one_hot(classes, -1)]
+    for block in blocks:
+        number, target, output = block[:3]
+        values = block[3] if len(block) > 3 else (
+            one_hot(classes, output, "0.9", "0.1") if output >= 0 else one_hot(classes, -1))
+        lines += ["#%d.1" % number, one_hot(classes, target), values]
     return lines + [""]
+
+
+def as_float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def winner(line):
+    """(position, value) of the largest value above 0 of a value list, the
+    best so far held as a 32-bit float, compared in double: so a later
+    0.9 beats an earlier one (float(0.9) < 0.9) and a later 0.3 does not.
+    (-1, 0.0) when no value is above 0."""
+    best, result = 0.0, -1
+    for position, token in enumerate(line.split()):
+        value = float(token)
+        if value > best:
+            best, result = as_float32(value), position
+    return result, best
+
+
+# How a list's largest value is written a second time, for a tie.
+TIE_SPELLINGS = [lambda text: text, lambda text: text + "0", lambda text: text + "0000001"]
+
+
+def output_line(rng, classes, intended):
+    """The output values of a block meant to name `intended` (-1: none above
+    0); a tie at the largest value now and then, which the float rule may
+    give to the later position."""
+    if intended < 0:
+        return " ".join(rng.choice(["0", "-0.25", "0"]) for _ in range(classes))
+    top = rng.randint(30000, 99999)
+    values = ["%.5f" % (rng.randint(0, top - 1) / 100000) for _ in range(classes)]
+    values[intended] = "%.5f" % (top / 100000)
+    if rng.random() < 0.25:
+        other = rng.randrange(classes)
+        if other != intended:
+            values[other] = rng.choice(TIE_SPELLINGS)(values[intended])
+    return " ".join(values)
 
 
 NAME_WORDS = ["cat", "dog", "sports car", "ch\u00e2teau", "a, b", 'say "hi"', "\u732b", "bus",
@@ -117,7 +164,7 @@ def generate(rng, work):
             for arch in range(first, first + archs):
                 if rng.random() < 0.1:
                     continue  # no result file
-                blocks = []
+                blocks, lines = [], []
                 for number, name in enumerate(names, 1):
                     if rng.random() < 0.04:
                         continue  # a block left out
@@ -125,14 +172,18 @@ def generate(rng, work):
                         target = truth[name] if rng.random() > 0.04 else -1
                         roll = rng.random()
                         if roll < 0.05:
-                            output = -1
+                            intended = -1
                         elif roll < 0.05 + skill[arch]:
-                            output = truth[name]
+                            intended = truth[name]
                         else:
-                            output = rng.randrange(classes)
-                        blocks.append((number, name, target, output))
+                            intended = rng.randrange(classes)
+                        line = output_line(rng, classes, intended)
+                        output, value = winner(line)
+                        blocks.append((number, name, target, output, value))
+                        lines.append(line)
                 write(os.path.join(work, "res", "%s%d_%d.res" % (kind, arch, run)),
-                      result_file([(n, t, o) for n, _, t, o in blocks], classes))
+                      result_file([(b[0], b[2], b[3], line) for b, line in zip(blocks, lines)],
+                                  classes))
                 files[(arch, kind, run)] = blocks
     return {"first": first, "last": first + archs - 1, "runs": runs, "flags": flags,
             "files": files, "classes": classes, "names": labels, "extra_names": extra}
@@ -148,6 +199,14 @@ def name_of(exp, c):
 def counted(blocks):
     """The blocks the report counts: those with a target class."""
     return [b for b in blocks if b[2] >= 0]
+
+
+def value_of(block):
+    """A block's winning value; blocks made without their own values have
+    0.9 among 0.1s (see result_file)."""
+    if len(block) > 4:
+        return block[4]
+    return as_float32(0.9) if block[3] >= 0 else 0.0
 
 
 def expectations(exp):
@@ -194,7 +253,7 @@ def expectations(exp):
             paired = b = c = 0
             for r in runs:
                 def rights(a):
-                    return [(n, o == t) for n, _, t, o in counted(files.get((a, k, r), []))]
+                    return [(b[0], b[3] == b[2]) for b in counted(files.get((a, k, r), []))]
                 counts_r = pair(rights(best), rights(other))
                 paired, b, c = paired + counts_r[0], b + counts_r[1], c + counts_r[2]
             counts[other] = (paired, b, c, mcnemar(b, c))
@@ -203,20 +262,37 @@ def expectations(exp):
             want["comparisons"][(k, other)] = (best, paired, b, c, p, p_holm,
                                                int(p_holm < 0.05 and b > c))
     # Images: per architecture and all together, every counted block of the
-    # selected kinds, in reading order (run by run, the kinds in turn).
+    # selected kinds, in reading order (run by run, the kinds in turn). A
+    # wrong block with an output class adds to what the image was taken for
+    # and to its wrong values; one without a winner to neither.
     for scope in [str(a) for a in archs] + ["all"]:
-        order, tallies = [], {}
+        order, tallies, taken, values = [], {}, {}, {}
         for a in (archs if scope == "all" else [int(scope)]):
             for r in runs:
                 for k in kinds:
-                    for _, name, target, output in counted(files.get((a, k, r), [])):
+                    for block in counted(files.get((a, k, r), [])):
+                        name, target, output = block[1], block[2], block[3]
                         if target not in order:
                             order.append(target)
-                        entry = tallies.setdefault((order.index(target) + 1, name),
-                                                   [0, 0, target, name_of(exp, target)])
+                        key = (order.index(target) + 1, name)
+                        entry = tallies.setdefault(key, [0, 0, target, name_of(exp, target)])
                         entry[0] += 1
                         entry[1] += output != target
-        want["images"][scope] = {key: tuple(v) for key, v in tallies.items()}
+                        if output >= 0 and output != target:
+                            counts = taken.setdefault(key, {})
+                            counts[output] = counts.get(output, 0) + 1
+                            values.setdefault(key, []).append(value_of(block))
+        images = {}
+        for key, entry in tallies.items():
+            counts = taken.get(key, {})
+            most = max(counts.values()) if counts else 0
+            mistaken = min(o for o, c in counts.items() if c == most) if counts else None
+            wrong_values = values.get(key, [])
+            images[key] = (tuple(entry), (mistaken, most,
+                                          sum(wrong_values) / len(wrong_values) if wrong_values
+                                          else None,
+                                          max(wrong_values) if wrong_values else None))
+        want["images"][scope] = images
     return want
 
 
@@ -226,6 +302,14 @@ def close(x, y):
     return abs(x - y) <= 1e-12 * max(1.0, abs(y))
 
 
+def close_float(x, y):
+    """Equal to single precision: a mean of floats, summed in any order and
+    written as a float."""
+    if x is None or y is None:
+        return x is y
+    return abs(x - y) <= 1e-6 * abs(y)
+
+
 def number(text):
     return float(text) if text != "" else None
 
@@ -233,8 +317,8 @@ def number(text):
 def check(exp, html_dir, problems, label):
     want = expectations(exp)
     rows = read_csv(os.path.join(html_dir, "runs.csv"),
-                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"],
-                    problems)
+                    ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate"]
+                    + FIGURES, problems)
     got = {(int(r["architecture"]), r["kind"], int(r["run"])):
            (int(r["patterns"]), int(r["wrong"]), int(r["no_winner"]), number(r["error_rate"]))
            for r in rows}
@@ -259,7 +343,7 @@ def check(exp, html_dir, problems, label):
     rows = read_csv(os.path.join(html_dir, "architectures.csv"),
                     ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
                      "ci95_high", "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate",
-                     "best"], problems)
+                     "best"] + FIGURES, problems)
     got = {(int(r["architecture"]), r["kind"]): r for r in rows}
     if got.keys() != want["architectures"].keys():
         problems.append("%s architectures.csv rows %r" % (label, sorted(got)))
@@ -293,8 +377,10 @@ def check(exp, html_dir, problems, label):
 
     rows = read_csv(os.path.join(html_dir, "images.csv"),
                     ["scope", "category", "image", "link", "classifications", "failures", "class",
-                     "class_name"], problems)
-    for scope, tallies in want["images"].items():
+                     "class_name", "mistaken_for", "mistaken_for_count", "mean_wrong_confidence",
+                     "max_wrong_confidence"], problems)
+    for scope, images in want["images"].items():
+        tallies = {key: v[0] for key, v in images.items()}
         got = {}
         for r in rows:
             if r["scope"] != scope:
@@ -306,6 +392,21 @@ def check(exp, html_dir, problems, label):
                         r["class_name"])
             if r["link"] != URL + r["image"]:
                 problems.append("%s images.csv link %r" % (label, r))
+            if key in images:
+                mistaken, count, mean, largest = images[key][1]
+                # The largest value is the float the decoder held, written
+                # in its shortest form: it reads back as that float.
+                fine = (r["mistaken_for"] == ("" if mistaken is None else str(mistaken))
+                        and int(r["mistaken_for_count"]) == count
+                        and close_float(number(r["mean_wrong_confidence"]), mean)
+                        and (r["max_wrong_confidence"] == "" if largest is None else
+                             as_float32(float(r["max_wrong_confidence"])) == largest))
+                if not fine:
+                    problems.append("%s images.csv scope %s %r: %r, want %r" % (
+                        label, scope, key, [r[c] for c in ("mistaken_for", "mistaken_for_count",
+                                                           "mean_wrong_confidence",
+                                                           "max_wrong_confidence")],
+                        images[key][1]))
         if got != tallies:
             problems.append("%s images.csv scope %s: %d rows, want %d; first difference %r" % (
                 label, scope, len(got), len(tallies),
@@ -321,7 +422,8 @@ def check_success(exp, html_dir, problems, label):
     for (a, k, r), blocks in exp["files"].items():
         if k not in kinds:
             continue
-        for _, _, target, output in counted(blocks):
+        for block in counted(blocks):
+            target, output = block[2], block[3]
             right, total = counts.get((a, target), (0, 0))
             counts[(a, target)] = (right + (output == target), total + 1)
     want = {}
@@ -329,7 +431,9 @@ def check_success(exp, html_dir, problems, label):
         row = []
         for a in archs:
             right, total = counts.get((a, c), (0, 0))
-            row.append("%.2f %%" % (100.0 * right / total) if total else "n/a")
+            # The share, and both counts (each a link to its patterns).
+            row.append("%.2f %% (%d/%d)" % (100.0 * right / total, right, total) if total
+                       else "n/a")
         want[c] = row
     with open(os.path.join(html_dir, "index.html"), encoding="utf-8") as f:
         page = f.read()
@@ -356,7 +460,8 @@ def check_confusion_pages(exp, html_dir, problems, label):
         for (arch, k, r), blocks in exp["files"].items():
             if arch != a or k not in kinds:
                 continue
-            for _, _, target, output in counted(blocks):
+            for block in counted(blocks):
+                target, output = block[2], block[3]
                 patterns[target] = patterns.get(target, 0) + 1
                 if output != target:
                     pairs[(target, output)] = pairs.get((target, output), 0) + 1
@@ -368,7 +473,8 @@ def check_confusion_pages(exp, html_dir, problems, label):
             page = f.read()
         got = {}
         for m in re.finditer(r'<tr><td data-value="(\d+)">([^<]*)</td><td data-value="(\d*)">'
-                             r'([^<]*)</td><td data-value="\d+">(\d+)</td><td data-value="[^"]*">'
+                             r'([^<]*)</td><td data-value="\d+">(?:<a [^>]*>)?(\d+)(?:</a>)?</td>'
+                             r'<td data-value="[^"]*">'
                              r'([^<]*)</td>', page):
             key = (int(m.group(1)), int(m.group(3)) if m.group(3) else -1)
             got[key] = (html.unescape(m.group(2)), html.unescape(m.group(4)), m.group(5), m.group(6))
@@ -411,7 +517,7 @@ def check_stderr(exp, stderr, problems, label):
 
 # The pages and files of the report's own; every other file is a classic
 # page, which never shows class names.
-OWN = ("index.html", "confusions.html", ".csv")
+OWN = ("index.html", "confusions.html", ".csv", "explore.html", ".js")
 
 
 def check_classic_without_names(cmd, work, problems, label):

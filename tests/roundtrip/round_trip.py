@@ -14,10 +14,15 @@ ends, the image names quoted). Each is laid out with the default helper
 threads and again with none and with three (SNNS_THREADS), which cut the
 file differently: the trees must be the same bytes. The example has no ties at its maxima and
 no output line without a value above 0, so the highest score is the class
-reportgen decodes; the script checks that before it relies on it.
+reportgen decodes; the script checks that before it relies on it. Where predimport writes
+one-hot result files (a `predicted` column), the winners round trip but
+their values cannot: the columns of images.csv that the winning values
+decide, and the value codes of the explorer's data, are left out of the
+comparison there.
 """
 import argparse
 import csv
+import io
 import os
 import re
 import shutil
@@ -122,6 +127,43 @@ def write_csv(path, rows, with_scores):
                 out.writerow([arch, run, kind, image, target, predicted])
 
 
+def carries_values(tree):
+    """Whether the output values of the tree's result files are more than
+    one-hot (0 and 1): only then can the winning values round trip."""
+    for rel, data in tree.items():
+        if rel.startswith("res") and isinstance(data, bytes):
+            lines = data.decode("latin-1").splitlines()
+            for k, line in enumerate(lines[:-2]):
+                if line.startswith("#") and any(atof(t) not in (0.0, 1.0)
+                                                for t in lines[k + 2].split()):
+                    return True
+    return False
+
+
+# What the winning values decide: the confidence columns of images.csv and
+# the value codes (v:"...") of the explorer's architecture data.
+CONFIDENCE_COLUMNS = ("mean_wrong_confidence", "max_wrong_confidence")
+EXPLORER_DATA = re.compile(r"^html/explore/architecture_\d+\.js$")
+
+
+def without_confidence(rel, data):
+    """The file with what the winning values decide left out, for trees whose
+    result files are one-hot by design (a `predicted` column)."""
+    rel = rel.replace(os.sep, "/")
+    if EXPLORER_DATA.match(rel):
+        return re.sub(rb',w:\[(\d+),(\d+),\d+\]', rb',w:[\1,\2,-]',
+                      re.sub(rb',v:"[^"]*"', b',v:""', data))
+    if rel != "html/images.csv":
+        return data
+    rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+    blank = [rows[0].index(c) for c in CONFIDENCE_COLUMNS if c in rows[0]] if rows else []
+    out = io.StringIO(newline="")
+    writer = csv.writer(out, lineterminator="\r\n")
+    for k, row in enumerate(rows):
+        writer.writerow([("" if k and i in blank else f) for i, f in enumerate(row)])
+    return out.getvalue().encode("utf-8")
+
+
 def run(cmd, cwd, threads=None):
     env = dict(os.environ)
     if threads is not None:
@@ -200,11 +242,14 @@ def main():
                                 % (variant, status, expected[0]))
             run_case.compare("%s: reportgen's stdout" % variant, expected[1], out, problems)
             run_case.compare("%s: reportgen's stderr" % variant, expected[2], err, problems)
+            # One-hot result files keep the winners but not their values.
+            same = (lambda rel, data: data) if carries_values(tree) else without_confidence
             for rel in sorted(set(pages) | set(expected[3])):
                 if rel not in pages or rel not in expected[3]:
                     problems.append("%s: %s only on one side" % (variant, rel))
                 else:
-                    run_case.compare("%s: %s" % (variant, rel), expected[3][rel], pages[rel], problems)
+                    run_case.compare("%s: %s" % (variant, rel), same(rel, expected[3][rel]),
+                                     same(rel, pages[rel]), problems)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if problems:

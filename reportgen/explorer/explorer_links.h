@@ -1,0 +1,47 @@
+// Links from the report's own pages into the explorer: a count becomes a
+// link to the view that shows exactly what it counts, and the explorer
+// shows that number in its count. The views' filters are the fragment of
+// explore.html's address, spelled here once.
+#ifndef REPORTGEN_EXPLORER_LINKS_H
+#define REPORTGEN_EXPLORER_LINKS_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace reportgen {
+
+// Patterns (result blocks with a target class) of one architecture, or
+// pairs of them with another architecture's by run and pattern number.
+struct PatternView {
+  int32_t architecture = 0;
+  bool paired = false;
+  int32_t versus = 0;        // the other architecture, when paired
+  std::string kind;          // "" for every kind
+  int32_t target = -1;       // -1 for any
+  std::string output;        // "" any, "none" (no winner), or an index
+  std::string result;        // "", "right" or "wrong": the architecture's answer
+  std::string versusResult;  // the same for the other architecture
+  bool withImage = false;    // only patterns whose number names an image
+};
+
+// Images (under one target class each) that an architecture classified,
+// with a failure rate in a range of percentages.
+struct ImageView {
+  int32_t architecture = 0;
+  int32_t failuresFrom = -1;  // percent; -1 for no bound
+  int32_t failuresTo = -1;
+};
+
+// The view's address from a page whose folder is `toHtml` away from
+// .\html ("" for a page in .\html, "../" for one in an architecture's
+// folder), not yet HTML-escaped.
+std::string explorerHref(std::string_view toHtml, const PatternView& view);
+std::string explorerHref(std::string_view toHtml, const ImageView& view);
+
+// `count` as a link to `href` (escaped here).
+std::string countLink(const std::string& href, int64_t count);
+
+}  // namespace reportgen
+
+#endif

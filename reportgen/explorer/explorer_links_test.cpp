@@ -1,0 +1,44 @@
+#include "reportgen/explorer/explorer_links.h"
+
+#include <gtest/gtest.h>
+
+namespace reportgen {
+namespace {
+
+TEST(ExplorerLinks, EachViewSpellsItsFilterInTheFragment) {
+  PatternView pairs;
+  pairs.architecture = 5;
+  pairs.paired = true;
+  pairs.versus = 3;
+  pairs.kind = "train";
+  pairs.result = "right";
+  pairs.versusResult = "wrong";
+  EXPECT_EQ(explorerHref("", pairs),
+            "explore.html#view=patterns&arch=5&vs=3&kind=train&result=right&vsresult=wrong");
+  PatternView confusion;
+  confusion.architecture = 12;
+  confusion.target = 0;
+  confusion.output = "none";
+  confusion.withImage = true;
+  EXPECT_EQ(explorerHref("../", confusion),
+            "../explore.html#view=patterns&arch=12&target=0&output=none&imaged=1");
+  // Not paired: the other architecture's answer plays no part.
+  PatternView single;
+  single.architecture = 1;
+  single.versusResult = "wrong";
+  EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1");
+  // A kind is a word of the command line, but the fragment holds any text.
+  single.kind = "a b&c";
+  EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1&kind=a%20b%26c");
+  EXPECT_EQ(explorerHref("", ImageView{4, -1, -1}), "explore.html#arch=4");
+  EXPECT_EQ(explorerHref("", ImageView{4, 100, -1}), "explore.html#arch=4&fmin=100");
+  EXPECT_EQ(explorerHref("", ImageView{4, -1, 0}), "explore.html#arch=4&fmax=0");
+}
+
+TEST(ExplorerLinks, ACountLinksItsViewWithTheAddressEscaped) {
+  EXPECT_EQ(countLink("explore.html#arch=4&fmax=0", 1234),
+            "<a class=\"count\" href=\"explore.html#arch=4&amp;fmax=0\">1234</a>");
+}
+
+}  // namespace
+}  // namespace reportgen

@@ -1,0 +1,578 @@
+#!/usr/bin/env python3
+"""Opens the explorer (html/explore.html) in headless Chromium and checks
+what it shows against the result and pattern files, read here:
+
+    check_explorer.py --reportgen EXE --example DIR --work DIR
+
+1. The bundled example is reported into --work/example. The explorer loads
+   from file:// without a script, console or load error and draws its
+   first page: at most 100 cards, lazy thumbnails that load.
+2. For every filter (architecture, file kind, class, mistaken-for class,
+   failure-rate range, confidence range, name) and some of them together,
+   #match-count holds the number of images that this script counts from
+   the .res and .pat files itself: every block decoded with the float rule
+   (the best value so far held as a 32-bit float), its winning value
+   rounded to five decimals as the explorer holds it. The first page of
+   each sort order lists exactly the images this script's own order puts
+   first. The controls write the filter into the address, and the pager
+   steps through the pages.
+3. Pattern views: the paired patterns of two architectures, the patterns
+   of a class and output, counted here the same way.
+4. Every count link of index.html and of the confusion pages opens a view
+   whose #match-count is the link's number (each by a change of the
+   address's fragment, the first of each kind also by loading it afresh);
+   the same on experiments generated with blocks left out, numbers written
+   twice, no winners, missing files and blocks whose number names no
+   pattern.
+5. An experiment made here with image and class names full of markup,
+   quotes, backslashes and non-ASCII letters: the explorer shows them as
+   text, and no markup of theirs becomes an element or runs.
+
+Exits 0 when every check holds, 1 otherwise, 77 (skipped) without Chromium.
+"""
+import argparse
+import json
+import math
+import os
+import pathlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+from fractions import Fraction
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent.parent / "examples"))
+
+import cdp  # noqa: E402
+
+failures = []
+KINDS = ["train", "test", "vali"]
+PER_PAGE = 100
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what)
+    return condition
+
+
+# ---------------------------------------------------------------- the files
+
+def as_float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def winner(line):
+    """(position, value) of the largest value above 0, the best so far held
+    as a 32-bit float and compared in double; (-1, 0.0) without one."""
+    best, result = 0.0, -1
+    for position, token in enumerate(line.split()):
+        m = re.match(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", token)
+        value = float(m.group(0)) if m else 0.0
+        if value > best:
+            best, result = as_float32(value), position
+    return result, best
+
+
+def read_blocks(path, classes):
+    """[(pattern number, target, output, value code)] of the blocks with a
+    target class; value lists on one line each, as in the files used here."""
+    if not path.exists():
+        return None
+    lines = path.read_bytes().decode("utf-8").split("\n")
+    blocks = []
+    for i, line in enumerate(lines):
+        if line.startswith("#") and i + 2 < len(lines):
+            target, _ = winner(lines[i + 1])
+            output, value = winner(lines[i + 2])
+            if 0 <= target < classes:
+                blocks.append((int(line[1:line.index(".")]), target, output,
+                               math.floor(value * 100000 + 0.5)))
+    return blocks
+
+
+def read_names(path):
+    return re.findall(r'# Patron de entrada [^"]*"([^"]*)"', path.read_bytes().decode("utf-8"))
+
+
+def link_of(url, name):
+    """The image's link: the url, then the name after its first colon with
+    backslashes as slashes and without blanks."""
+    if ":" in name:
+        name = name.split(":", 1)[1]
+    return url + name.replace("\\", "/").replace(" ", "")
+
+
+class Experiment:
+    """The blocks of every result file, each with its image's link and name."""
+
+    def __init__(self, work, url, archs, runs, kinds, classes):
+        self.archs, self.kinds = archs, kinds
+        self.files = {}
+        self.name_of = {}
+        for run in runs:
+            for kind in kinds:
+                names = read_names(work / "pat" / ("%s%d.pat" % (kind, run)))
+                for arch in archs:
+                    blocks = read_blocks(work / "res" / ("%s%d_%d.res" % (kind, arch, run)), classes)
+                    if blocks is None:
+                        continue
+                    rows = []
+                    for number, target, output, code in blocks:
+                        link = link_of(url, names[number - 1]) if 1 <= number <= len(names) else None
+                        if link is not None:
+                            self.name_of.setdefault(link, names[number - 1])
+                        rows.append((number, target, output, code, link))
+                    self.files[(arch, kind, run)] = rows
+
+    def cards(self, arch=None, kind=None):
+        """{(link, target): [classified, failed, {output: count}, [codes]]}."""
+        cards = {}
+        for (a, k, _), rows in sorted(self.files.items(), key=lambda item: (item[0][0], item[0][2],
+                                                                               KINDS.index(item[0][1]))):
+            if (arch is not None and a != arch) or (kind is not None and k != kind):
+                continue
+            for _, target, output, code, link in rows:
+                if link is None:
+                    continue
+                card = cards.setdefault((link, target), [0, 0, {}, []])
+                card[0] += 1
+                if output != target:
+                    card[1] += 1
+                    if output >= 0:
+                        card[2][output] = card[2].get(output, 0) + 1
+                        card[3].append(code)
+        return cards
+
+    def patterns(self, arch, kind=None, target=None, output=None, result=None, imaged=False):
+        count = 0
+        for (a, k, _), rows in self.files.items():
+            if a != arch or (kind is not None and k != kind):
+                continue
+            for _, t, o, _, link in rows:
+                if target is not None and t != target:
+                    continue
+                if output == "none" and o != -1:
+                    continue
+                if isinstance(output, int) and o != output:
+                    continue
+                if result == "right" and o != t or result == "wrong" and o == t:
+                    continue
+                if imaged and link is None:
+                    continue
+                count += 1
+        return count
+
+    def paired(self, first, second, kind, first_result=None, second_result=None):
+        """Blocks of two architectures paired by run and pattern number, the
+        n-th block numbered p with the n-th block numbered p."""
+        count = 0
+        for (a, k, r), rows in self.files.items():
+            if a != first or k != kind or (second, k, r) not in self.files:
+                continue
+
+            def keyed(blocks):
+                seen, out = {}, {}
+                for number, t, o, _, _ in blocks:
+                    seen[number] = seen.get(number, 0) + 1
+                    out[(number, seen[number])] = o == t
+                return out
+            x, y = keyed(rows), keyed(self.files[(second, k, r)])
+            for key in x.keys() & y.keys():
+                if first_result is not None and x[key] != (first_result == "right"):
+                    continue
+                if second_result is not None and y[key] != (second_result == "right"):
+                    continue
+                count += 1
+        return count
+
+
+def mistaken_for(card):
+    taken = card[2]
+    if not taken:
+        return None
+    most = max(taken.values())
+    return min(o for o, c in taken.items() if c == most)
+
+
+def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax=None, name=None,
+           name_of=None):
+    chosen = []
+    for key, card in cards.items():
+        n, failed, _, codes = card
+        if cls is not None and key[1] != cls:
+            continue
+        if mistaken is not None and mistaken_for(card) != mistaken:
+            continue
+        if fmin is not None and Fraction(100 * failed, n) < Fraction(fmin):
+            continue
+        if fmax is not None and Fraction(100 * failed, n) > Fraction(fmax):
+            continue
+        if cmin is not None or cmax is not None:
+            if not codes:
+                continue
+            mean = Fraction(sum(codes), len(codes))
+            if cmin is not None and mean < round(cmin * 100000):
+                continue
+            if cmax is not None and mean > round(cmax * 100000):
+                continue
+        if name is not None and name.lower() not in name_of[key[0]].lower():
+            continue
+        chosen.append(key)
+    return chosen
+
+
+def ordered(cards, keys, sort):
+    """The explorer's orders: by failure rate (then failures, then link),
+    by the mean winning value of the wrong classifications (those without
+    last, then link), or by link; equal links by target."""
+    def failures_key(key):
+        n, failed = cards[key][0], cards[key][1]
+        return (-Fraction(failed, n), -failed, key[0].encode("utf-8"), key[1])
+
+    def confidence_key(key):
+        codes = cards[key][3]
+        mean = Fraction(sum(codes), len(codes)) if codes else None
+        return (mean is None, -(mean or 0), key[0].encode("utf-8"), key[1])
+    if sort == "name":
+        return sorted(keys, key=lambda key: (key[0].encode("utf-8"), key[1]))
+    return sorted(keys, key=confidence_key if sort == "confidence" else failures_key)
+
+
+# ---------------------------------------------------------------- the page
+
+def show(page, fragment):
+    """Opens `fragment` in the loaded explorer by changing the address, as
+    a link within the page would; returns #match-count's text."""
+    return page.evaluate("""new Promise(done => {
+      const want = %s;
+      const count = () => document.getElementById("match-count").textContent;
+      if (location.hash === want) { done(count()); return; }
+      addEventListener("hashchange", () => done(count()), {once: true});
+      location.hash = want;
+    })""" % json.dumps(fragment))
+
+
+def first_number(text):
+    m = re.match(r"(\d+) ", text or "")
+    return int(m.group(1)) if m else None
+
+
+def card_names(page):
+    return page.evaluate("""Array.from(document.querySelectorAll("#cards .card")).map(c =>
+        [c.querySelector(".name").textContent, c.querySelector(".class").textContent])""")
+
+
+def check_filters(page, exp, classes):
+    url = exp.url
+    cases = [
+        ("", {}, {}),
+        ("#arch=4", {"arch": 4}, {}),
+        ("#kind=test", {"kind": "test"}, {}),
+        ("#kind=vali&arch=3", {"arch": 3, "kind": "vali"}, {}),
+        ("#class=3", {}, {"cls": 3}),
+        ("#arch=3&mistaken=5", {"arch": 3}, {"mistaken": 5}),
+        ("#mistaken=8", {}, {"mistaken": 8}),
+        ("#fmin=50&fmax=100", {}, {"fmin": 50, "fmax": 100}),
+        ("#arch=4&fmax=0", {"arch": 4}, {"fmax": 0}),
+        ("#arch=5&fmin=33.4", {"arch": 5}, {"fmin": Fraction(334, 10)}),
+        ("#arch=5&cmin=0.5&cmax=0.9", {"arch": 5}, {"cmin": 0.5, "cmax": 0.9}),
+        ("#cmin=0.3", {}, {"cmin": 0.3}),
+        ("#name=CLASS7", {}, {"name": "CLASS7"}),
+        ("#name=img_03", {}, {"name": "img_03"}),
+        ("#arch=3&kind=train&class=8&fmin=1", {"arch": 3, "kind": "train"}, {"cls": 8, "fmin": 1}),
+    ]
+    for fragment, scope, chosen in cases:
+        cards = exp.cards(**scope)
+        want = len(select(cards, name_of=exp.name_of, **chosen))
+        got = show(page, fragment)
+        check(first_number(got) == want and got.endswith(" images"),
+              "explorer %r: #match-count %r, the files give %d images" % (fragment, got, want))
+    # The filters that leave something are not all trivial.
+    check(len(select(exp.cards(arch=3), mistaken=5, name_of=exp.name_of)) > 0,
+          "the example has no image that architecture 3 mistook for class 5")
+
+    # The first page of every order, by name and class.
+    cards = exp.cards()
+    for sort in ("failures", "confidence", "name"):
+        fragment = "#sort=" + sort if sort != "failures" else "#"
+        show(page, fragment)
+        want = [[exp.name_of[link], classes[target]]
+                for link, target in ordered(cards, list(cards), sort)[:PER_PAGE]]
+        got = card_names(page)
+        check(got == want, "explorer sorted by %s: first cards %r, want %r" % (sort, got[:3], want[:3]))
+    show(page, "#arch=3&sort=confidence&kind=test")
+    test3 = exp.cards(arch=3, kind="test")
+    want = [exp.name_of[link] for link, _ in
+            ordered(test3, list(test3), "confidence")[:PER_PAGE]]
+    check([n for n, _ in card_names(page)] == want,
+          "explorer, architecture 3 on test by confidence: not the files' order")
+
+
+def check_controls(page, exp):
+    """The controls write their filter into the address and draw it; the
+    pager steps through the pages."""
+    show(page, "#")
+    got = page.evaluate("""(() => {
+      const arch = document.getElementById("f-arch");
+      arch.value = "5";
+      arch.dispatchEvent(new Event("change"));
+      const fmin = document.getElementById("f-fmin");
+      fmin.value = "50";
+      fmin.dispatchEvent(new Event("change"));
+      return [location.hash, document.getElementById("match-count").textContent];
+    })()""")
+    want = len(select(exp.cards(arch=5), fmin=50))
+    check(got[0] == "#arch=5&fmin=50" and first_number(got[1]) == want,
+          "explorer controls: address %r and count %r, want #arch=5&fmin=50 and %d" % (got[0], got[1], want))
+    show(page, "#")
+    total = len(exp.cards())
+    pages = (total + PER_PAGE - 1) // PER_PAGE
+    seen = []
+    for k in range(pages):
+        state = page.evaluate("""[document.getElementById("page-info").textContent,
+            document.querySelectorAll("#cards .card").length, location.hash]""")
+        check(state[0] == "page %d of %d" % (k + 1, pages),
+              "explorer pager: %r on page %d" % (state[0], k + 1))
+        check(state[1] == min(PER_PAGE, total - k * PER_PAGE),
+              "explorer page %d: %d cards" % (k + 1, state[1]))
+        seen += [tuple(c) for c in card_names(page)]
+        page.evaluate("document.getElementById('next').click()")
+    check(len(set(seen)) == total, "explorer pages showed %d distinct cards of %d"
+          % (len(set(seen)), total))
+    check(page.evaluate("location.hash") == "#page=%d" % pages, "explorer: the pager's address")
+
+
+def check_patterns(page, exp):
+    cases = [
+        ("#view=patterns&arch=5&vs=3&kind=train&result=right&vsresult=wrong",
+         exp.paired(5, 3, "train", "right", "wrong")),
+        ("#view=patterns&arch=5&vs=3&kind=train&result=wrong&vsresult=right",
+         exp.paired(5, 3, "train", "wrong", "right")),
+        ("#view=patterns&arch=4&vs=5&kind=test", exp.paired(4, 5, "test")),
+        ("#view=patterns&arch=3&target=2&output=7&imaged=1", exp.patterns(3, target=2, output=7,
+                                                                          imaged=True)),
+        ("#view=patterns&arch=4&kind=vali&result=wrong", exp.patterns(4, kind="vali", result="wrong")),
+        ("#view=patterns&arch=3&target=0&output=0", exp.patterns(3, target=0, output=0)),
+    ]
+    for fragment, want in cases:
+        got = show(page, fragment)
+        check(first_number(got) == want, "explorer %r: #match-count %r, the files give %d"
+              % (fragment, got, want))
+    # The figures of the overview's train comparison, 5 against 3.
+    check((cases[0][1], cases[1][1]) == (19, 2), "train pairs 5/3: %r" % ((cases[0][1], cases[1][1]),))
+    rows = page.evaluate("document.querySelectorAll('#pattern-rows tr').length")
+    check(rows == min(PER_PAGE, cases[-1][1]), "explorer pattern view: %d rows" % rows)
+
+
+def count_links(page, html):
+    links = []
+    for path in [html / "index.html"] + sorted(html.glob("Architecture_*/confusions.html")):
+        page.goto(path.resolve().as_uri())
+        found = page.evaluate("""Array.from(document.querySelectorAll("a.count"))
+            .map(a => [a.href, a.textContent])""")
+        links += [(path.relative_to(html).as_posix(), href, text) for href, text in found]
+    return links
+
+
+def check_count_links(page, html):
+    links = count_links(page, html)
+    check(len(links) > 100, "only %d count links on index.html and the confusion pages" % len(links))
+    explorer = (html / "explore.html").resolve().as_uri()
+    for source, href, text in links:
+        check(href.startswith(explorer + "#"), "%s: count link %r leads elsewhere" % (source, href))
+    page.goto(explorer)
+    for source, href, text in links:
+        got = show(page, "#" + urllib.parse.urlparse(href).fragment)
+        check(first_number(got) == int(text),
+              "%s: the link %s reads %s, the explorer shows %r" % (source, href, text, got))
+    # The first link of each kind once more, loaded afresh.
+    kinds_seen = set()
+    for source, href, text in links:
+        kind = (source.split("/")[-1], re.sub(r"=[^&]*", "", urllib.parse.urlparse(href).fragment))
+        if kind in kinds_seen:
+            continue
+        kinds_seen.add(kind)
+        page.goto("about:blank")
+        page.goto(href)
+        got = page.evaluate("document.getElementById('match-count').textContent")
+        check(first_number(got) == int(text), "%s: %s loaded afresh shows %r, not %s"
+              % (source, href, got, text))
+        check(not page.errors, "%s: errors opening %s: %s" % (source, href, page.errors))
+    return len(links)
+
+
+def check_example(browser, reportgen, example, work):
+    import run_example  # examples/run_example.py
+    status, stderr = run_example.run(reportgen, example, work, quiet=True)
+    if not check(status == 0, "reportgen ended with status %s on the example" % status):
+        return
+    html = work / "html"
+    url = "file://" + urllib.parse.quote(str((work / "images").resolve()))
+    exp = Experiment(work, url, [3, 4, 5], [1, 2, 3], KINDS, 10)
+    exp.url = url
+    page = browser.open_page()
+    page.set_viewport(1400, 900)
+    page.goto((html / "explore.html").resolve().as_uri())
+    check(not page.errors, "explore.html: errors while loading: %s" % page.errors)
+    cards = page.evaluate("""Array.from(document.querySelectorAll("#cards .card img"))
+        .map(i => [i.loading, i.getAttribute("src")])""")
+    check(len(cards) == PER_PAGE and all(lazy == "lazy" and src for lazy, src in cards),
+          "explore.html: first page %d cards, lazy thumbnails %r" % (len(cards), cards[:2]))
+    loaded = page.evaluate("""new Promise(done => setTimeout(() => done(
+        Array.from(document.querySelectorAll("#cards .card img")).slice(0, 6)
+          .map(i => i.complete && i.naturalWidth > 0)), 500))""")
+    check(all(loaded), "explore.html: the first thumbnails did not load: %r" % loaded)
+    check_filters(page, exp, ["class %d" % c for c in range(10)])
+    check_controls(page, exp)
+    check_patterns(page, exp)
+    check(not page.errors, "explore.html: errors after the filters: %s" % page.errors)
+    links = check_count_links(page, html)
+    print("explorer: the example's filters, orders, patterns and %d count links checked" % links)
+
+
+def check_generated(browser, reportgen, work):
+    """Experiments generated as tests/overview/check_generated.py makes them
+    (blocks left out, numbers written twice, no winners, missing files),
+    with blocks whose numbers name no pattern added: every count link of
+    the overview and the confusion pages still opens its number."""
+    sys.path.insert(0, str(HERE.parent / "overview"))
+    import random
+    import check_generated as generated
+    total = 0
+    for seed in (3, 5, 8):
+        folder = work / ("seed%d" % seed)
+        if folder.exists():
+            shutil.rmtree(folder)
+        exp = generated.generate(random.Random(seed), str(folder))
+        # Blocks numbered beyond the pattern list and 0, as one of the file's
+        # own confusions and a right answer: paired and counted, but
+        # without an image, so no confusion page counts them.
+        classes = int(re.search(rb"No. of output units : (\d+)",
+                                (folder / "pat" / "train0.pat").read_bytes()).group(1))
+        key, (_, _, target, output, _) = next(
+            (key, b) for key, blocks in sorted(exp["files"].items()) for b in blocks
+            if b[2] >= 0 and b[3] >= 0 and b[3] != b[2])
+        res = folder / "res" / ("%s%d_%d.res" % (key[1], key[0], key[2]))
+        extra = ["#999.1", generated.one_hot(classes, target), generated.one_hot(classes, output),
+                 "#0.1", generated.one_hot(classes, target), generated.one_hot(classes, target)]
+        with open(res, "ab") as f:
+            f.write(("\r\n".join(extra) + "\r\n").encode())
+        args = [str(exp["runs"]), str(exp["first"]), str(exp["last"]), generated.URL, "All"] + \
+            [str(f) for f in exp["flags"]]
+        run = subprocess.run([str(reportgen)] + args, cwd=folder, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+        if not check(run.returncode == 0, "generated seed %d: status %d %r"
+                     % (seed, run.returncode, run.stderr[:300])):
+            continue
+        page = browser.open_page()
+        links = count_links(page, folder / "html")
+        page.goto((folder / "html" / "explore.html").resolve().as_uri())
+        for source, href, text in links:
+            got = show(page, "#" + urllib.parse.urlparse(href).fragment)
+            check(first_number(got) == int(text), "generated seed %d, %s: %s reads %s, the "
+                  "explorer shows %r" % (seed, source, href, text, got))
+        # The thumbnails lead to a made-up host; any other error counts.
+        errors = [e for e in page.errors if "pics.example" not in e]
+        check(not errors, "generated seed %d: errors %s" % (seed, errors))
+        total += len(links)
+    print("explorer: %d count links of generated experiments checked" % total)
+
+
+# ---------------------------------------------------------------- hostile names
+
+# (A name ends at its second double quote, so none holds one.)
+HOSTILE = ["C:\\odd\\<img src=x onerror=window.__hit=1>.png", "odd/it's.png",
+           "odd/back\\slash & amp;.png", "odd/</script><script>window.__hit=2</script>.png",
+           "odd/caf\u00e9 \u00f1and\u00fa.png", "odd/plain.png"]
+CLASS_NAMES = ["<b>zero</b>", "o'ne \"1\""]
+# A PNG of one white pixel.
+PIXEL = bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010806000000"
+                      "1f15c4890000000d49444154789c63f8ffff3f0005fe02fea7d69b4a00"
+                      "00000049454e44ae426082")
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(text.replace("\n", "\r\n").encode("utf-8"))
+
+
+def check_hostile(browser, reportgen, work):
+    if work.exists():
+        shutil.rmtree(work)
+    head = "SNNS pattern definition file V3.2\ngenerated at Mon Mar  4 10:00:00 2024\n\n\n"
+    patterns = head + "No. of patterns : %d\nNo. of input units : 1\nNo. of output units : 2\n\n" % len(HOSTILE)
+    result = "SNNS result file V1.4-3D\ngenerated at Mon Mar  4 11:00:00 2024\n\nteaching output included\n"
+    for i, name in enumerate(HOSTILE, 1):
+        patterns += '# Patron de entrada %d, Imagen:"%s"\n0.5\n# Patron de salida %d:\n1 0\n' % (i, name, i)
+        result += "#%d.1\n%s\n%s\n" % (i, "1 0" if i % 2 else "0 1", "0.3 0.7" if i < 4 else "0.8 0.2")
+    write(work / "pat" / "train0.pat", patterns)
+    write(work / "pat" / "train1.pat", patterns)
+    write(work / "pat" / "classes.txt", "\n".join(CLASS_NAMES) + "\n")
+    write(work / "res" / "train1_1.res", result)
+    # Every thumbnail is there, under its odd name: a thumbnail that does
+    # not load would be an error of its own.
+    images = work / "images"
+    url = "file://" + urllib.parse.quote(str(images)) + "/"
+    for name in HOSTILE:
+        target = images / link_of("", name).lstrip("/")
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(PIXEL)
+    run = subprocess.run([str(reportgen), "1", "1", "1", url, "20", "1", "0", "0"],
+                         cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "reportgen on the hostile names: %d %r" % (run.returncode, run.stderr)):
+        return
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    check(not page.errors, "hostile names: errors while loading: %s" % page.errors)
+    got = page.evaluate("""[Array.from(document.querySelectorAll("#cards .name")).map(n => n.textContent),
+        Array.from(document.querySelectorAll("#cards .class")).map(n => n.textContent),
+        document.querySelectorAll("#cards img").length, document.querySelectorAll("#cards b, script[src='x']").length,
+        window.__hit === undefined]""")
+    names, labels, images, injected, untouched = got
+    check(sorted(names) == sorted(HOSTILE), "hostile names shown as %r" % names)
+    check(set(labels) <= {"0 " + CLASS_NAMES[0], "1 " + CLASS_NAMES[1]} and len(set(labels)) == 2,
+          "hostile class names shown as %r" % labels)
+    check(images == len(HOSTILE) and injected == 0 and untouched,
+          "hostile names made elements or ran: %d images, %d injected, untouched %s"
+          % (images, injected, untouched))
+    rows = show(page, "#view=patterns&arch=1")
+    shown = page.evaluate("""Array.from(document.querySelectorAll("#pattern-rows td.name")).map(n => n.textContent)""")
+    check(first_number(rows) == len(HOSTILE) and sorted(shown) == sorted(HOSTILE),
+          "hostile names in the pattern view: %r %r" % (rows, shown))
+    check(page.evaluate("window.__hit === undefined") and not page.errors,
+          "hostile names: something ran (%s)" % page.errors)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--reportgen", required=True)
+    parser.add_argument("--example", default=str(HERE.parent.parent / "examples" / "snns-digits"))
+    parser.add_argument("--work", help="working folder (default: a temporary one)")
+    args = parser.parse_args()
+    executable = cdp.find_chromium()
+    if not executable:
+        print("SKIPPED: chromium is not installed (Debian: apt-get install chromium); "
+              "the explorer was not checked in a browser")
+        return cdp.SKIP
+    work = pathlib.Path(args.work or tempfile.mkdtemp(prefix="snns-explorer-")).resolve()
+    with cdp.Browser.start(executable) as browser:
+        check_example(browser, pathlib.Path(args.reportgen).resolve(), pathlib.Path(args.example),
+                      work / "example")
+        check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
+        check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    print("all explorer checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+EXPLORER.summary({kinds:["train"],architectures:[1],classes:["class 0","class 1"]});
