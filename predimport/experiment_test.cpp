@@ -56,6 +56,31 @@ TEST(Experiment, PatternsInFirstAppearanceResultsInPatternOrder) {
   EXPECT_EQ(predimport::architectures(e), (std::vector<int32_t>{3, 4}));
 }
 
+// An architecture that gives the images in another order than the first
+// one: each image keeps the scores of its own row, so that the result file
+// holds them at its pattern, and the winner decoded there is the one taken.
+TEST(Experiment, ScoresStayWithTheirImageWhateverTheRowOrder) {
+  Experiment e;
+  const predimport::ReadOutcome read = predimport::readText(
+      "architecture,run,kind,image,target,score_0,score_1\n"
+      "1,1,test,a,0,0.9,0.1\n"
+      "1,1,test,b,1,0.2,0.8\n"
+      "1,1,test,c,1,0.4,0.6\n"
+      "2,1,test,c,1,0.7,0.3\n"
+      "2,1,test,a,0,0.25,0.75\n"
+      "2,1,test,b,1,0.45,0.55\n",
+      e);
+  ASSERT_TRUE(read.taken) << read.failure;
+  ASSERT_EQ(e.patternLists.size(), 1u);
+  EXPECT_EQ(names(e.patternLists[0]), "a:0 b:1 c:1");
+  ASSERT_EQ(e.resultLists.size(), 2u);
+  EXPECT_EQ(e.resultLists[0].scores, (std::vector<double>{0.9, 0.1, 0.2, 0.8, 0.4, 0.6}));
+  EXPECT_EQ(outputs(e.resultLists[0]), "0 1 1");
+  EXPECT_EQ(e.resultLists[1].architecture, 2);
+  EXPECT_EQ(e.resultLists[1].scores, (std::vector<double>{0.25, 0.75, 0.45, 0.55, 0.7, 0.3}));
+  EXPECT_EQ(outputs(e.resultLists[1]), "1 1 0");
+}
+
 TEST(Experiment, ClassCountFromTheFileTheScoresOrTheOption) {
   Experiment e;
   EXPECT_EQ(predimport::readText(kHeader + "1,1,test,a,0,\n1,1,test,b,1,0\n", e).classes, 2);

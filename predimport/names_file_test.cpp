@@ -34,6 +34,10 @@ TEST(NamesFile, OneNameALineOrTheLineThatCannotBeTaken) {
       {"\ncat\n",
        "refused: names.txt line 1: empty, while line 2 names a class: every class before the "
        "last one named needs a name"},
+      // Of several empty lines before a name, the message names the first.
+      {"cat\n\n \r\n\t\ndog\n",
+       "refused: names.txt line 2: empty, while line 5 names a class: every class before the "
+       "last one named needs a name"},
       {"cat\ndog\ncat\n", "refused: names.txt line 3: \"cat\" a second time, as on line 1"},
       {"cat\n 3 \n",
        "refused: names.txt line 2: \"3\" is a number, which the CSV's labels cannot tell from a "
