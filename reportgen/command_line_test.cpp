@@ -58,6 +58,9 @@ TEST(SplitQuietSwitch, OnlyBeforeTheEightArgumentsAndOnlyOnce) {
       {with({}, {"--quiet"}, 3), false, false},  // among them
       {with({"--quiet"}, {"--quiet"}, 4), false, true},
       {{"--quiet", "3", "5", "u", "20", "1", "1", "0"}, false, true},  // seven after it
+      // Nine in all, but the switch a second time among the eight.
+      {{"--quiet", "--quiet", "3", "5", "u", "20", "1", "1", "0"}, false, true},
+      {{"--quiet", "3", "3", "5", "u", "20", "1", "1", "--quiet"}, false, true},
       {with({"-quiet"}, {}), false, false},  // a ninth argument like any other
       {with({"--QUIET"}, {}), false, false},
       {{}, false, false},

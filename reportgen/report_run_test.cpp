@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "reportgen/command_line.h"
 
 namespace reportgen {
@@ -40,6 +41,20 @@ TEST(RunReport, AWrongArgumentCountPrintsOnlyTheUsageLine) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kUsageLine) + "\n");
   }
+}
+
+// --quiet holds for its own report only: once it has ended, however, the
+// console prints again. Here the report ends early, as a working folder
+// without .\pat\train0.pat makes it end, after its progress lines.
+TEST(RunReport, QuietEndsWithItsReport) {
+  ASSERT_FALSE(platform::fileOpens(".\\pat\\train0.pat")) << "the test folder holds a report";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runReport({"--quiet", "1", "1", "1", "file:///x/", "20", "1", "0", "0"}), kExitUsage);
+  platform::printLine("after the report");
+  platform::flushConsole();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "after the report\n");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("train0.pat"), std::string::npos);
 }
 
 }  // namespace

@@ -75,6 +75,50 @@ TEST(ExplorerData, AResultFileGivesItsClassesValuesAndPatternNumbers) {
   EXPECT_EQ(encodeResultFile(2, 3, ResultBlocks()), "{k:2,r:3,n:0,w:[1,1,1],p:null,c:\"\",v:\"\"}");
 }
 
+// The widths of a file's codes and its classes string, read back as the
+// page reads them: per block the target and then the output + 1.
+struct ReadBack {
+  int32_t targetWidth = 0, outputWidth = 0;
+  std::vector<int64_t> targets, outputs;
+};
+
+ReadBack readBack(const std::string& encoded) {
+  ReadBack r;
+  const size_t w = encoded.find(",w:[");
+  r.targetWidth = std::stoi(encoded.substr(w + 4));
+  r.outputWidth = std::stoi(encoded.substr(encoded.find(',', w + 4) + 1));
+  const size_t from = encoded.find(",c:\"") + 4;
+  const std::string codes = encoded.substr(from, encoded.find('"', from) - from);
+  for (size_t at = 0; at + static_cast<size_t>(r.targetWidth + r.outputWidth) <= codes.size();
+       at += static_cast<size_t>(r.targetWidth + r.outputWidth)) {
+    r.targets.push_back(static_cast<int64_t>(decode(codes, at, r.targetWidth)));
+    r.outputs.push_back(static_cast<int64_t>(
+                            decode(codes, at + static_cast<size_t>(r.targetWidth), r.outputWidth)) -
+                        1);
+  }
+  return r;
+}
+
+// The output code is the output + 1: class 63, the largest that one digit
+// holds as a target, needs two digits as an output.
+TEST(ExplorerData, OutputCodesHoldTheLargestOutputPlusOne) {
+  const struct {
+    int32_t target, output;
+    int32_t targetWidth, outputWidth;
+  } cases[] = {
+      {62, 62, 1, 1}, {63, 62, 1, 1}, {63, 63, 1, 2},
+      {64, 64, 2, 2}, {0, -1, 1, 1},  {4095, 4095, 2, 3},
+  };
+  for (const auto& c : cases) {
+    const ReadBack r = readBack(encodeResultFile(
+        0, 1, blocks({{1, 0, 0, 0.5f}, {2, c.target, c.output, 0.25f}, {3, 1, -1, 0.0f}})));
+    EXPECT_EQ(r.targetWidth, c.targetWidth) << c.output;
+    EXPECT_EQ(r.outputWidth, c.outputWidth) << c.output;
+    EXPECT_EQ(r.targets, (std::vector<int64_t>{0, c.target, 1})) << c.output;
+    EXPECT_EQ(r.outputs, (std::vector<int64_t>{0, c.output, -1})) << c.output;
+  }
+}
+
 // 21 bytes shared ("L"), 14 ("E"), 10 ("A"), and 12 before a non-ASCII
 // byte that both have ("C"): the page counts UTF-16 units, not bytes.
 TEST(ExplorerData, FrontCodingSharesAsciiPrefixesOnly) {

@@ -31,6 +31,22 @@ TEST(RunSpread, PooledDiffersFromMeanWhenRunsDifferInSize) {
   EXPECT_EQ(s.worstRun, 1);
 }
 
+// The overview names the best and the worst run: of runs with equal rates,
+// the first one.
+TEST(RunSpread, EqualRatesNameTheFirstRun) {
+  // Rates 20, 10, 20, 10 and 20 percent.
+  const KindRuns k{"test", {{1, 50, 10}, {2, 100, 10}, {3, 100, 20}, {4, 20, 2}, {5, 5, 1}}};
+  const RunSpread s = spreadOf(k);
+  EXPECT_EQ(s.bestRun, 2);
+  EXPECT_DOUBLE_EQ(s.bestRate, 10.0);
+  EXPECT_EQ(s.worstRun, 1);
+  EXPECT_DOUBLE_EQ(s.worstRate, 20.0);
+  // One rate for all: the first run is both.
+  const RunSpread same = spreadOf({"test", {{3, 10, 1}, {4, 10, 1}}});
+  EXPECT_EQ(same.bestRun, 3);
+  EXPECT_EQ(same.worstRun, 3);
+}
+
 TEST(RunSpread, FewRunsAndEmptyFiles) {
   struct Case {
     KindRuns kind;
