@@ -288,6 +288,18 @@ def check_filters(page, exp, classes):
         ("#name=img_03", {}, {"name": "img_03"}),
         ("#arch=3&kind=train&class=8&fmin=1", {"arch": 3, "kind": "train"}, {"cls": 8, "fmin": 1}),
     ]
+    # Both confidence bounds at the mean of an image with one wrong
+    # classification: a range holds its ends, so that image is among those
+    # shown.
+    single = sorted(key for key, card in exp.cards(arch=5).items() if len(card[3]) == 1)
+    check(single, "the example has no image that architecture 5 got wrong just once")
+    if single:
+        bound = "%.5f" % (exp.cards(arch=5)[single[0]][3][0] / 100000)
+        cases.append(("#arch=5&cmin=%s&cmax=%s" % (bound, bound), {"arch": 5},
+                      {"cmin": float(bound), "cmax": float(bound)}))
+        check(len(select(exp.cards(arch=5), cmin=float(bound), cmax=float(bound),
+                         name_of=exp.name_of)) > 0,
+              "no image has the mean confidence %s that one of them has" % bound)
     for fragment, scope, chosen in cases:
         cards = exp.cards(**scope)
         want = len(select(cards, name_of=exp.name_of, **chosen))
