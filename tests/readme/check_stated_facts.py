@@ -14,11 +14,11 @@ against their sources:
 """
 import argparse
 import importlib.machinery
-import importlib.util
 import json
 import os
 import re
 import sys
+import types
 
 # The CMake release that first reads each version of the presets schema.
 PRESETS_SCHEMA_CMAKE = {2: (3, 20), 3: (3, 21), 4: (3, 23), 5: (3, 24), 6: (3, 25), 7: (3, 27),
@@ -65,8 +65,10 @@ def check_cmake(readme, source):
 def load_bench(source):
     path = os.path.join(source, "bench", "run")
     loader = importlib.machinery.SourceFileLoader("bench_run", path)
-    spec = importlib.util.spec_from_loader("bench_run", loader)
-    module = importlib.util.module_from_spec(spec)
+    # bench/run has no .py ending, so it is loaded from its path, as a
+    # module of its own whose main part does not run.
+    module = types.ModuleType("bench_run")
+    module.__file__ = loader.path
     loader.exec_module(module)
     return module
 
