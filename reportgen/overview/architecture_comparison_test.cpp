@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "reportgen/csv/report_csv.h"
 #include "reportgen/overview/overview_page.h"
+#include "reportgen/testing/page_test_support.h"
 
 namespace reportgen {
 namespace {
+
+using reportgen_test::countOf;
+using reportgen_test::readFile;
 
 // An experiment given block by block: the summary and the paired outcomes
 // are both made from the same blocks, as the report makes them.
@@ -57,18 +60,11 @@ std::string rightFirst(size_t right, size_t wrong) {
   return std::string(right, 'R') + std::string(wrong, 'W');
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The rows of a CSV file written by the report (no quoted fields in these
 // files), by the header's column names.
 std::vector<std::vector<std::pair<std::string, std::string>>> csvRows(const std::string& path) {
   std::vector<std::vector<std::string>> lines;
-  const std::string text = slurp(path);
+  const std::string text = readFile(path);
   size_t at = 0;
   while (at < text.size()) {
     const size_t end = text.find("\r\n", at);
@@ -110,12 +106,6 @@ std::vector<std::pair<std::string, std::string>> bestColumn(const std::string& p
 
 // A verdict as the overview words it, so that a failure shows words.
 std::string said(Verdict verdict) { return verdictText(verdict); }
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
 
 std::string nameCell(int32_t architecture, const char* mark) {
   const std::string n = std::to_string(architecture);
@@ -183,8 +173,8 @@ TEST(CompareArchitectures, TheFirstOfEqualPooledRatesIsTheBest) {
       EXPECT_NE(column(row, "architecture"), std::to_string(c.best + 1));
     }
 
-    const std::string page = slurp(overview);
-    EXPECT_EQ(count(page, "&#9733;"), 3u);  // the legend, the table and the chart
+    const std::string page = readFile(overview);
+    EXPECT_EQ(countOf(page, "&#9733;"), 3u);  // the legend, the table and the chart
     EXPECT_NE(page.find(nameCell(static_cast<int32_t>(c.best) + 1, "&#9733;")), std::string::npos);
     EXPECT_NE(page.find("Paired with the best, architecture " + std::to_string(c.best + 1) + ","),
               std::string::npos);
@@ -259,12 +249,12 @@ TEST(CompareArchitectures, AnArchitectureWithoutPatternsOfAKindIsNotCompared) {
     EXPECT_EQ(column(archRows[2], "patterns"), "0");
     EXPECT_EQ(column(archRows[2], "error_rate"), "");  // 0 of 0
     EXPECT_EQ(column(archRows[2], "best"), "0");
-    const std::string page = slurp(overview);
-    EXPECT_EQ(count(page, "<td class=\"name verdict\">"), 1u);
-    EXPECT_EQ(count(page, "<td class=\"name verdict\">worse than the best</td>"), 1u);
-    EXPECT_EQ(count(page, "&#9734;"), 1u);  // the legend only
+    const std::string page = readFile(overview);
+    EXPECT_EQ(countOf(page, "<td class=\"name verdict\">"), 1u);
+    EXPECT_EQ(countOf(page, "<td class=\"name verdict\">worse than the best</td>"), 1u);
+    EXPECT_EQ(countOf(page, "&#9734;"), 1u);  // the legend only
     EXPECT_NE(page.find(nameCell(3, "")), std::string::npos);
-    EXPECT_EQ(count(page, "<g class=\"interval\""), 2u);
+    EXPECT_EQ(countOf(page, "<g class=\"interval\""), 2u);
   }
 }
 

@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "reportgen/overview/overview_page.h"
+#include "reportgen/testing/page_test_support.h"
 
 namespace reportgen {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
+using reportgen_test::countOf;
+using reportgen_test::readFile;
 
 // The text between the first `from` and the next `to` after it.
 std::string between(const std::string& text, const std::string& from, const std::string& to) {
@@ -55,7 +43,7 @@ std::string pageOf(const ExperimentSummary& summary, const std::string& name) {
   const std::vector<KindComparison> comparisons = compareArchitectures(summary, PairedOutcomes());
   const std::string path = testing::TempDir() + name;
   EXPECT_TRUE(writeOverviewPage(path, summary, comparisons));
-  return slurp(path);
+  return readFile(path);
 }
 
 TEST(OverviewClassMetrics, TableHasAColumnGroupPerArchitectureAndARowPerClass) {
@@ -67,11 +55,11 @@ TEST(OverviewClassMetrics, TableHasAColumnGroupPerArchitectureAndARowPerClass) {
   // the row of headings has a cell for every column of the body, and the
   // row over it no heading at all.
   const std::string headings = between(table, "<tr><th", "</tr>");
-  EXPECT_EQ(count(headings, "<th"), 8u);
-  EXPECT_EQ(count(between(table, "<thead", "<tr><th").substr(6), "<th"), 0u);
+  EXPECT_EQ(countOf(headings, "<th"), 8u);
+  EXPECT_EQ(countOf(between(table, "<thead", "<tr><th").substr(6), "<th"), 0u);
   const std::string body = between(table, "<tbody>", "</tbody>");
-  EXPECT_EQ(count(body, "<tr>"), 3u);  // class 3 has neither patterns nor predictions
-  EXPECT_EQ(count(body, "<td"), 3u * 8u);
+  EXPECT_EQ(countOf(body, "<tr>"), 3u);  // class 3 has neither patterns nor predictions
+  EXPECT_EQ(countOf(body, "<td"), 3u * 8u);
   EXPECT_NE(table.find(">Architecture 3</td>"), std::string::npos);
   EXPECT_NE(table.find(">Architecture 4</td>"), std::string::npos);
   // Labels by index and name, escaped.
@@ -131,7 +119,7 @@ TEST(OverviewClassMetrics, KindsWithoutPatterns) {
     a.confusions.clear();
   }
   const std::string page = pageOf(summary, "overview_no_patterns.html");
-  EXPECT_EQ(count(page, "<p>No class has patterns of this kind.</p>"), 2u);
+  EXPECT_EQ(countOf(page, "<p>No class has patterns of this kind.</p>"), 2u);
   EXPECT_EQ(page.find("<table class=\"sortable\" id=\"classes-"), std::string::npos);
   EXPECT_EQ(page.find("<p class=\"agreement\">"), std::string::npos);
 }

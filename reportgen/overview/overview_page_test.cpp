@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "reportgen/pages/confusions_page.h"
+#include "reportgen/testing/page_test_support.h"
 
 namespace reportgen {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using reportgen_test::countOf;
+using reportgen_test::readFile;
 
 ArchitectureSummary arch(int32_t n, int64_t wrong1, int64_t wrong2) {
   ArchitectureSummary a;
@@ -48,12 +42,6 @@ void expectCrLfLineEnds(const std::string& page) {
                 << page.substr(at < 60 ? 0 : at - 60, 120);
 }
 
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
-
 // Blocks 1..n of one run: `wrongs` of them wrong (the first ones).
 ResultBlocks runBlocks(int n, int wrongs) {
   ResultBlocks blocks;
@@ -76,13 +64,13 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
   std::string path = testing::TempDir() + "overview.html";
   ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
-  std::string page = slurp(path);
+  std::string page = readFile(path);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
   // Architecture 4 has the lowest pooled rate (12 of 200 = 6 %), with the
   // 95 % Wilson interval 3.47 % to 10.19 %.
-  EXPECT_EQ(count(page, "class=\"best\""), 1u);
+  EXPECT_EQ(countOf(page, "class=\"best\""), 1u);
   // Its counts open its wrong and all its patterns of the kind in the
   // explorer.
   EXPECT_NE(
@@ -104,14 +92,14 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
                       "class=\"count\" href=\"" +
                       pairs + "&amp;result=wrong&amp;vsresult=right\">0</a></td>"),
             std::string::npos);
-  EXPECT_EQ(count(page, "<td class=\"name verdict\">worse than the best</td>"), 2u);
+  EXPECT_EQ(countOf(page, "<td class=\"name verdict\">worse than the best</td>"), 2u);
   // Mean and sample deviation of 20 % and 10 %: 15 +- 7.07.
   EXPECT_NE(page.find("15.00 &plusmn; 7.07 %"), std::string::npos);
   EXPECT_NE(page.find("run 2: 10.00 %"), std::string::npos);
   EXPECT_NE(page.find("run 1: 20.00 %"), std::string::npos);
   // The chart: one interval per architecture, the best's dot filled.
   EXPECT_NE(page.find("<svg id=\"chart-test\""), std::string::npos);
-  EXPECT_EQ(count(page, "<g class=\"interval\""), 3u);
+  EXPECT_EQ(countOf(page, "<g class=\"interval\""), 3u);
   for (const char* link : {"Architecture_3/statistics.html", "Architecture_4/errors_partial.html",
                            "Architecture_5/distribution.html", "Architecture_5/confusions.html",
                            "Architecture_4/goodCategory2.html", "worst20.html", "worstAll.html",
@@ -165,7 +153,7 @@ TEST(OverviewPage, NamesClassesAndMarksCategoryPagesWithoutImages) {
   const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
   const std::string path = testing::TempDir() + "overview_names.html";
   ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
-  const std::string page = slurp(path);
+  const std::string page = readFile(path);
   for (const char* table : {"categories", "category-numbers"}) {
     const std::string body = page.substr(page.find(std::string("id=\"") + table + "\""));
     EXPECT_EQ(body.find("<td class=\"name\" data-value=\"0\">0 zero&lt;&amp;&gt;</td><td "
@@ -216,7 +204,7 @@ TEST(OverviewPage, MarksTiesWithTheBest) {
   const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
   std::string path = testing::TempDir() + "overview_ties.html";
   ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
-  std::string page = slurp(path);
+  std::string page = readFile(path);
   EXPECT_NE(page.find("<td class=\"name\" data-value=\"2\">2 &#9734;</td>"), std::string::npos);
   EXPECT_NE(page.find("not distinguishable from the best at 5 %"), std::string::npos);
   EXPECT_NE(page.find("fill=\"#fff\""), std::string::npos);  // a hollow dot
@@ -256,7 +244,7 @@ TEST(OverviewPage, SaysWhatItReports) {
   const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
   const std::string path = testing::TempDir() + "overview_about.html";
   ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
-  const std::string page = slurp(path);
+  const std::string page = readFile(path);
   const size_t about = page.find("<table class=\"about\" id=\"about\">");
   ASSERT_NE(about, std::string::npos);
   EXPECT_LT(about, page.find("<h2>"));
@@ -281,7 +269,7 @@ TEST(OverviewPage, SaysWhatItReports) {
   summary.about.kinds.clear();
   summary.about.folder.clear();
   ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
-  const std::string other = slurp(path);
+  const std::string other = readFile(path);
   for (const char* cell : {">3 (runs 1 to 3)<", ">none (the first, 5, is after the last)<",
                            "File kinds</th><td class=\"name\">none<", "folder\">unknown<"})
     EXPECT_NE(other.find(cell), std::string::npos) << cell;
@@ -291,7 +279,7 @@ TEST(OverviewPage, NoArchitectures) {
   ExperimentSummary summary;
   std::string path = testing::TempDir() + "overview_empty.html";
   ASSERT_TRUE(writeOverviewPage(path, summary, {}));
-  std::string page = slurp(path);
+  std::string page = readFile(path);
   EXPECT_NE(page.find("No architecture was processed."), std::string::npos);
   EXPECT_EQ(page.find("goodCategory"), std::string::npos);
   expectCrLfLineEnds(page);
@@ -306,7 +294,7 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   ClassNames names;
   names.names = {"", "", "two", "", "", "", "", "s\"even"};
   ASSERT_TRUE(writeConfusionsPage(path, 4, pairs, names));
-  std::string page = slurp(path);
+  std::string page = readFile(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
   // Target and output by class index and name, sorted by the index; each
   // count opens the pair's patterns with an image in the explorer.

@@ -2,23 +2,17 @@
 // axis ends and where the intervals lie on it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/overview/overview_page.h"
+#include "reportgen/testing/page_test_support.h"
 
 namespace reportgen {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using reportgen_test::readFile;
 
 // The overview of one kind ("test") and one run, architecture a + 1 having
 // wrong[a] wrong blocks (the first ones) of patterns[a].
@@ -40,7 +34,7 @@ std::string overviewOf(const std::vector<std::pair<int64_t, int64_t>>& wrongOfPa
   const std::string path = testing::TempDir() + "overview_chart_" +
                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".html";
   if (!writeOverviewPage(path, summary, compareArchitectures(summary, paired))) return "";
-  return slurp(path);
+  return readFile(path);
 }
 
 // The chart of the kind: from its <svg> to its </svg>.

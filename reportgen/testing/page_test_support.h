@@ -1,7 +1,7 @@
 // Helpers for the page writer tests: tallies of images given by their urls,
-// a fresh working directory per test, reading back what a page wrote, the
-// expected bytes built from lines, and the Generated date reduced to its
-// shape.
+// a fresh working directory per test, reading back what a page wrote and
+// counting a text in it, the expected bytes built from lines, and the
+// Generated date reduced to its shape.
 #ifndef REPORTGEN_PAGE_TEST_SUPPORT_H
 #define REPORTGEN_PAGE_TEST_SUPPORT_H
 
@@ -101,6 +101,13 @@ inline bool fileExists(const std::string& path) { return std::filesystem::exists
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// How many times `part` stands in `text`, overlapping places counted.
+inline size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+  return n;
 }
 
 // Runs each test in an empty directory of its own and returns to the
