@@ -82,26 +82,6 @@ TableScores scoreTable(const ClassTable& table) {
   return s;
 }
 
-RunSpreadOf spreadOfFigures(const std::vector<double>& values) {
-  RunSpreadOf s;
-  double sum = 0;
-  for (double v : values) {
-    if (std::isnan(v)) continue;
-    sum += v;
-    ++s.runs;
-  }
-  s.mean = s.runs > 0 ? sum / s.runs : NAN;
-  if (s.runs < 2) {
-    s.sd = NAN;
-    return s;
-  }
-  double squares = 0;
-  for (double v : values)
-    if (!std::isnan(v)) squares += (v - s.mean) * (v - s.mean);
-  s.sd = std::sqrt(squares / (s.runs - 1));
-  return s;
-}
-
 size_t classCountOf(const ArchitectureSummary& arch) {
   size_t classes = arch.categoryPatterns.size();
   for (const FileConfusion& c : arch.confusions)

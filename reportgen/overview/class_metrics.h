@@ -71,17 +71,6 @@ struct TableScores {
 
 TableScores scoreTable(const ClassTable& table);
 
-// The mean and the sample standard deviation of a figure over the runs
-// where it is defined (NaN values are left out): the mean NaN without such
-// a run, the deviation NaN with fewer than two.
-struct RunSpreadOf {
-  double mean = 0;
-  double sd = 0;
-  int32_t runs = 0;
-};
-
-RunSpreadOf spreadOfFigures(const std::vector<double>& values);
-
 // One run of one kind.
 struct RunScores {
   int32_t run = 0;

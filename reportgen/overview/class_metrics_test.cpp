@@ -181,20 +181,6 @@ TEST(ClassMetrics, IntervalsAreWilsonsOfPrecisionAndRecall) {
   EXPECT_EQ(t.accuracyInterval.high, a.high);
 }
 
-TEST(ClassMetrics, SpreadLeavesUndefinedRunsOut) {
-  const RunSpreadOf s = spreadOfFigures({0.5, NAN, 0.7, 0.9});
-  EXPECT_EQ(s.runs, 3);
-  EXPECT_NEAR(s.mean, 0.7, 1e-15);
-  EXPECT_NEAR(s.sd, 0.2, 1e-15);
-  const RunSpreadOf one = spreadOfFigures({NAN, 0.25});
-  EXPECT_EQ(one.runs, 1);
-  EXPECT_EQ(one.mean, 0.25);
-  EXPECT_TRUE(std::isnan(one.sd));
-  const RunSpreadOf none = spreadOfFigures({});
-  EXPECT_TRUE(std::isnan(none.mean));
-  EXPECT_TRUE(std::isnan(none.sd));
-}
-
 TEST(ClassMetrics, KindPoolsItsRunsAndScoresEachRun) {
   ArchitectureSummary arch;
   arch.kinds = {{"train", {}}, {"test", {}}};

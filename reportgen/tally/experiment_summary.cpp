@@ -15,10 +15,29 @@ void countClasses(ArchitectureSummary& summary, size_t classes) {
   }
 }
 
+RunSpreadOf spreadOfFigures(const std::vector<double>& values) {
+  RunSpreadOf s;
+  double sum = 0;
+  for (double v : values) {
+    if (std::isnan(v)) continue;
+    sum += v;
+    ++s.runs;
+  }
+  s.mean = s.runs > 0 ? sum / s.runs : NAN;
+  if (s.runs < 2) {
+    s.sd = NAN;
+    return s;
+  }
+  double squares = 0;
+  for (double v : values)
+    if (!std::isnan(v)) squares += (v - s.mean) * (v - s.mean);
+  s.sd = std::sqrt(squares / (s.runs - 1));
+  return s;
+}
+
 RunSpread spreadOf(const KindRuns& kind, double scale) {
   RunSpread s;
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  double sum = 0;
   std::vector<double> rates;
   for (const RunCounts& r : kind.runs) {
     s.blocks += r.blocks;
@@ -26,7 +45,6 @@ RunSpread spreadOf(const KindRuns& kind, double scale) {
     if (r.blocks <= 0) continue;
     double rate = scale * static_cast<double>(r.wrong) / static_cast<double>(r.blocks);
     rates.push_back(rate);
-    sum += rate;
     if (s.runsWithBlocks == 0 || rate < s.bestRate) {
       s.bestRun = r.run;
       s.bestRate = rate;
@@ -43,14 +61,9 @@ RunSpread spreadOf(const KindRuns& kind, double scale) {
     s.meanRate = s.sampleStdDev = s.bestRate = s.worstRate = nan;
     return s;
   }
-  s.meanRate = sum / static_cast<double>(rates.size());
-  if (rates.size() < 2) {
-    s.sampleStdDev = nan;
-  } else {
-    double squares = 0;
-    for (double r : rates) squares += (r - s.meanRate) * (r - s.meanRate);
-    s.sampleStdDev = std::sqrt(squares / static_cast<double>(rates.size() - 1));
-  }
+  const RunSpreadOf spread = spreadOfFigures(rates);
+  s.meanRate = spread.mean;
+  s.sampleStdDev = spread.sd;
   return s;
 }
 

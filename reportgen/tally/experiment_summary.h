@@ -84,6 +84,17 @@ struct ExperimentSummary {
 // as in every other number of the report's own.
 void countClasses(ArchitectureSummary& summary, size_t classes);
 
+// The mean and the sample standard deviation of a figure over the runs
+// where it is defined (NaN values are left out): the mean NaN without such
+// a run, the deviation NaN with fewer than two.
+struct RunSpreadOf {
+  double mean = 0;
+  double sd = 0;
+  int32_t runs = 0;
+};
+
+RunSpreadOf spreadOfFigures(const std::vector<double>& values);
+
 // Statistics of the per-run error rates of one kind of one architecture.
 struct RunSpread {
   int64_t blocks = 0;  // pooled over the runs

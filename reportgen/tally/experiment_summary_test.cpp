@@ -7,6 +7,20 @@
 namespace reportgen {
 namespace {
 
+TEST(SpreadOfFigures, LeavesUndefinedRunsOut) {
+  const RunSpreadOf s = spreadOfFigures({0.5, NAN, 0.7, 0.9});
+  EXPECT_EQ(s.runs, 3);
+  EXPECT_NEAR(s.mean, 0.7, 1e-15);
+  EXPECT_NEAR(s.sd, 0.2, 1e-15);
+  const RunSpreadOf one = spreadOfFigures({NAN, 0.25});
+  EXPECT_EQ(one.runs, 1);
+  EXPECT_EQ(one.mean, 0.25);
+  EXPECT_TRUE(std::isnan(one.sd));
+  const RunSpreadOf none = spreadOfFigures({});
+  EXPECT_TRUE(std::isnan(none.mean));
+  EXPECT_TRUE(std::isnan(none.sd));
+}
+
 TEST(RunSpread, PooledMeanSampleDeviationBestAndWorst) {
   // Three runs: 10 of 100, 20 of 100, 30 of 200 wrong → rates 10, 20, 15.
   KindRuns k{"test", {{1, 100, 10}, {2, 100, 20}, {3, 200, 30}}};
