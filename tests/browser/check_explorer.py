@@ -37,7 +37,6 @@ import os
 import pathlib
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -47,8 +46,10 @@ from fractions import Fraction
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent.parent / "examples"))
+sys.path.insert(0, str(HERE.parent / "overview"))
 
 import cdp  # noqa: E402
+from check_example import decode_with_value  # noqa: E402  (the report's own decoding rule)
 
 failures = []
 KINDS = ["train", "test", "vali"]
@@ -64,22 +65,6 @@ def check(condition, what):
 
 # ---------------------------------------------------------------- the files
 
-def as_float32(value):
-    return struct.unpack("f", struct.pack("f", value))[0]
-
-
-def winner(line):
-    """(position, value) of the largest value above 0, the best so far held
-    as a 32-bit float and compared in double; (-1, 0.0) without one."""
-    best, result = 0.0, -1
-    for position, token in enumerate(line.split()):
-        m = re.match(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", token)
-        value = float(m.group(0)) if m else 0.0
-        if value > best:
-            best, result = as_float32(value), position
-    return result, best
-
-
 def read_blocks(path, classes):
     """[(pattern number, target, output, value code)] of the blocks with a
     target class; value lists on one line each, as in the files used here."""
@@ -89,8 +74,8 @@ def read_blocks(path, classes):
     blocks = []
     for i, line in enumerate(lines):
         if line.startswith("#") and i + 2 < len(lines):
-            target, _ = winner(lines[i + 1])
-            output, value = winner(lines[i + 2])
+            target, _ = decode_with_value(lines[i + 1])
+            output, value = decode_with_value(lines[i + 2])
             if 0 <= target < classes:
                 blocks.append((int(line[1:line.index(".")]), target, output,
                                math.floor(value * 100000 + 0.5)))
@@ -454,7 +439,6 @@ def check_generated(browser, reportgen, work):
     (blocks left out, numbers written twice, no winners, missing files),
     with blocks whose numbers name no pattern added: every count link of
     the overview and the confusion pages still opens its number."""
-    sys.path.insert(0, str(HERE.parent / "overview"))
     import random
     import check_generated as generated
     total = 0

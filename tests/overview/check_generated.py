@@ -35,14 +35,14 @@ import os
 import random
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import FIGURES, cells, holm, mcnemar, pair, read_csv, wilson  # noqa: E402
+from check_example import (FIGURES, as_float, cells, decode_with_value, holm, mcnemar, pair,  # noqa: E402
+                           read_csv, wilson)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import run_case  # noqa: E402  (the file tree and the date mask)
@@ -82,23 +82,6 @@ def result_file(blocks, classes):
             one_hot(classes, output, "0.9", "0.1") if output >= 0 else one_hot(classes, -1))
         lines += ["#%d.1" % number, one_hot(classes, target), values]
     return lines + [""]
-
-
-def as_float32(value):
-    return struct.unpack("f", struct.pack("f", value))[0]
-
-
-def winner(line):
-    """(position, value) of the largest value above 0 of a value list, the
-    best so far held as a 32-bit float, compared in double: so a later
-    0.9 beats an earlier one (float(0.9) < 0.9) and a later 0.3 does not.
-    (-1, 0.0) when no value is above 0."""
-    best, result = 0.0, -1
-    for position, token in enumerate(line.split()):
-        value = float(token)
-        if value > best:
-            best, result = as_float32(value), position
-    return result, best
 
 
 # How a list's largest value is written a second time, for a tie.
@@ -178,7 +161,7 @@ def generate(rng, work):
                         else:
                             intended = rng.randrange(classes)
                         line = output_line(rng, classes, intended)
-                        output, value = winner(line)
+                        output, value = decode_with_value(line)
                         blocks.append((number, name, target, output, value))
                         lines.append(line)
                 write(os.path.join(work, "res", "%s%d_%d.res" % (kind, arch, run)),
@@ -206,7 +189,7 @@ def value_of(block):
     0.9 among 0.1s (see result_file)."""
     if len(block) > 4:
         return block[4]
-    return as_float32(0.9) if block[3] >= 0 else 0.0
+    return as_float(0.9) if block[3] >= 0 else 0.0
 
 
 def expectations(exp):
@@ -400,7 +383,7 @@ def check(exp, html_dir, problems, label):
                         and int(r["mistaken_for_count"]) == count
                         and close_float(number(r["mean_wrong_confidence"]), mean)
                         and (r["max_wrong_confidence"] == "" if largest is None else
-                             as_float32(float(r["max_wrong_confidence"])) == largest))
+                             as_float(float(r["max_wrong_confidence"])) == largest))
                 if not fine:
                     problems.append("%s images.csv scope %s %r: %r, want %r" % (
                         label, scope, key, [r[c] for c in ("mistaken_for", "mistaken_for_count",
