@@ -16,13 +16,10 @@
 namespace platform {
 
 // The path as the host system wants it: on POSIX backslashes become
-// slashes, on Windows the path is used as it is.
+// slashes, on Windows the path is used as it is. The help texts show their
+// paths through it too, the way this system's users type them; the classic
+// console lines keep their backslashes everywhere.
 std::string nativePath(const std::string& path);
-
-// The host's path separator, '/' on POSIX and '\\' on Windows: for texts
-// that show a path the way this system's users type it (help texts). The
-// classic console lines keep their backslashes everywhere.
-char pathSeparator();
 
 // Opens a file for binary reading; null when it cannot be opened.
 std::FILE* openFileForReading(const std::string& path);

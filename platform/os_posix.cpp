@@ -38,8 +38,6 @@ std::string nativePath(const std::string& path) {
   return native;
 }
 
-char pathSeparator() { return '/'; }
-
 bool createDirectory(const std::string& path) {
   return ::mkdir(nativePath(path).c_str(), 0777) == 0;
 }

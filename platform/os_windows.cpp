@@ -23,8 +23,6 @@ namespace platform {
 
 std::string nativePath(const std::string& path) { return path; }
 
-char pathSeparator() { return '\\'; }
-
 bool createDirectory(const std::string& path) {
   return CreateDirectoryA(path.c_str(), nullptr) != 0;
 }

@@ -121,11 +121,8 @@ std::string helpText() {
       "\n"
       "The manual page (man predimport) has the rest.\n";
   // The paths above are spelt with backslashes; users of this system see
-  // its own separator. (The console lines keep the classic backslashes.)
-  const char separator = platform::pathSeparator();
-  for (char& c : text)
-    if (c == '\\') c = separator;
-  return text;
+  // them as they type them. (The console lines keep the classic backslashes.)
+  return platform::nativePath(text);
 }
 
 }  // namespace predimport

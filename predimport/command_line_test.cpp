@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include "platform/files.h"
 
 namespace {
 
@@ -65,9 +64,9 @@ TEST(HelpText, NamesEveryOptionAndFitsATerminal) {
        {"--classes N", "--names FILE", "--out DIR", "--force", "--url URL", "man predimport"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // Paths in the system's spelling.
-  const char other = platform::pathSeparator() == '/' ? '\\' : '/';
-  EXPECT_NE(help.find(std::string("pat") + platform::pathSeparator() + "classes.txt"),
-            std::string::npos);
+  const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+  const char other = separator == '/' ? '\\' : '/';
+  EXPECT_NE(help.find(std::string("pat") + separator + "classes.txt"), std::string::npos);
   EXPECT_EQ(help.find(std::string("pat") + other), std::string::npos);
   size_t start = 0;
   for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)

@@ -103,11 +103,8 @@ std::string helpText() {
       "\n"
       "The manual page (man reportgen) has the rest.\n";
   // The paths above are spelt with backslashes; users of this system see
-  // its own separator. (The progress lines keep the classic backslashes.)
-  const char separator = platform::pathSeparator();
-  for (char& c : text)
-    if (c == '\\') c = separator;
-  return text;
+  // them as they type them. (The progress lines keep the classic backslashes.)
+  return platform::nativePath(text);
 }
 
 namespace {
