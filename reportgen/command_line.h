@@ -10,20 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace reportgen {
+#include "reportgen/util/report_settings.h"
 
-// What the eight arguments say, as the run uses them.
-struct ReportSettings {
-  std::string runsText, firstText, lastText;  // printed as given
-  std::string patternUrl;                     // put in front of every image link
-  std::string limitText;                      // names the global partial page
-  int32_t runs = 0;                           // runs 1 to runs
-  int64_t first = 0, last = 0;                // architectures first to last
-  int32_t partialRowLimit = 0;
-  std::vector<std::string> kinds;  // "train", "test", "vali", in that order
-  std::string worstPageName;       // of the global partial page
-  bool quiet = false;              // --quiet: no progress lines on standard output
-};
+namespace reportgen {
 
 constexpr size_t kArgumentCount = 8;
 

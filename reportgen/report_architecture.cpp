@@ -15,61 +15,12 @@
 
 namespace reportgen {
 
-std::string architectureDirectoryName(int32_t architecture) {
-  return snnsfiles::architectureFolder(architecture);
-}
-
-uint32_t longestImageList(const TallyList& tallies, uint32_t limit) {
-  for (const CategoryTally& category : tallies) {
-    const uint32_t size = static_cast<uint32_t>(category.images.size());
-    if (limit < size) limit = size;
-  }
-  return limit;
-}
-
-int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit) {
-  return static_cast<int32_t>(longestImageList(globalTallies, partialRowLimit));
-}
-
-ErrorHistogram buildHistogram(const TallyList& tallies) {
-  ErrorHistogram histogram;
-  platform::printLine("Creando Indices");
-  for (const CategoryTally& category : tallies) {
-    for (const ImageTally& image : category.images) {
-      const int64_t percentage = failurePercentage(image);
-      if (percentage < 0 || percentage > 100) {
-        platform::printLine("ERROR:");
-        continue;
-      }
-      addToHistogram(static_cast<int32_t>(percentage), histogram.percentages,
-                     histogram.imageCounts);
-    }
-  }
-  platform::printLine("Indices creados");
-  for (size_t k = 0; k < histogram.percentages.size(); ++k) {
-    platform::printLine(std::to_string(histogram.percentages[k]) + " -- " +
-                        std::to_string(histogram.imageCounts[k]));
-  }
-  return histogram;
-}
-
-void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
-  summary.images = summary.imagesNeverFailed = summary.imagesAlwaysFailed = 0;
-  for (const CategoryTally& category : tallies) {
-    for (const ImageTally& image : category.images) {
-      ++summary.images;
-      if (image.failures == 0) ++summary.imagesNeverFailed;
-      if (image.failures == image.appearances) ++summary.imagesAlwaysFailed;
-    }
-  }
-}
-
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
                         const ReportSettings& settings, const ClassNames& names) {
   ArchitectureInput& input = report.input;
   platform::printLine("Generando HTML para la arquitectura " + std::to_string(input.architecture));
   platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
-  const std::string directoryName = architectureDirectoryName(input.architecture);
+  const std::string directoryName = snnsfiles::architectureFolder(input.architecture);
   const std::string directoryPath = ".\\html\\" + directoryName;
   // First, as it makes the architecture's directory.
   const bool written = writeStatisticsPage(directoryName, input.matrix, settings.runs);

@@ -9,29 +9,12 @@
 #include "platform/jobs.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/command_line.h"
-#include "reportgen/input/read_architecture.h"
-#include "reportgen/report_types.h"
+#include "reportgen/read_architecture.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
-
-// The directory of an architecture's pages below .\html: "Architecture_<n>".
-std::string architectureDirectoryName(int32_t architecture);
-
-// The largest image list of any category, starting from `limit`
-// (unsigned comparison, so a negative limit counts as a very large one).
-uint32_t longestImageList(const TallyList& tallies, uint32_t limit);
-
-// The row limit of an architecture's errors_all page: the longest global
-// list, or the partial limit when that is longer (as a signed count, the
-// bits unchanged).
-int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit);
-
-// Builds the failure-rate histogram of ranked tallies and prints its lines
-// ("Creando Indices", one "ERROR:" per percentage outside 0..100,
-// "Indices creados", then "<percentage> -- <count>" per entry).
-ErrorHistogram buildHistogram(const TallyList& tallies);
 
 // One architecture on its way to its pages: what was read, its ranked
 // tallies and the jobs that write its pages from them (which refer to both,
@@ -53,10 +36,6 @@ struct ArchitectureReport {
 // Returns false when the statistics page could not be written.
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
                         const ReportSettings& settings, const ClassNames& names);
-
-// Counts the images of ranked tallies that never failed and that failed
-// in every appearance.
-void countImages(const TallyList& tallies, ArchitectureSummary& summary);
 
 }  // namespace reportgen
 

@@ -13,17 +13,17 @@
 #include "reportgen/command_line.h"
 #include "reportgen/csv/csv_jobs.h"
 #include "reportgen/explorer/explorer_files.h"
+#include "reportgen/figures/architecture_comparison.h"
 #include "reportgen/input/class_names.h"
-#include "reportgen/input/read_architecture.h"
-#include "reportgen/overview/architecture_comparison.h"
 #include "reportgen/overview/overview_page.h"
 #include "reportgen/pages/chart_scripts.h"
 #include "reportgen/pages/global_pages.h"
 #include "reportgen/pages/link_hints.h"
+#include "reportgen/read_architecture.h"
 #include "reportgen/report_architecture.h"
-#include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 
@@ -141,7 +141,7 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
 
 // Where the first architecture's pages go.
 std::string firstPagesFolder(const ReportSettings& settings) {
-  return ".\\html\\" + architectureDirectoryName(static_cast<int32_t>(settings.first));
+  return ".\\html\\" + snnsfiles::architectureFolder(static_cast<int32_t>(settings.first));
 }
 
 // The chart scripts come with the distribution pages: once the first

@@ -14,6 +14,7 @@ TEST(TreeLayout, NamesAsTheReportReadsThem) {
   EXPECT_EQ(snnsfiles::resultFilePath("test", 2147483647, 1000), "res\\test2147483647_1000.res");
   EXPECT_EQ(snnsfiles::architectureFolder(3), "Architecture_3");
   EXPECT_EQ(snnsfiles::architectureFolder(2147483647), "Architecture_2147483647");
+  EXPECT_EQ(snnsfiles::architectureFolder(-3), "Architecture_-3");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/large_memory.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

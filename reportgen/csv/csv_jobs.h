@@ -10,9 +10,9 @@
 #include "platform/jobs.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/csv/report_csv.h"
-#include "reportgen/overview/architecture_comparison.h"
-#include "reportgen/report_types.h"
+#include "reportgen/figures/architecture_comparison.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

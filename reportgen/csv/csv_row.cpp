@@ -1,8 +1,5 @@
 #include "reportgen/csv/csv_row.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace reportgen {
 
 namespace {
@@ -37,15 +34,6 @@ std::string csvRow(const std::vector<std::string>& fields) {
     appendCsvField(row, fields[k]);
   }
   return row;
-}
-
-std::string csvNumber(double value) {
-  if (std::isnan(value)) return std::string();
-  char digits[64];
-  // The shortest text that reads back as the same double, in the C locale's
-  // form whatever the process locale.
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, written.ptr);
 }
 
 }  // namespace reportgen

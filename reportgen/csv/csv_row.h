@@ -1,7 +1,8 @@
 // Rows of the report's CSV files (RFC 4180): fields separated by commas,
 // a field that holds a comma, a double quote, CR or LF enclosed in double
 // quotes with inner quotes doubled; texts are the bytes read, numbers in
-// forms that read back the same whatever the reader's locale.
+// forms that read back the same whatever the reader's locale
+// (formatShortest, number_format.h).
 #ifndef REPORTGEN_CSV_ROW_H
 #define REPORTGEN_CSV_ROW_H
 
@@ -17,11 +18,6 @@ std::string csvRow(const std::vector<std::string>& fields);
 
 // A field as the row holds it (quoted when it must be).
 void appendCsvField(std::string& row, std::string_view field);
-
-// A fraction or p-value in the shortest form that reads back as the same
-// double ("0.05", "1", "3.5e-05"); "" for NaN (0 of 0), the CSV's empty
-// field for an undefined value.
-std::string csvNumber(double value);
 
 }  // namespace reportgen
 

@@ -90,20 +90,5 @@ TEST(CsvRow, ASpecialByteAnywhereInAFieldOfAnyLengthQuotesIt) {
   EXPECT_EQ(csvRow({"a\"b"}), "\"a\"\"b\"");
 }
 
-TEST(CsvNumber, ShortestFormThatReadsBack) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case cases[] = {{0.05, "0.05"},       {1.0, "1"},
-                        {0.0, "0"},           {0.1 + 0.2, "0.30000000000000004"},
-                        {3.5e-05, "3.5e-05"}, {1e-300, "1e-300"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(csvNumber(c.value), c.text);
-    EXPECT_EQ(std::strtod(csvNumber(c.value).c_str(), nullptr), c.value);
-  }
-  EXPECT_EQ(csvNumber(NAN), "");
-}
-
 }  // namespace
 }  // namespace reportgen

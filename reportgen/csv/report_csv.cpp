@@ -7,8 +7,9 @@
 
 #include "platform/jobs.h"
 #include "reportgen/csv/csv_row.h"
-#include "reportgen/overview/class_metrics.h"
-#include "reportgen/pages/page_frame.h"
+#include "reportgen/figures/class_metrics.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -25,7 +26,7 @@ struct CsvWriter {
 
 bool openCsv(CsvWriter& csv, const std::string& path, const char* header) {
   csv.path = path;
-  if (!openPage(csv.file, path)) return false;
+  if (!openReportFile(csv.file, path)) return false;
   return platform::writeLine(csv.file, header);
 }
 
@@ -33,14 +34,14 @@ void addRow(CsvWriter& csv, const std::vector<std::string>& fields) {
   platform::writeLine(csv.file, csvRow(fields));
 }
 
-bool closeCsv(CsvWriter& csv) { return closePage(csv.file, csv.path); }
+bool closeCsv(CsvWriter& csv) { return closeReportFile(csv.file, csv.path); }
 
 // The figures of a table that runs.csv and architectures.csv end with:
 // accuracy,macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa.
 void appendTableFigures(std::vector<std::string>& fields, const TableScores& s) {
   for (double figure :
        {s.accuracy, s.macroPrecision, s.macroRecall, s.macroF1, s.weightedF1, s.kappa})
-    fields.push_back(csvNumber(figure));
+    fields.push_back(formatShortest(figure));
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
                                            integer(counts.blocks),
                                            integer(counts.wrong),
                                            integer(counts.noWinner),
-                                           csvNumber(rate)};
+                                           formatShortest(rate)};
         TableScores scores = scoreTable(ClassTable());
         for (const RunScores& r : metrics.runs)
           if (r.run == run) scores = r.scores;
@@ -97,12 +98,12 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                                          comparisons[k].kind,
                                          integer(rate.patterns),
                                          integer(rate.wrong),
-                                         csvNumber(rate.errorRate),
-                                         csvNumber(rate.interval.low),
-                                         csvNumber(rate.interval.high),
+                                         formatShortest(rate.errorRate),
+                                         formatShortest(rate.interval.low),
+                                         formatShortest(rate.interval.high),
                                          integer(spread.runsWithBlocks),
-                                         csvNumber(spread.meanRate),
-                                         csvNumber(spread.sampleStdDev),
+                                         formatShortest(spread.meanRate),
+                                         formatShortest(spread.sampleStdDev),
                                          comparisons[k].best == a ? "1" : "0"};
       appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
       addRow(csv, fields);
@@ -125,8 +126,8 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
       if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
       addRow(csv, {kind.kind, integer(summary.architectures[rate.architecture].architecture),
                    integer(best), integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
-                   integer(rate.paired.onlySecondRight), csvNumber(rate.p), csvNumber(rate.pHolm),
-                   rate.verdict == Verdict::Worse ? "1" : "0"});
+                   integer(rate.paired.onlySecondRight), formatShortest(rate.p),
+                   formatShortest(rate.pHolm), rate.verdict == Verdict::Worse ? "1" : "0"});
     }
   }
   return closeCsv(csv);
@@ -161,12 +162,13 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
       for (size_t c = 0; c < metrics.classes.size(); ++c) {
         const ClassScores& s = metrics.classes[c];
         const int32_t index = static_cast<int32_t>(c);
-        addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(index),
-                     std::string(className(summary.classNames, index)), integer(s.counts.support),
-                     integer(s.counts.predicted), integer(s.counts.correct), csvNumber(s.precision),
-                     csvNumber(s.precisionInterval.low), csvNumber(s.precisionInterval.high),
-                     csvNumber(s.recall), csvNumber(s.recallInterval.low),
-                     csvNumber(s.recallInterval.high), csvNumber(s.f1)});
+        addRow(csv,
+               {integer(arch.architecture), arch.kinds[k].kind, integer(index),
+                std::string(className(summary.classNames, index)), integer(s.counts.support),
+                integer(s.counts.predicted), integer(s.counts.correct), formatShortest(s.precision),
+                formatShortest(s.precisionInterval.low), formatShortest(s.precisionInterval.high),
+                formatShortest(s.recall), formatShortest(s.recallInterval.low),
+                formatShortest(s.recallInterval.high), formatShortest(s.f1)});
       }
     }
   }
@@ -175,7 +177,7 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
 
 bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   csv.path = path;
-  csv.open = openPage(csv.file, path) &&
+  csv.open = openReportFile(csv.file, path) &&
              platform::writeLine(csv.file,
                                  "scope,category,image,link,classifications,failures,class,"
                                  "class_name,mistaken_for,mistaken_for_count,"
@@ -375,7 +377,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
 bool closeImagesCsv(ImagesCsv& csv) {
   if (!csv.open) return !csv.failed;
   csv.open = false;
-  return closePage(csv.file, csv.path);
+  return closeReportFile(csv.file, csv.path);
 }
 
 }  // namespace reportgen

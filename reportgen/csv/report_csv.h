@@ -9,11 +9,11 @@
 
 #include "platform/files.h"
 #include "reportgen/catalog/image_catalog.h"
+#include "reportgen/figures/architecture_comparison.h"
 #include "reportgen/input/class_names.h"
-#include "reportgen/overview/architecture_comparison.h"
-#include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

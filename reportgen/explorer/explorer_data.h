@@ -29,7 +29,7 @@
 
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/input/result_file.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "reportgen/explorer/explorer_page.h"
-#include "reportgen/pages/page_frame.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -18,27 +18,27 @@ std::string dataPath(const std::string& file) { return std::string(kHtml) + "\\"
 // Writes `lines` as the file, CR LF after each.
 bool writeDataFile(const std::string& path, const std::vector<std::string>& lines) {
   platform::FileWriter file;
-  if (!openPage(file, path)) return false;
+  if (!openReportFile(file, path)) return false;
   for (const std::string& line : lines) platform::writeLine(file, line);
-  return closePage(file, path);
+  return closeReportFile(file, path);
 }
 
 // A file of one call, `EXPLORER.<what>(<count>, "<texts front-coded>");`,
 // written as the texts are coded.
 bool writeTextsFile(const std::string& path, const char* what, const TextList& texts) {
   platform::FileWriter file;
-  if (!openPage(file, path)) return false;
+  if (!openReportFile(file, path)) return false;
   platform::writeLine(file,
                       std::string("EXPLORER.") + what + "(" + std::to_string(texts.count) + ",");
   frontCodeInPieces(texts, [&file](std::string_view piece) { platform::writeText(file, piece); });
   platform::writeLine(file, ");");
-  return closePage(file, path);
+  return closeReportFile(file, path);
 }
 
 bool architectureData(const std::string& path, int32_t architecture,
                       const std::vector<ExplorerFile>& files) {
   platform::FileWriter file;
-  if (!openPage(file, path)) return false;
+  if (!openReportFile(file, path)) return false;
   platform::writeLine(file, "EXPLORER.architecture(" + std::to_string(architecture) + ", [");
   for (const ExplorerFile& read : files) {
     if (!read.resultRead) continue;
@@ -46,7 +46,7 @@ bool architectureData(const std::string& path, int32_t architecture,
     platform::writeLine(file, ",");
   }
   platform::writeLine(file, "]);");
-  return closePage(file, path);
+  return closeReportFile(file, path);
 }
 
 // The links in url order; the image of each is the link's place there.
@@ -94,7 +94,7 @@ bool namesData(const std::string& path, const ImageCatalog& catalog,
 bool patternsData(const std::string& path, const std::vector<ExplorerFile>& patterns,
                   const ImageCatalog& catalog, const platform::LargeVector<int32_t>& ranks) {
   platform::FileWriter file;
-  if (!openPage(file, path)) return false;
+  if (!openReportFile(file, path)) return false;
   const int32_t width = codeWidth(linkCount(catalog));
   platform::writeLine(file, "EXPLORER.patterns(" + std::to_string(width) + ", [");
   std::string codes;
@@ -115,7 +115,7 @@ bool patternsData(const std::string& path, const std::vector<ExplorerFile>& patt
     platform::writeLine(file, "\"},");
   }
   platform::writeLine(file, "]);");
-  return closePage(file, path);
+  return closeReportFile(file, path);
 }
 
 size_t classCountOf(const ExperimentSummary& summary) {

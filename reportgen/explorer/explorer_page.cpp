@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/page_frame.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -37,7 +37,7 @@ void writeLines(platform::FileWriter& page, std::string_view text) {
 
 bool writeExplorerPage(const std::string& path, const std::vector<std::string>& scripts) {
   platform::FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
   writeLines(page, pageFile("explore_head.html"));
   for (const std::string& script : scripts)
     platform::writeLine(page,
@@ -48,7 +48,7 @@ bool writeExplorerPage(const std::string& path, const std::vector<std::string>& 
   platform::writeLine(page, "</script>");
   platform::writeLine(page, "</body>");
   platform::writeLine(page, "</html>");
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 }  // namespace reportgen

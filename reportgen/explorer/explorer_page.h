@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/pages/chart_scripts.h"
+#include "reportgen/util/embedded_file.h"
 
 namespace reportgen {
 

@@ -9,7 +9,7 @@
 
 #include "platform/line_reader.h"
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace reportgen {

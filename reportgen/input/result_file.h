@@ -11,7 +11,7 @@
 
 #include "platform/large_memory.h"
 #include "platform/line_reader.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -9,8 +9,8 @@
 #include "platform/files.h"
 #include "reportgen/overview/overview_page.h"
 #include "reportgen/overview/overview_sections.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
 
 namespace reportgen {
 

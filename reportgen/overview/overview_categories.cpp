@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <map>
 
-#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
-#include "reportgen/pages/html5_page.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/explorer_links.h"
+#include "reportgen/util/html5_page.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -105,7 +106,7 @@ void writeSuccessTable(FileWriter& page, const ExperimentSummary& summary, size_
                                  countLink(explorerHref("", all), patterns) + ")</small>";
       writeText(page, "<td style=\"background: " + shade(success) + "\" data-value=\"" +
                           sortValue(success) + "\">" +
-                          (std::isfinite(success) ? formatPercent2(success) + " %" + counts
+                          (std::isfinite(success) ? formatFixed(success, 2) + " %" + counts
                                                   : std::string("n/a")) +
                           "</td>");
     }
@@ -150,7 +151,7 @@ void writeNumberTable(FileWriter& page, const ExperimentSummary& summary, size_t
     if (!hasPatterns(summary, c)) continue;
     writeText(page, "<tr>" + classCells(summary.classNames, c));
     for (const ArchitectureSummary& a : archs)
-      writeText(page, numberCell(architectureFolder(a.architecture) + "/",
+      writeText(page, numberCell(snnsfiles::architectureFolder(a.architecture) + "/",
                                  numberOf(a.categoryOrder, c), a.categoryPageShowsImages));
     writeLine(page, numberCell("", numberOf(summary.globalPages.categoryOrder, c),
                                summary.globalPages.categoryPageShowsImages) +

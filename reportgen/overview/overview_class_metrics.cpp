@@ -8,11 +8,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "reportgen/overview/class_metrics.h"
+#include "reportgen/figures/class_metrics.h"
 #include "reportgen/overview/overview_sections.h"
-#include "reportgen/pages/html5_page.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/html5_page.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
 
 namespace reportgen {
 
@@ -22,28 +22,12 @@ using platform::FileWriter;
 using platform::writeLine;
 using platform::writeText;
 
-// A fraction with three decimals ("0.953"), "n/a" when undefined.
-std::string fraction3(double value) {
-  if (!std::isfinite(value)) return kNotAvailable;
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  return std::string(text, r.ptr);
-}
-
-// The shortest form, for sorting; "" when undefined (sorted last).
-std::string exactValue(double value) {
-  if (!std::isfinite(value)) return "";
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, r.ptr);
-}
-
 const char* const kGroupLine = "border-left: 2px solid #555";
 
 std::string intervalText(const Interval& interval) {
-  return std::isfinite(interval.low)
-             ? ", 95 % interval " + fraction3(interval.low) + "&ndash;" + fraction3(interval.high)
-             : "";
+  return std::isfinite(interval.low) ? ", 95 % interval " + formatFixed(interval.low, 3) +
+                                           "&ndash;" + formatFixed(interval.high, 3)
+                                     : "";
 }
 
 // A figure's cell: shaded by its value, sorted by it, its counts and
@@ -51,8 +35,8 @@ std::string intervalText(const Interval& interval) {
 // line at its left.
 std::string figureCell(double value, const std::string& title, bool first = false) {
   return "<td style=\"background: " + shade(100 * value) +
-         (first ? std::string("; ") + kGroupLine : "") + "\" data-value=\"" + exactValue(value) +
-         "\" title=\"" + title + "\">" + fraction3(value) + "</td>";
+         (first ? std::string("; ") + kGroupLine : "") + "\" data-value=\"" +
+         formatShortest(value) + "\" title=\"" + title + "\">" + formatFixed(value, 3) + "</td>";
 }
 
 std::string kindId(const std::string& kind) { return escapeHtml(kind); }
@@ -153,16 +137,16 @@ void writeKindTable(FileWriter& page, const ExperimentSummary& summary, size_t k
 
 // "92.34 %" with its interval, from fractions.
 std::string percentWithInterval(double value, const Interval& interval) {
-  std::string text = formatPercent2(100 * value) + " %";
+  std::string text = formatFixed(100 * value, 2) + " %";
   if (std::isfinite(interval.low))
-    text += " (" + formatPercent2(100 * interval.low) + "&ndash;" +
-            formatPercent2(100 * interval.high) + ")";
+    text += " (" + formatFixed(100 * interval.low, 2) + "&ndash;" +
+            formatFixed(100 * interval.high, 2) + ")";
   return text;
 }
 
 std::string spreadText(const RunSpreadOf& spread, bool percent) {
   const auto figure = [percent](double v) {
-    return percent ? formatPercent2(100 * v) : fraction3(v);
+    return percent ? formatFixed(100 * v, 2) : formatFixed(v, 3);
   };
   return figure(spread.mean) + " &plusmn; " +
          (std::isfinite(spread.sd) ? figure(spread.sd) : std::string(kNotAvailable)) +
@@ -186,8 +170,8 @@ void writeAgreementLine(FileWriter& page, const ExperimentSummary& summary, size
     }
     writeText(page, "accuracy " +
                         percentWithInterval(m.pooled.accuracy, m.pooled.accuracyInterval) +
-                        ", macro F1 " + fraction3(m.pooled.macroF1) + ", &kappa; " +
-                        fraction3(m.pooled.kappa));
+                        ", macro F1 " + formatFixed(m.pooled.macroF1, 3) + ", &kappa; " +
+                        formatFixed(m.pooled.kappa, 3));
     if (m.runs.size() > 1)
       writeText(page,
                 " <small>(mean &plusmn; sd over " + formatInt(static_cast<int64_t>(m.runs.size())) +
@@ -219,8 +203,8 @@ void writeClassMetricsSections(FileWriter& page, const ExperimentSummary& summar
       "output of its own), pooled and per run.</p>");
   writeText(page, "<p class=\"legend\">Shading: ");
   for (int s : {100, 90, 75, 50, 25, 0})
-    writeText(page,
-              "<span style=\"background: " + shade(s) + "\">" + fraction3(s / 100.0) + "</span> ");
+    writeText(page, "<span style=\"background: " + shade(s) + "\">" + formatFixed(s / 100.0, 3) +
+                        "</span> ");
   writeLine(page, "<span style=\"background: " + shade(NAN) + "\">n/a</span></p>");
   for (size_t k = 0; k < summary.architectures.front().kinds.size(); ++k)
     writeKindTable(page, summary, k);

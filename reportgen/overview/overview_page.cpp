@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "platform/files.h"
-#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
-#include "reportgen/pages/html5_page.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
-#include "reportgen/pages/page_frame.h"
+#include "reportgen/util/explorer_links.h"
+#include "reportgen/util/html5_page.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
@@ -52,7 +52,7 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
             "failed</th><th>Failed every time</th><th class=\"name\">Pages</th></tr></thead>");
   writeLine(page, "<tbody>");
   for (const ArchitectureSummary& arch : summary.architectures) {
-    const std::string dir = architectureFolder(arch.architecture);
+    const std::string dir = snnsfiles::architectureFolder(arch.architecture);
     const std::string number = formatInt(arch.architecture);
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
                         link(dir + "/statistics.html", number) + "</td>");
@@ -103,16 +103,12 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
 
 }  // namespace
 
-std::string architectureFolder(int32_t architecture) {
-  return snnsfiles::architectureFolder(architecture);
-}
-
-std::string sortValue(double value) { return std::isfinite(value) ? formatPercent2(value) : ""; }
+std::string sortValue(double value) { return std::isfinite(value) ? formatFixed(value, 2) : ""; }
 
 bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary,
                        const std::vector<KindComparison>& comparisons) {
   FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
   writeHtml5Head(page, "Experiment overview");
   writeLine(page, "<h1>Experiment overview</h1>");
   writeLine(page,
@@ -130,7 +126,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
   }
   writeGlobalLinks(page, summary);
   writeHtml5End(page);
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 void addOverviewPageJob(const ExperimentSummary& summary,

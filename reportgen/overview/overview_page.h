@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/jobs.h"
-#include "reportgen/command_line.h"
-#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/figures/architecture_comparison.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/util/report_settings.h"
 
 namespace reportgen {
 

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <utility>
 
-#include "reportgen/explorer/explorer_links.h"
 #include "reportgen/overview/overview_sections.h"
-#include "reportgen/pages/html5_page.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/explorer_links.h"
+#include "reportgen/util/html5_page.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
 
 namespace reportgen {
 
@@ -24,29 +24,6 @@ using platform::writeText;
 
 const char* const kFullStar = "&#9733;";
 const char* const kHollowStar = "&#9734;";
-
-// Two significant digits, locale-free; below 0.0001 only the bound.
-std::string formatP(double p) {
-  if (!std::isfinite(p)) return "n/a";
-  if (p < 0.0001) return "&lt; 0.0001";
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, p, std::chars_format::general, 2);
-  return std::string(text, r.ptr);
-}
-
-// The shortest form, for sorting.
-std::string exact(double value) {
-  if (!std::isfinite(value)) return "";
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, r.ptr);
-}
-
-std::string svgNumber(double value) {
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-  return std::string(text, r.ptr);
-}
 
 const char* markOf(Verdict verdict) {
   if (verdict == Verdict::Best) return kFullStar;
@@ -73,8 +50,8 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
                         (*mark ? std::string(" ") + mark : std::string()) + "</td>");
     const bool best = rate.verdict == Verdict::Best;
     const std::string interval = rate.patterns > 0
-                                     ? " (" + formatPercent2(100 * rate.interval.low) + "&ndash;" +
-                                           formatPercent2(100 * rate.interval.high) + ")"
+                                     ? " (" + formatFixed(100 * rate.interval.low, 2) + "&ndash;" +
+                                           formatFixed(100 * rate.interval.high, 2) + ")"
                                      : "";
     // Both counts open their patterns in the explorer.
     PatternView patterns;
@@ -84,25 +61,25 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
     wrong.result = "wrong";
     writeLine(page, std::string("<td") + (best ? " class=\"best\"" : "") + " data-value=\"" +
                         sortValue(100 * rate.errorRate) + "\">" +
-                        formatPercent2(100 * rate.errorRate) + " %" + interval + " <small>(" +
+                        formatFixed(100 * rate.errorRate, 2) + " %" + interval + " <small>(" +
                         countLink(explorerHref("", wrong), rate.wrong) + "/" +
                         countLink(explorerHref("", patterns), rate.patterns) + ")</small></td>");
     // With one run there is no spread to show.
     const std::string meanAndSd = spread.runsWithBlocks == 0 ? std::string("n/a")
                                   : spread.runsWithBlocks == 1
                                       ? std::string("one run")
-                                      : formatPercent2(spread.meanRate) + " &plusmn; " +
-                                            formatPercent2(spread.sampleStdDev) + " %";
+                                      : formatFixed(spread.meanRate, 2) + " &plusmn; " +
+                                            formatFixed(spread.sampleStdDev, 2) + " %";
     writeLine(page, "<td data-value=\"" + sortValue(spread.meanRate) + "\">" + meanAndSd + "</td>");
     if (spread.runsWithBlocks == 0) {
       writeLine(page, "<td data-value=\"\">n/a</td><td data-value=\"\">n/a</td></tr>");
       continue;
     }
     writeLine(page, "<td data-value=\"" + sortValue(spread.bestRate) + "\">run " +
-                        formatInt(spread.bestRun) + ": " + formatPercent2(spread.bestRate) +
+                        formatInt(spread.bestRun) + ": " + formatFixed(spread.bestRate, 2) +
                         " %</td>");
     writeLine(page, "<td data-value=\"" + sortValue(spread.worstRate) + "\">run " +
-                        formatInt(spread.worstRun) + ": " + formatPercent2(spread.worstRate) +
+                        formatInt(spread.worstRun) + ": " + formatFixed(spread.worstRate, 2) +
                         " %</td></tr>");
   }
   writeLine(page, "</tbody>");
@@ -138,31 +115,29 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
                             "), with its 95 % interval";
   writeLine(page, "<figure class=\"chart\"><svg id=\"chart-" + kindId(kind.kind) +
                       "\" xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"" +
-                      svgNumber(height) + "\" viewBox=\"0 0 640 " + svgNumber(height) +
+                      formatFixed(height, 1) + "\" viewBox=\"0 0 640 " + formatFixed(height, 1) +
                       "\" role=\"img\" aria-label=\"" + title + "\">");
   writeLine(page, "<title>" + title + "</title>");
   const double axisY = head + rowHeight * static_cast<double>(kind.rates.size()) + 4;
-  writeLine(page, "<line x1=\"" + svgNumber(left) + "\" y1=\"" + svgNumber(axisY) + "\" x2=\"" +
-                      svgNumber(right) + "\" y2=\"" + svgNumber(axisY) +
+  writeLine(page, "<line x1=\"" + formatFixed(left, 1) + "\" y1=\"" + formatFixed(axisY, 1) +
+                      "\" x2=\"" + formatFixed(right, 1) + "\" y2=\"" + formatFixed(axisY, 1) +
                       "\" stroke=\"#333\" stroke-width=\"1\"/>");
   for (int t = 0; t <= 5; ++t) {
     const double value = tick * t;
     const double tx = left + (right - left) * value / axisEnd;
-    char label[32];
-    const auto r = std::to_chars(label, label + sizeof label, value, std::chars_format::general, 3);
-    writeLine(page, "<line x1=\"" + svgNumber(tx) + "\" y1=\"" + svgNumber(axisY) + "\" x2=\"" +
-                        svgNumber(tx) + "\" y2=\"" + svgNumber(axisY + 5) +
-                        "\" stroke=\"#333\"/><text x=\"" + svgNumber(tx) + "\" y=\"" +
-                        svgNumber(axisY + 18) +
+    writeLine(page, "<line x1=\"" + formatFixed(tx, 1) + "\" y1=\"" + formatFixed(axisY, 1) +
+                        "\" x2=\"" + formatFixed(tx, 1) + "\" y2=\"" + formatFixed(axisY + 5, 1) +
+                        "\" stroke=\"#333\"/><text x=\"" + formatFixed(tx, 1) + "\" y=\"" +
+                        formatFixed(axisY + 18, 1) +
                         "\" font-size=\"11\" text-anchor=\"middle\" class=\"tick\">" +
-                        std::string(label, r.ptr) + " %</text>");
+                        formatSignificant(value, 3) + " %</text>");
   }
   for (size_t i = 0; i < kind.rates.size(); ++i) {
     const ArchitectureRate& rate = kind.rates[i];
     const double y = head + rowHeight * static_cast<double>(i) + rowHeight / 2;
     const std::string number = formatInt(summary.architectures[rate.architecture].architecture);
     const char* mark = markOf(rate.verdict);
-    writeLine(page, "<text x=\"10\" y=\"" + svgNumber(y + 4) +
+    writeLine(page, "<text x=\"10\" y=\"" + formatFixed(y + 4, 1) +
                         "\" font-size=\"13\" class=\"label\">Architecture " + number +
                         (*mark ? std::string(" ") + mark : std::string()) + "</text>");
     if (rate.patterns == 0) continue;
@@ -170,12 +145,12 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
     const bool hollow = rate.verdict == Verdict::NotDistinguishable;
     const char* colour = filled || hollow ? "#1a7f37" : "#555";
     writeLine(page, "<g class=\"interval\" data-architecture=\"" + number + "\"><line x1=\"" +
-                        svgNumber(x(rate.interval.low)) + "\" y1=\"" + svgNumber(y) + "\" x2=\"" +
-                        svgNumber(x(rate.interval.high)) + "\" y2=\"" + svgNumber(y) +
-                        "\" stroke=\"" + colour + "\" stroke-width=\"3\"/><circle cx=\"" +
-                        svgNumber(x(rate.errorRate)) + "\" cy=\"" + svgNumber(y) +
-                        "\" r=\"6\" stroke=\"" + colour + "\" stroke-width=\"2\" fill=\"" +
-                        (hollow ? "#fff" : colour) + "\"/></g>");
+                        formatFixed(x(rate.interval.low), 1) + "\" y1=\"" + formatFixed(y, 1) +
+                        "\" x2=\"" + formatFixed(x(rate.interval.high), 1) + "\" y2=\"" +
+                        formatFixed(y, 1) + "\" stroke=\"" + colour +
+                        "\" stroke-width=\"3\"/><circle cx=\"" + formatFixed(x(rate.errorRate), 1) +
+                        "\" cy=\"" + formatFixed(y, 1) + "\" r=\"6\" stroke=\"" + colour +
+                        "\" stroke-width=\"2\" fill=\"" + (hollow ? "#fff" : colour) + "\"/></g>");
   }
   writeLine(page,
             "</svg><figcaption>" + title +
@@ -217,8 +192,9 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
     for (const auto& count : counts)
       writeText(page, "<td data-value=\"" + formatInt(count.first) + "\">" +
                           countLink(explorerHref("", *count.second), count.first) + "</td>");
-    writeLine(page, "<td data-value=\"" + exact(rate.p) + "\">" + formatP(rate.p) +
-                        "</td><td data-value=\"" + exact(rate.pHolm) + "\">" + formatP(rate.pHolm) +
+    writeLine(page, "<td data-value=\"" + formatShortest(rate.p) + "\">" +
+                        escapeHtml(formatPValue(rate.p)) + "</td><td data-value=\"" +
+                        formatShortest(rate.pHolm) + "\">" + escapeHtml(formatPValue(rate.pHolm)) +
                         "</td><td class=\"name verdict\">" + verdictText(rate.verdict) +
                         "</td></tr>");
   }

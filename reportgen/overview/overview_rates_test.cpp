@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/figures/architecture_comparison.h"
 #include "reportgen/overview/overview_page.h"
 #include "reportgen/testing/page_test_support.h"
 

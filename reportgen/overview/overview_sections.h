@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/figures/architecture_comparison.h"
 #include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {
@@ -37,9 +37,6 @@ void writeClassMetricsSections(platform::FileWriter& page, const ExperimentSumma
 // The line under a kind's rates table: each architecture's accuracy with
 // its interval, macro F1 and Cohen's kappa, and their spread over the runs.
 void writeAgreementLine(platform::FileWriter& page, const ExperimentSummary& summary, size_t kind);
-
-// "Architecture_<n>".
-std::string architectureFolder(int32_t architecture);
 
 // A cell value for sorting: the number with two decimals, "" when not finite.
 std::string sortValue(double value);

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "reportgen/pages/number_format.h"
-#include "reportgen/pages/page_frame.h"
 #include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -27,14 +27,14 @@ bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
                        const std::string& path, int32_t position) {
   // The file exists afterwards in every case, empty when nothing is to show.
   platform::FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
   // A position outside the list is treated as a category without images.
   static const CategoryTally kNoImages;
   const bool known = position >= 0 && static_cast<size_t>(position) < tallies.size();
   const CategoryTally& category = known ? tallies[static_cast<size_t>(position)] : kNoImages;
   const ImageTallies& images = category.images;
   const size_t failedRun = leadingFailureRun(category);
-  if (failedRun == 0) return closePage(page, path);
+  if (failedRun == 0) return closeReportFile(page, path);
 
   writePageHeader(page);
   using platform::writeLine;
@@ -58,7 +58,7 @@ bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
     writeText(page, "</tr>");
   }
   writeText(page, "</body></html>");
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 }  // namespace reportgen

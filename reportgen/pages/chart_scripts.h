@@ -8,15 +8,9 @@
 #include <cstddef>
 #include <string>
 
-namespace reportgen {
+#include "reportgen/util/embedded_file.h"
 
-// One file built into the program: its name and its bytes, as they are in
-// the source tree.
-struct EmbeddedFile {
-  const char* name;
-  const unsigned char* bytes;
-  size_t size;
-};
+namespace reportgen {
 
 // Every file of chart/dat/js/, by name.
 extern const EmbeddedFile kChartScripts[];

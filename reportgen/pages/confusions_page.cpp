@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "reportgen/explorer/explorer_links.h"
-#include "reportgen/pages/html5_page.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
-#include "reportgen/pages/page_frame.h"
 #include "reportgen/pages/page_images.h"
+#include "reportgen/util/explorer_links.h"
+#include "reportgen/util/html5_page.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -31,7 +31,7 @@ void writeThumbnail(FileWriter& page, const ConfusedImage& image) {
 bool writeConfusionsPage(const std::string& path, int32_t architecture,
                          const std::vector<ConfusedPair>& pairs, const ClassNames& names) {
   FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
   std::string arch = formatInt(architecture);
   writeHtml5Head(page, "Architecture " + arch + ": confusions");
   writeLine(page, "<h1>Architecture " + arch + ": what the errors were taken for</h1>");
@@ -83,8 +83,8 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
                           "</td><td data-value=\"" + outputValue + "\">" + output +
                           "</td><td data-value=\"" + formatInt(pair.count) + "\">" +
                           countLink(explorerHref("../", view), pair.count) +
-                          "</td><td data-value=\"" + formatPercent2(share) + "\">" +
-                          formatPercent2(share) + " %</td>");
+                          "</td><td data-value=\"" + formatFixed(share, 2) + "\">" +
+                          formatFixed(share, 2) + " %</td>");
       writeText(page, "<td class=\"name\">");
       for (const ConfusedImage& image : pair.images) writeThumbnail(page, image);
       writeLine(page, "</td></tr>");
@@ -93,7 +93,7 @@ bool writeConfusionsPage(const std::string& path, int32_t architecture,
     writeLine(page, "</table>");
   }
   writeHtml5End(page);
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 }  // namespace reportgen

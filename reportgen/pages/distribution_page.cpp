@@ -5,9 +5,9 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "reportgen/pages/number_format.h"
-#include "reportgen/pages/page_frame.h"
 #include "reportgen/pages/page_writers.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -92,7 +92,7 @@ bool writeDistributionPage(const std::vector<int32_t>& percentages,
   const std::string path = directoryPath + "\\distribution.html";
   platform::printLine("salida grafico: " + path);
   platform::FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
 
   // The lists are parallel; an entry without its partner is not shown.
   const size_t entries =
@@ -137,7 +137,7 @@ bool writeDistributionPage(const std::vector<int32_t>& percentages,
                       formatInt(total) + ", label:\"" + formatInt(total) + " images\"}]};");
   writeLines(page, kPageEnd);
   platform::writeText(page, "</html>");
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 }  // namespace reportgen

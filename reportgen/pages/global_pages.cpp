@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
-#include "reportgen/report_architecture.h"
 #include "reportgen/tally/ranking.h"
 
 namespace reportgen {

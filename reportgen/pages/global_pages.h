@@ -6,9 +6,9 @@
 
 #include "platform/jobs.h"
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/command_line.h"
-#include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/util/report_settings.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

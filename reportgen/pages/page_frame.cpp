@@ -1,36 +1,11 @@
-#include "reportgen/pages/page_frame.h"
-
 #include <cstdio>
 #include <string_view>
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "reportgen/pages/page_writers.h"
 
 namespace reportgen {
-
-namespace {
-
-// Pages are written in one pass; a modest buffer keeps the many small
-// category pages cheap.
-constexpr size_t kPageBufferSize = 1 << 16;
-
-void reportPageFailure(const std::string& path, int code) {
-  platform::printErrorLine("reportgen: cannot write " + path + ": " + platform::errorText(code));
-}
-
-}  // namespace
-
-bool openPage(platform::FileWriter& page, const std::string& path) {
-  if (platform::createFileWriter(page, path, platform::LineEnd::CrLf, kPageBufferSize)) return true;
-  reportPageFailure(path, page.error);
-  return false;
-}
-
-bool closePage(platform::FileWriter& page, const std::string& path) {
-  if (platform::closeFileWriter(page)) return true;
-  reportPageFailure(path, page.error);
-  return false;
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "reportgen/pages/page_images.h"
 
 #include "platform/builtins.h"
-#include "reportgen/pages/html_escape.h"
+#include "reportgen/util/html_escape.h"
 
 namespace reportgen {
 

@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "platform/files.h"
-#include "reportgen/pages/number_format.h"
-#include "reportgen/pages/page_frame.h"
 #include "reportgen/pages/page_writers.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -20,7 +20,7 @@ bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix
   const std::string path = directory + "\\statistics.html";
 
   platform::FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
   writePageHeader(page);
 
   using platform::writeLine;
@@ -70,7 +70,7 @@ bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix
   writeLine(page, "<a href=\"errors_all.html\" title=\"Show All Errors\">Show All Errors</a>");
   writeLine(page, "</div>");
   writeText(page, "</body>");
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 }  // namespace reportgen

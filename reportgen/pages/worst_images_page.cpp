@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
-#include "reportgen/pages/page_frame.h"
 #include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 
@@ -35,7 +35,7 @@ void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::st
 bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
                           const ImageCatalog& catalog, int32_t rowLimit) {
   platform::FileWriter page;
-  if (!openPage(page, path)) return false;
+  if (!openReportFile(page, path)) return false;
   writePageHeader(page);
 
   // As many rows as the longest leading failure run, but never more than
@@ -83,7 +83,7 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
   }
   writeLine(page, "</table>");
   writeLine(page, "</body>");
-  return closePage(page, path);
+  return closeReportFile(page, path);
 }
 
 }  // namespace reportgen

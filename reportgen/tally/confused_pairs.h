@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -67,4 +67,15 @@ RunSpread spreadOf(const KindRuns& kind, double scale) {
   return s;
 }
 
+void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
+  summary.images = summary.imagesNeverFailed = summary.imagesAlwaysFailed = 0;
+  for (const CategoryTally& category : tallies) {
+    for (const ImageTally& image : category.images) {
+      ++summary.images;
+      if (image.failures == 0) ++summary.imagesNeverFailed;
+      if (image.failures == image.appearances) ++summary.imagesAlwaysFailed;
+    }
+  }
+}
+
 }  // namespace reportgen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reportgen/input/class_names.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 
@@ -128,6 +129,10 @@ struct ConfusedPair {
 };
 
 constexpr size_t kMaxConfusedImages = 8;
+
+// Counts the images of ranked tallies that never failed and that failed
+// in every appearance.
+void countImages(const TallyList& tallies, ArchitectureSummary& summary);
 
 }  // namespace reportgen
 

@@ -4,7 +4,7 @@
 #define REPORTGEN_IMAGE_TALLIES_H
 
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

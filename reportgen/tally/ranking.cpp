@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/hash.h"
 #include "platform/hash_table.h"
 
@@ -89,6 +91,40 @@ void addToHistogram(int32_t percentage, std::vector<int32_t>& percentages,
   }
   percentages.insert(percentages.begin() + insertAt, percentage);
   imageCounts.insert(imageCounts.begin() + insertAt, 1);
+}
+
+uint32_t longestImageList(const TallyList& tallies, uint32_t limit) {
+  for (const CategoryTally& category : tallies) {
+    const uint32_t size = static_cast<uint32_t>(category.images.size());
+    if (limit < size) limit = size;
+  }
+  return limit;
+}
+
+int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit) {
+  return static_cast<int32_t>(longestImageList(globalTallies, partialRowLimit));
+}
+
+ErrorHistogram buildHistogram(const TallyList& tallies) {
+  ErrorHistogram histogram;
+  platform::printLine("Creando Indices");
+  for (const CategoryTally& category : tallies) {
+    for (const ImageTally& image : category.images) {
+      const int64_t percentage = failurePercentage(image);
+      if (percentage < 0 || percentage > 100) {
+        platform::printLine("ERROR:");
+        continue;
+      }
+      addToHistogram(static_cast<int32_t>(percentage), histogram.percentages,
+                     histogram.imageCounts);
+    }
+  }
+  platform::printLine("Indices creados");
+  for (size_t k = 0; k < histogram.percentages.size(); ++k) {
+    platform::printLine(std::to_string(histogram.percentages[k]) + " -- " +
+                        std::to_string(histogram.imageCounts[k]));
+  }
+  return histogram;
 }
 
 }  // namespace reportgen

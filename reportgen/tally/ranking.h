@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 
@@ -23,6 +23,20 @@ void sortByFailureRate(ImageTallies& images);
 // keeping `percentages` strictly descending and `imageCounts` parallel.
 void addToHistogram(int32_t percentage, std::vector<int32_t>& percentages,
                     std::vector<int32_t>& imageCounts);
+
+// The largest image list of any category, starting from `limit`
+// (unsigned comparison, so a negative limit counts as a very large one).
+uint32_t longestImageList(const TallyList& tallies, uint32_t limit);
+
+// The row limit of an architecture's errors_all page: the longest global
+// list, or the partial limit when that is longer (as a signed count, the
+// bits unchanged).
+int32_t allRowsLimit(const TallyList& globalTallies, uint32_t partialRowLimit);
+
+// Builds the failure-rate histogram of ranked tallies and prints its lines
+// ("Creando Indices", one "ERROR:" per percentage outside 0..100,
+// "Indices creados", then "<percentage> -- <count>" per entry).
+ErrorHistogram buildHistogram(const TallyList& tallies);
 
 }  // namespace reportgen
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
 #include "reportgen/testing/image_names.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen_test {
 

@@ -6,7 +6,7 @@
 #include "platform/line_reader.h"
 #include "reportgen/catalog/image_catalog.h"
 #include "reportgen/input/pattern_file.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

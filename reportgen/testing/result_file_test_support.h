@@ -10,7 +10,7 @@
 
 #include "platform/line_reader.h"
 #include "reportgen/input/result_file.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/report_types.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/overview/comparison.h"
+#include "reportgen/figures/comparison.h"
 #include "reportgen/tally/experiment_summary.h"
 
 namespace reportgen {

@@ -17,10 +17,6 @@ void writeHtml5Head(platform::FileWriter& page, std::string_view title);
 // The sorting script and the end of the document.
 void writeHtml5End(platform::FileWriter& page);
 
-// A percentage with two decimals ("12.50"), locale-free; "n/a" when the
-// value is not finite.
-std::string formatPercent2(double value);
-
 }  // namespace reportgen
 
 #endif

@@ -1,4 +1,4 @@
-#include "reportgen/explorer/explorer_links.h"
+#include "reportgen/util/explorer_links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/number_format.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,6 +32,34 @@ std::string formatInt(int64_t value) {
   char text[24];
   auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+
+std::string formatFixed(double value, int decimals) {
+  if (!std::isfinite(value)) return kNotAvailable;
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+std::string formatShortest(double value) {
+  if (!std::isfinite(value)) return std::string();
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string formatSignificant(double value, int digits) {
+  if (!std::isfinite(value)) return kNotAvailable;
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+  return std::string(text, result.ptr);
+}
+
+std::string formatPValue(double p) {
+  if (std::isfinite(p) && p < 0.0001) return "< 0.0001";
+  return formatSignificant(p, 2);
 }
 
 }  // namespace reportgen

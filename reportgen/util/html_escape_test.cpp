@@ -1,4 +1,4 @@
-#include "reportgen/pages/html_escape.h"
+#include "reportgen/util/html_escape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reportgen/overview/architecture_comparison.h"
+#include "reportgen/figures/architecture_comparison.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace reportgen {
@@ -83,6 +84,36 @@ TEST(NumberFormat, Integers) {
   EXPECT_EQ(formatInt(-7), "-7");
   EXPECT_EQ(formatInt(2147483647), "2147483647");
   EXPECT_EQ(formatInt(-2147483648LL), "-2147483648");
+}
+
+TEST(NumberFormat, ShortestFormThatReadsBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{0.05, "0.05"},       {1.0, "1"},
+                        {0.0, "0"},           {0.1 + 0.2, "0.30000000000000004"},
+                        {3.5e-05, "3.5e-05"}, {1e-300, "1e-300"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatShortest(c.value), c.text);
+    EXPECT_EQ(std::strtod(formatShortest(c.value).c_str(), nullptr), c.value);
+  }
+  EXPECT_EQ(formatShortest(NAN), "");
+  EXPECT_EQ(formatShortest(INFINITY), "");
+}
+
+TEST(NumberFormat, FixedSignificantAndPValues) {
+  EXPECT_EQ(formatFixed(12.5, 2), "12.50");
+  EXPECT_EQ(formatFixed(0.9535, 3), "0.954");
+  EXPECT_EQ(formatFixed(-0.25, 1), "-0.2");  // ties to even, as printf
+  EXPECT_EQ(formatFixed(NAN, 2), "n/a");
+  EXPECT_EQ(formatSignificant(0.012345, 3), "0.0123");
+  EXPECT_EQ(formatSignificant(20.0, 3), "20");
+  EXPECT_EQ(formatPValue(0.04567), "0.046");
+  EXPECT_EQ(formatPValue(0.0001), "0.0001");
+  EXPECT_EQ(formatPValue(0.0000999), "< 0.0001");
+  EXPECT_EQ(formatPValue(0.0), "< 0.0001");
+  EXPECT_EQ(formatPValue(NAN), "n/a");
 }
 
 }  // namespace

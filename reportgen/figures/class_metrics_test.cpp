@@ -1,4 +1,4 @@
-#include "reportgen/overview/class_metrics.h"
+#include "reportgen/figures/class_metrics.h"
 
 #include <gtest/gtest.h>
 

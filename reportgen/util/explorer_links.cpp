@@ -1,7 +1,7 @@
-#include "reportgen/explorer/explorer_links.h"
+#include "reportgen/util/explorer_links.h"
 
-#include "reportgen/pages/html_escape.h"
-#include "reportgen/pages/number_format.h"
+#include "reportgen/util/html_escape.h"
+#include "reportgen/util/number_format.h"
 
 namespace reportgen {
 

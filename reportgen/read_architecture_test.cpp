@@ -1,4 +1,4 @@
-#include "reportgen/input/read_architecture.h"
+#include "reportgen/read_architecture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "reportgen/pages/html5_page.h"
+#include "reportgen/util/html5_page.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "platform/clock.h"
-#include "reportgen/pages/html_escape.h"
+#include "reportgen/util/html_escape.h"
 
 namespace reportgen {
 
@@ -70,13 +70,6 @@ void writeHtml5End(platform::FileWriter& page) {
   platform::writeLine(page, "</script>");
   platform::writeLine(page, "</body>");
   platform::writeLine(page, "</html>");
-}
-
-std::string formatPercent2(double value) {
-  if (!std::isfinite(value)) return "n/a";
-  char text[64];
-  auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  return std::string(text, r.ptr);
 }
 
 }  // namespace reportgen

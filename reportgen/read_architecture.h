@@ -13,9 +13,9 @@
 #include "reportgen/explorer/explorer_data.h"
 #include "reportgen/input/pattern_file.h"
 #include "reportgen/input/result_file.h"
-#include "reportgen/report_types.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/paired_outcomes.h"
+#include "reportgen/util/report_types.h"
 
 namespace reportgen {
 

@@ -1,4 +1,4 @@
-#include "reportgen/overview/comparison.h"
+#include "reportgen/figures/comparison.h"
 
 #include <algorithm>
 #include <cmath>

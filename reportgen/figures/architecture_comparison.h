@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/overview/comparison.h"
+#include "reportgen/figures/comparison.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/paired_outcomes.h"
 
