@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reports the bundled example experiment in a scratch working directory.
+"""Reports the bundled example experiment in a scratch working folder.
 
     run_example.py --reportgen EXE --work DIR [--example DIR]
 
@@ -46,7 +46,7 @@ def main():
     here = pathlib.Path(__file__).resolve().parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--reportgen", required=True)
-    parser.add_argument("--work", required=True, help="working directory to create")
+    parser.add_argument("--work", required=True, help="working folder to create")
     parser.add_argument("--example", default=str(here / "snns-digits"))
     args = parser.parse_args()
     status, _ = run(args.reportgen, args.example, args.work, quiet=True)

@@ -7,7 +7,7 @@ const char* const kUsageLine = "usage: Foldwright <folds> (Foldwright --help tel
 std::string helpText() {
   return "usage: Foldwright <folds>\n"
          "\n"
-         "Splits the annotated pattern file train.pat in the working directory into the\n"
+         "Splits the annotated pattern file train.pat in the working folder into the\n"
          "files of a <folds>-fold cross-validation: fold i tests on the patterns i,\n"
          "i + <folds>, i + 2 x <folds>, ... of train.pat and trains on all the others.\n"
          "\n"

@@ -40,9 +40,9 @@ void assignFold(PatternSet& set, int32_t runs, int32_t fold) {
   }
 }
 
-bool writeFold(const PatternSet& set, int32_t fold, const std::string& directory) {
-  bool trainingWritten = writePatternFile(set, set.trainingList, "train", fold, directory);
-  bool testWritten = writePatternFile(set, set.testList, "test", fold, directory);
+bool writeFold(const PatternSet& set, int32_t fold, const std::string& folder) {
+  bool trainingWritten = writePatternFile(set, set.trainingList, "train", fold, folder);
+  bool testWritten = writePatternFile(set, set.testList, "test", fold, folder);
   return trainingWritten && testWritten;
 }
 

@@ -23,9 +23,9 @@ bool parseRuns(int32_t& runs, int argc, const char* const* argv);
 void assignFold(PatternSet& set, int32_t runs, int32_t fold);
 
 // Writes "train<fold>.pat" from trainingList, then "test<fold>.pat" from
-// testList, into `directory` (empty: the working directory). Returns false
+// testList, into `folder` (empty: the working folder). Returns false
 // when either file could not be written (already reported).
-bool writeFold(const PatternSet& set, int32_t fold, const std::string& directory = "");
+bool writeFold(const PatternSet& set, int32_t fold, const std::string& folder = "");
 
 }  // namespace foldwright
 

@@ -157,13 +157,13 @@ TEST(WriteFold, FailedTrainingFileStillWritesTheTestFile) {
   // A folder of its own: CTest runs the cases at the same time, and the
   // case above writes and removes fold 1's files in the temporary folder.
   const std::string dir = testing::TempDir() + "fold_failed_training/";
-  platform::createDirectory(dir.substr(0, dir.size() - 1));
+  platform::createFolder(dir.substr(0, dir.size() - 1));
   PatternSet set = setOf(2);
   testing::internal::CaptureStdout();
   foldwright::assignFold(set, 2, 1);
   capturedStdout();
-  // A directory in the way of the training file (left over or not).
-  platform::createDirectory(dir + "train1.pat");
+  // A folder in the way of the training file (left over or not).
+  platform::createFolder(dir + "train1.pat");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(foldwright::writeFold(set, 1, dir));
   std::string err = testing::internal::GetCapturedStderr();

@@ -1,4 +1,4 @@
-// Foldwright: splits "train.pat" in the working directory into the
+// Foldwright: splits "train.pat" in the working folder into the
 // training and test pattern files of a k-fold cross-validation,
 // train<i>.pat and test<i>.pat for i = 1..runs.
 #include <cstdint>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (platform::answerInfoRequest(arguments, "Foldwright", foldwright::helpText)) return finish(0);
   // The source file is checked before the arguments are looked at.
   std::FILE* source = platform::openFileForReading("train.pat");
-  // Some systems open a directory for reading; the first read then fails.
+  // Some systems open a folder for reading; the first read then fails.
   if (source && std::fgetc(source) == EOF && std::ferror(source)) {
     std::fclose(source);
     source = nullptr;

@@ -27,14 +27,14 @@ bool writePatternRecords(platform::FileWriter& writer, const PatternSet& set,
 }
 
 bool writePatternFile(const PatternSet& set, const RecordList& list, std::string_view prefix,
-                      int fold, const std::string& directory) {
+                      int fold, const std::string& folder) {
   if (list.empty()) return true;
   const std::string name = std::string(prefix) + std::to_string(fold) + ".pat";
   std::string date = platform::localAsctime();
   if (!date.empty() && date.back() == '\n') date.pop_back();
 
   platform::FileWriter writer;
-  if (platform::createFileWriter(writer, directory + name, set.lineEnd, kWriteBuffer))
+  if (platform::createFileWriter(writer, folder + name, set.lineEnd, kWriteBuffer))
     writePatternRecords(writer, set, list, date);
   if (platform::closeFileWriter(writer)) return true;
   platform::printErrorLine("Foldwright: cannot write " + name + ": " +

@@ -19,14 +19,14 @@ namespace foldwright {
 bool writePatternRecords(platform::FileWriter& writer, const PatternSet& set,
                          const RecordList& list, std::string_view dateText);
 
-// Writes the list as "<directory><prefix><fold>.pat" (directory empty for
-// the working directory, else ending in a separator), dated now in local
+// Writes the list as "<folder><prefix><fold>.pat" (folder empty for
+// the working folder, else ending in a separator), dated now in local
 // time and with the set's line ends. An empty list writes nothing and
 // leaves an older file of that name as it was. When the file cannot be
 // created, written or closed it reports "Foldwright: cannot write <name>:
 // <reason>" on standard error and returns false.
 bool writePatternFile(const PatternSet& set, const RecordList& list, std::string_view prefix,
-                      int fold, const std::string& directory = "");
+                      int fold, const std::string& folder = "");
 
 }  // namespace foldwright
 

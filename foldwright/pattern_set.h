@@ -50,7 +50,7 @@ struct PatternSet {
 void readPatternLines(PatternSet& set, platform::LineReader& reader,
                       std::vector<std::string>& notes);
 
-// Reads "train.pat" in the working directory into the set, reports the
+// Reads "train.pat" in the working folder into the set, reports the
 // notes above on standard error and then "Patrones encontrados: <count>"
 // on standard output. A file that cannot be opened reads as empty.
 void readPatternSet(PatternSet& set);

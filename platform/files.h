@@ -1,6 +1,6 @@
 // File system access for the programs: paths as the programs spell them
-// (backslash separators, relative to the working directory), opening files
-// in binary mode, a buffered writer with explicit line ends, and directory
+// (backslash separators, relative to the working folder), opening files
+// in binary mode, a buffered writer with explicit line ends, and folder
 // creation. Error codes follow the Windows numbering the programs report
 // (5 access denied, 3 path not found), whatever the host system.
 #ifndef PLATFORM_FILES_H
@@ -25,28 +25,28 @@ std::string nativePath(const std::string& path);
 std::FILE* openFileForReading(const std::string& path);
 
 // Whether the file can be opened for reading now (some systems open a
-// directory too).
+// folder too).
 bool fileOpens(const std::string& path);
 
-// Creates one directory. Returns true when it was created; an existing
-// directory or any failure gives false, which callers may ignore.
-bool createDirectory(const std::string& path);
+// Creates one folder. Returns true when it was created; an existing
+// folder or any failure gives false, which callers may ignore.
+bool createFolder(const std::string& path);
 
-// Whether the path names an existing directory.
-bool isDirectory(const std::string& path);
+// Whether the path names an existing folder.
+bool isFolder(const std::string& path);
 
-// Moves a file or a directory to a new path on the same volume. A file
-// already at `to` is replaced, in one step; a directory is only moved to a
+// Moves a file or a folder to a new path on the same volume. A file
+// already at `to` is replaced, in one step; a folder is only moved to a
 // free path (systems differ over one that stands in the way). False on
 // failure, with lastErrorCode() set.
 bool renamePath(const std::string& from, const std::string& to);
 
-// Deletes a file, or an empty directory. False on failure, with
+// Deletes a file, or an empty folder. False on failure, with
 // lastErrorCode() set.
 bool removeFile(const std::string& path);
-bool removeDirectory(const std::string& path);
+bool removeFolder(const std::string& path);
 
-// The absolute path of an existing file or directory in the host's
+// The absolute path of an existing file or folder in the host's
 // spelling (on Windows with its drive letter); "" when there is none.
 std::string absolutePath(const std::string& path);
 
@@ -57,7 +57,7 @@ uint64_t fileSize(const std::string& path);
 bool seekFile(std::FILE* file, uint64_t offset);
 
 // Error code of a failed operation, in the programs' numbering: 5 when
-// access is denied, 3 when a directory on the path does not exist, the
+// access is denied, 3 when a folder on the path does not exist, the
 // system's own error number otherwise.
 int lastErrorCode();
 

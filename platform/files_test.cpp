@@ -51,7 +51,7 @@ TEST(FileWriter, TruncatesAnExistingFile) {
   std::remove(path.c_str());
 }
 
-TEST(FileWriter, MissingDirectoryGivesPathNotFound) {
+TEST(FileWriter, MissingFolderGivesPathNotFound) {
   platform::FileWriter w;
   EXPECT_FALSE(platform::createFileWriter(w, testing::TempDir() + "no_such_dir\\x.txt"));
   EXPECT_EQ(w.error, 3);
@@ -59,30 +59,30 @@ TEST(FileWriter, MissingDirectoryGivesPathNotFound) {
   EXPECT_FALSE(platform::closeFileWriter(w));
 }
 
-TEST(Directories, CreateReportsOnlyNewDirectories) {
-  // std::remove deletes no directories on Windows, so what an earlier run
+TEST(Folders, CreateReportsOnlyNewFolders) {
+  // std::remove deletes no folders on Windows, so what an earlier run
   // left is cleared the portable way, before and after.
   std::string dir = testing::TempDir() + "dir_case";
   std::filesystem::remove_all(platform::nativePath(dir));
-  EXPECT_FALSE(platform::isDirectory(dir));
-  EXPECT_TRUE(platform::createDirectory(dir));
-  EXPECT_TRUE(platform::isDirectory(dir));
-  EXPECT_FALSE(platform::createDirectory(dir));  // exists already
-  EXPECT_TRUE(platform::createDirectory(dir + "\\inner"));
-  EXPECT_FALSE(platform::createDirectory(dir + "\\missing\\deeper"));
+  EXPECT_FALSE(platform::isFolder(dir));
+  EXPECT_TRUE(platform::createFolder(dir));
+  EXPECT_TRUE(platform::isFolder(dir));
+  EXPECT_FALSE(platform::createFolder(dir));  // exists already
+  EXPECT_TRUE(platform::createFolder(dir + "\\inner"));
+  EXPECT_FALSE(platform::createFolder(dir + "\\missing\\deeper"));
   platform::FileWriter w;
   ASSERT_TRUE(platform::createFileWriter(w, dir + "\\inner\\f.txt"));
   EXPECT_TRUE(platform::closeFileWriter(w));
-  EXPECT_FALSE(platform::isDirectory(dir + "\\inner\\f.txt"));  // a file
+  EXPECT_FALSE(platform::isFolder(dir + "\\inner\\f.txt"));  // a file
   EXPECT_TRUE(std::filesystem::is_regular_file(platform::nativePath(dir + "\\inner\\f.txt")));
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
-TEST(Directories, RenameReplacesFilesAndMovesFolders) {
+TEST(Folders, RenameReplacesFilesAndMovesFolders) {
   const std::string dir = testing::TempDir() + "rename_case";
   std::filesystem::remove_all(platform::nativePath(dir));
-  ASSERT_TRUE(platform::createDirectory(dir));
-  ASSERT_TRUE(platform::createDirectory(dir + "\\from"));
+  ASSERT_TRUE(platform::createFolder(dir));
+  ASSERT_TRUE(platform::createFolder(dir + "\\from"));
   const auto write = [](const std::string& path, const char* text) {
     platform::FileWriter w;
     ASSERT_TRUE(platform::createFileWriter(w, path));
@@ -100,8 +100,8 @@ TEST(Directories, RenameReplacesFilesAndMovesFolders) {
   // A folder moves whole, with what it holds.
   write(dir + "\\from\\b.txt", "b");
   EXPECT_TRUE(platform::renamePath(dir + "\\from", dir + "\\to"));
-  EXPECT_TRUE(platform::isDirectory(dir + "\\to"));
-  EXPECT_FALSE(platform::isDirectory(dir + "\\from"));
+  EXPECT_TRUE(platform::isFolder(dir + "\\to"));
+  EXPECT_FALSE(platform::isFolder(dir + "\\from"));
   EXPECT_EQ(slurp(dir + "\\to\\b.txt"), "b");
 
   // Nothing to move: the error names the missing path.
@@ -109,19 +109,19 @@ TEST(Directories, RenameReplacesFilesAndMovesFolders) {
   EXPECT_EQ(platform::lastErrorCode(), 3);
 
   // A folder that still holds a file stays; once empty it goes.
-  EXPECT_FALSE(platform::removeDirectory(dir + "\\to"));
+  EXPECT_FALSE(platform::removeFolder(dir + "\\to"));
   EXPECT_TRUE(platform::removeFile(dir + "\\to\\b.txt"));
   EXPECT_FALSE(platform::removeFile(dir + "\\to\\b.txt"));
   EXPECT_EQ(platform::lastErrorCode(), 3);
-  EXPECT_TRUE(platform::removeDirectory(dir + "\\to"));
-  EXPECT_FALSE(platform::isDirectory(dir + "\\to"));
+  EXPECT_TRUE(platform::removeFolder(dir + "\\to"));
+  EXPECT_FALSE(platform::isFolder(dir + "\\to"));
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
 TEST(Files, FileOpensOnlyForAFileThatIsThere) {
   const std::string dir = testing::TempDir() + "opens_case";
   std::filesystem::remove_all(platform::nativePath(dir));
-  ASSERT_TRUE(platform::createDirectory(dir));
+  ASSERT_TRUE(platform::createFolder(dir));
   platform::FileWriter w;
   ASSERT_TRUE(platform::createFileWriter(w, dir + "\\a.txt"));  // spelled the programs' way
   ASSERT_TRUE(platform::closeFileWriter(w));
@@ -134,10 +134,10 @@ TEST(Files, FileOpensOnlyForAFileThatIsThere) {
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
-TEST(Directories, AbsolutePathOfAnExistingFolder) {
+TEST(Folders, AbsolutePathOfAnExistingFolder) {
   const std::string dir = testing::TempDir() + "absolute_case";
   std::filesystem::remove_all(platform::nativePath(dir));
-  ASSERT_TRUE(platform::createDirectory(dir));
+  ASSERT_TRUE(platform::createFolder(dir));
   const std::string absolute = platform::absolutePath(dir);
   EXPECT_EQ(std::filesystem::path(absolute), std::filesystem::canonical(platform::nativePath(dir)));
   EXPECT_TRUE(std::filesystem::path(absolute).is_absolute()) << absolute;
@@ -145,7 +145,7 @@ TEST(Directories, AbsolutePathOfAnExistingFolder) {
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
-TEST(Directories, NativePathUsesTheHostsSeparator) {
+TEST(Folders, NativePathUsesTheHostsSeparator) {
   // The help texts show paths in this spelling: it must use the separator
   // the system itself writes, and a path spelt with it must reach the file.
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
@@ -153,7 +153,7 @@ TEST(Directories, NativePathUsesTheHostsSeparator) {
             std::string("html") + separator + "Architecture_3" + separator + "a.html");
   const std::string dir = testing::TempDir() + "separator_case";
   std::filesystem::remove_all(platform::nativePath(dir));
-  ASSERT_TRUE(platform::createDirectory(dir));
+  ASSERT_TRUE(platform::createFolder(dir));
   std::ofstream(platform::nativePath(dir + "\\f.txt"), std::ios::binary) << "x";
   std::FILE* file = platform::openFileForReading(dir + separator + "f.txt");
   EXPECT_NE(file, nullptr);

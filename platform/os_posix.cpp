@@ -38,11 +38,9 @@ std::string nativePath(const std::string& path) {
   return native;
 }
 
-bool createDirectory(const std::string& path) {
-  return ::mkdir(nativePath(path).c_str(), 0777) == 0;
-}
+bool createFolder(const std::string& path) { return ::mkdir(nativePath(path).c_str(), 0777) == 0; }
 
-bool isDirectory(const std::string& path) {
+bool isFolder(const std::string& path) {
   struct stat info {};
   return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -57,7 +55,7 @@ bool removeFile(const std::string& path) {
   return ::unlink(nativePath(path).c_str()) == 0;
 }
 
-bool removeDirectory(const std::string& path) {
+bool removeFolder(const std::string& path) {
   errno = 0;
   return ::rmdir(nativePath(path).c_str()) == 0;
 }

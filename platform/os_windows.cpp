@@ -23,11 +23,9 @@ namespace platform {
 
 std::string nativePath(const std::string& path) { return path; }
 
-bool createDirectory(const std::string& path) {
-  return CreateDirectoryA(path.c_str(), nullptr) != 0;
-}
+bool createFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
-bool isDirectory(const std::string& path) {
+bool isFolder(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -72,8 +70,8 @@ bool failedWithLastError() {
 }  // namespace
 
 bool renamePath(const std::string& from, const std::string& to) {
-  // Replacing is refused for directories; a file is replaced in one step.
-  const DWORD flags = isDirectory(from) ? 0 : MOVEFILE_REPLACE_EXISTING;
+  // Replacing is refused for folders; a file is replaced in one step.
+  const DWORD flags = isFolder(from) ? 0 : MOVEFILE_REPLACE_EXISTING;
   return MoveFileExA(from.c_str(), to.c_str(), flags) != 0 || failedWithLastError();
 }
 
@@ -81,7 +79,7 @@ bool removeFile(const std::string& path) {
   return DeleteFileA(path.c_str()) != 0 || failedWithLastError();
 }
 
-bool removeDirectory(const std::string& path) {
+bool removeFolder(const std::string& path) {
   return RemoveDirectoryA(path.c_str()) != 0 || failedWithLastError();
 }
 

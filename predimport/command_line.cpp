@@ -99,7 +99,7 @@ std::string helpText() {
       "  --names FILE       the class names, one a line, the first naming class 0:\n"
       "                     they fix the classes' order (default: names sorted) and\n"
       "                     name class indexes too\n"
-      "  --out DIR          write pat\\ and res\\ into DIR, not the working directory\n"
+      "  --out DIR          write pat\\ and res\\ into DIR, not the working folder\n"
       "  --force            replace the files of an existing pat\\ and res\\ that the\n"
       "                     CSV defines (others there stay)\n"
       "  --url URL          the image URL of the printed reportgen command (default:\n"

@@ -13,7 +13,7 @@ struct Options {
   std::string predictions;  // the CSV file
   int32_t classes = 0;      // --classes N; 0 when not given
   std::string names;        // --names FILE; empty when not given
-  std::string out;          // --out DIR; empty for the working directory
+  std::string out;          // --out DIR; empty for the working folder
   bool force = false;       // --force
   std::string url;          // --url URL, for the printed reportgen command
   bool urlGiven = false;

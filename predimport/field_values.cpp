@@ -12,14 +12,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string_view withoutBlanks(std::string_view text) {
-  size_t from = 0;
-  size_t to = text.size();
-  while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
-  while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
-  return text.substr(from, to - from);
-}
-
 WholeNumber readWholeNumber(std::string_view text, int32_t& value) {
   size_t digits = 0;
   while (digits < text.size() && isDigit(text[digits])) ++digits;

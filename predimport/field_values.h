@@ -1,6 +1,6 @@
 // The values a field of a predictions file holds, read as people and
-// frameworks write them: whole numbers, decimal numbers, and the blanks
-// around a field that a ", " separator leaves.
+// frameworks write them: whole numbers and decimal numbers (the blanks
+// around a field are dropped first, platform::trimBlanks).
 #ifndef PREDIMPORT_FIELD_VALUES_H
 #define PREDIMPORT_FIELD_VALUES_H
 
@@ -8,9 +8,6 @@
 #include <string_view>
 
 namespace predimport {
-
-// The text without the blanks and tabs around it.
-std::string_view withoutBlanks(std::string_view text);
 
 enum class WholeNumber { Taken, NotWhole, TooLarge };
 

@@ -1,6 +1,6 @@
 // predimport: lays out a CSV file of predictions, written by any framework,
 // as the pattern and result files that reportgen reads (pat\ and res\ in
-// the working directory or in --out DIR), and prints the reportgen command
+// the working folder or in --out DIR), and prints the reportgen command
 // line that reports them.
 #include <string>
 #include <vector>
@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
   // The target is looked at before the file is read: an existing tree is
   // replaced only on request.
   const std::string prefix = predimport::folderPrefix(options.out);
-  if (!options.out.empty() && !platform::isDirectory(options.out))
+  if (!options.out.empty() && !platform::isFolder(options.out))
     return fail("the output folder " + options.out + " does not exist");
   for (const char* folder : {snnsfiles::kPatternFolder, snnsfiles::kResultFolder}) {
     const std::string path = prefix + folder;
-    if (platform::isDirectory(path)) {
+    if (platform::isFolder(path)) {
       if (!options.force)
         return fail(path + " exists; --force replaces the files in it that the CSV defines");
     } else if (platform::fileOpens(path)) {
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
           ? options.url
           : predimport::folderUrl(platform::absolutePath(options.out.empty() ? "." : options.out));
   const std::string command = predimport::reportgenCommand(experiment, url);
-  // reportgen reads the tree from its working directory.
+  // reportgen reads the tree from its working folder.
   platform::printLine(options.out.empty()
                           ? command
                           : "cd " + predimport::shellArgument(options.out) + " && " + command);

@@ -6,6 +6,7 @@
 #include "field_values.h"
 #include "input_problem.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace predimport {
@@ -27,7 +28,7 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
     std::string_view name = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    name = withoutBlanks(name);
+    name = platform::trimBlanks(name);
     if (name.empty()) {
       if (firstEmpty == 0) firstEmpty = line;
       continue;
@@ -57,7 +58,7 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
 }
 
 bool readNamesFile(const std::string& path, std::vector<std::string>& names, std::string& failure) {
-  if (platform::isDirectory(path)) {
+  if (platform::isFolder(path)) {
     failure = "cannot open " + path + ": it is a folder";
     return false;
   }

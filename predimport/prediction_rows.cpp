@@ -5,6 +5,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "platform/text.h"
 #include "snnsfiles/output_values.h"
 
 namespace predimport {
@@ -81,7 +82,7 @@ bool takeScoreLabels(const CsvRecord& header, const std::vector<size_t>& fields,
     const size_t k = fields[s];
     const std::string& column = columns.names[k];
     const std::string_view label =
-        withoutBlanks(std::string_view(column).substr(kScorePrefix.size()));
+        platform::trimBlanks(std::string_view(column).substr(kScorePrefix.size()));
     ScoreColumn score{k, indexes[s]};
     if (score.label >= 0) {
       if (!noteIndexLabel(labels, label, header.fieldLines[k], column, problem)) return false;
@@ -125,7 +126,8 @@ std::string_view kindName(FileKind kind) {
 bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns& columns,
                  InputProblem& problem) {
   columns = PredictionColumns();
-  for (std::string_view name : header.fields) columns.names.emplace_back(withoutBlanks(name));
+  for (std::string_view name : header.fields)
+    columns.names.emplace_back(platform::trimBlanks(name));
   size_t* const required[] = {&columns.architecture, &columns.run, &columns.kind, &columns.image,
                               &columns.target};
   const auto take = [&](size_t& slot, size_t k) {
@@ -154,7 +156,7 @@ bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns
     if (name.size() < kScorePrefix.size() ||
         !sameIgnoringCase(name.substr(0, kScorePrefix.size()), kScorePrefix))
       continue;
-    const std::string_view label = withoutBlanks(name.substr(kScorePrefix.size()));
+    const std::string_view label = platform::trimBlanks(name.substr(kScorePrefix.size()));
     const int32_t score = scoreIndex(label);
     if (score >= 0) {
       if (byIndex.size() <= static_cast<size_t>(score))
@@ -199,7 +201,7 @@ namespace {
 // A positive whole number: an architecture or a run.
 bool readPositive(const CsvRecord& record, const PredictionColumns& columns, size_t column,
                   int32_t& value, InputProblem& problem) {
-  const std::string_view text = withoutBlanks(record.fields[column]);
+  const std::string_view text = platform::trimBlanks(record.fields[column]);
   const WholeNumber read = readWholeNumber(text, value);
   if (read == WholeNumber::TooLarge)
     return problemAt(problem, record.fieldLines[column], columns.names[column],
@@ -219,7 +221,7 @@ bool readScores(const CsvRecord& record, const PredictionColumns& columns, Predi
   std::string written;
   for (size_t s = 0; s < count; ++s) {
     const size_t column = columns.scores[s].column;
-    const std::string_view text = withoutBlanks(record.fields[column]);
+    const std::string_view text = platform::trimBlanks(record.fields[column]);
     double value = 0.0;
     if (!readScore(text, value))
       return problemAt(problem, record.fieldLines[column], columns.names[column],
@@ -261,7 +263,7 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLab
       !readPositive(record, columns, columns.run, row.run, problem))
     return false;
 
-  const std::string_view kind = withoutBlanks(record.fields[columns.kind]);
+  const std::string_view kind = platform::trimBlanks(record.fields[columns.kind]);
   if (kind == "train")
     row.kind = FileKind::Train;
   else if (kind == "test")
@@ -272,7 +274,7 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLab
     return problemAt(problem, record.fieldLines[columns.kind], columns.names[columns.kind],
                      quotedField(kind) + " is not train, test or vali");
 
-  row.image.assign(withoutBlanks(record.fields[columns.image]));
+  row.image.assign(platform::trimBlanks(record.fields[columns.image]));
   row.imageLine = record.fieldLines[columns.image];
   const std::string& imageColumn = columns.names[columns.image];
   if (row.image.empty()) return problemAt(problem, row.imageLine, imageColumn, "empty image name");
@@ -288,13 +290,13 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLab
                            " holds a line end, which a pattern file cannot carry in a name");
   }
 
-  if (!takeLabel(labels, withoutBlanks(record.fields[columns.target]),
+  if (!takeLabel(labels, platform::trimBlanks(record.fields[columns.target]),
                  record.fieldLines[columns.target], columns.names[columns.target],
                  "a whole number from 0", row.target, problem))
     return false;
 
   if (columns.predicted != kNoColumn) {
-    const std::string_view predicted = withoutBlanks(record.fields[columns.predicted]);
+    const std::string_view predicted = platform::trimBlanks(record.fields[columns.predicted]);
     if (predicted.empty()) {
       row.predicted = -1;
       return true;

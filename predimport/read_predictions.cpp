@@ -82,7 +82,7 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, const Clas
 ReadOutcome readPredictionsFile(const std::string& path, const ClassSettings& settings,
                                 Experiment& experiment) {
   ReadOutcome outcome;
-  if (platform::isDirectory(path)) {
+  if (platform::isFolder(path)) {
     outcome.failure = "cannot open " + path + ": it is a folder";
     return outcome;
   }

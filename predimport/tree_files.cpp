@@ -110,9 +110,9 @@ std::string makeTemporaryFolder(const std::string& prefix, std::string& failure)
   for (int attempt = 1; attempt <= 100; ++attempt) {
     const std::string name =
         prefix + "predimport.tmp" + (attempt == 1 ? std::string() : std::to_string(attempt));
-    if (platform::createDirectory(name)) return name + "\\";
+    if (platform::createFolder(name)) return name + "\\";
     error = platform::lastErrorCode();
-    if (!platform::isDirectory(name)) break;  // not in the way: the folder cannot be made
+    if (!platform::isFolder(name)) break;  // not in the way: the folder cannot be made
   }
   failure = "cannot make a temporary folder in " + prefix + ": " + platform::errorText(error);
   return std::string();
@@ -121,7 +121,7 @@ std::string makeTemporaryFolder(const std::string& prefix, std::string& failure)
 bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<TreeFile>& files,
                const std::string& prefix, std::string_view date, std::string& failure) {
   for (const char* folder : kFolders) {
-    if (!platform::createDirectory(prefix + folder) && !platform::isDirectory(prefix + folder)) {
+    if (!platform::createFolder(prefix + folder) && !platform::isFolder(prefix + folder)) {
       failure =
           "cannot make " + prefix + folder + ": " + platform::errorText(platform::lastErrorCode());
       return false;
@@ -165,7 +165,7 @@ bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
   for (const char* folder : kFolders) {
     const std::string source = from + folder;
     const std::string target = to + folder;
-    if (!platform::isDirectory(target)) {
+    if (!platform::isFolder(target)) {
       if (!moved(source, target)) return false;
       continue;
     }
@@ -174,16 +174,16 @@ bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
       if (file.path.compare(0, inside.size(), inside) == 0 &&
           !moved(from + file.path, to + file.path))
         return false;
-    platform::removeDirectory(source);
+    platform::removeFolder(source);
   }
-  platform::removeDirectory(withoutSeparator(from));
+  platform::removeFolder(withoutSeparator(from));
   return true;
 }
 
 void removeTree(const std::vector<TreeFile>& files, const std::string& from) {
   for (const TreeFile& file : files) platform::removeFile(from + file.path);
-  for (const char* folder : kFolders) platform::removeDirectory(from + folder);
-  platform::removeDirectory(withoutSeparator(from));
+  for (const char* folder : kFolders) platform::removeFolder(from + folder);
+  platform::removeFolder(withoutSeparator(from));
 }
 
 }  // namespace predimport

@@ -32,7 +32,7 @@ struct TreeFile {
 std::vector<TreeFile> treeFiles(const Experiment& experiment);
 
 // The folder the tree goes to, as paths are spelled: ".\" for the working
-// directory (an empty `folder`), else the folder with a separator after it.
+// folder (an empty `folder`), else the folder with a separator after it.
 std::string folderPrefix(const std::string& folder);
 
 // Makes a fresh temporary folder in `prefix` ("predimport.tmp", or with a

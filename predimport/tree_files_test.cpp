@@ -157,7 +157,7 @@ TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
   // A folder of that name from an earlier run is left alone.
   EXPECT_EQ(predimport::makeTemporaryFolder(target + "\\", failure),
             target + "\\predimport.tmp2\\");
-  platform::removeDirectory(target + "\\predimport.tmp2");
+  platform::removeFolder(target + "\\predimport.tmp2");
 
   // An older pat\ with a file of the tree and one of its own; no res\.
   fs::create_directories(platform::nativePath(target + "\\pat"));

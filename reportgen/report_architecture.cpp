@@ -20,10 +20,10 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   ArchitectureInput& input = report.input;
   platform::printLine("Generando HTML para la arquitectura " + std::to_string(input.architecture));
   platform::printLine("Esta operacion puede tardar varios minutos. Espere...");
-  const std::string directoryName = snnsfiles::architectureFolder(input.architecture);
-  const std::string directoryPath = ".\\html\\" + directoryName;
-  // First, as it makes the architecture's directory.
-  const bool written = writeStatisticsPage(directoryName, input.matrix, settings.runs);
+  const std::string folderName = snnsfiles::architectureFolder(input.architecture);
+  const std::string folderPath = ".\\html\\" + folderName;
+  // First, as it makes the architecture's folder.
+  const bool written = writeStatisticsPage(folderName, input.matrix, settings.runs);
 
   TallyList& tallies = report.tallies;
   tallyImages(globalTallies, tallies, input.outcomes, catalog);
@@ -43,9 +43,9 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   const uint32_t partialRowLimit = static_cast<uint32_t>(settings.partialRowLimit);
   const int32_t partialRows = settings.partialRowLimit;
   const int32_t allRows = allRowsLimit(globalTallies, partialRowLimit);
-  const std::string partialPath = directoryPath + "\\errors_partial.html";
-  const std::string allPath = directoryPath + "\\errors_all.html";
-  const std::string distributionPath = directoryPath + "\\distribution.html";
+  const std::string partialPath = folderPath + "\\errors_partial.html";
+  const std::string allPath = folderPath + "\\errors_all.html";
+  const std::string distributionPath = folderPath + "\\distribution.html";
   std::vector<platform::Job>& pages = report.pages;
   const ImageCatalog& links = catalog;
   pages.push_back({[&tallies, &links, partialPath, partialRows] {
@@ -56,15 +56,15 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
                      return writeWorstImagesPage(allPath, tallies, links, allRows);
                    },
                    allPath});
-  pages.push_back({[&tallies, directoryPath] {
+  pages.push_back({[&tallies, folderPath] {
                      const ErrorHistogram histogram = buildHistogram(tallies);
                      platform::printLine("Generando graficos ");
                      return writeDistributionPage(histogram.percentages, histogram.imageCounts,
-                                                  directoryPath);
+                                                  folderPath);
                    },
                    distributionPath});
   for (size_t l = 0; l < tallies.size(); ++l) {
-    const std::string path = directoryPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
+    const std::string path = folderPath + "\\goodCategory" + std::to_string(l + 1) + ".html";
     pages.push_back({[&tallies, &links, path, l] {
                        platform::printLine(path);
                        return writeCategoryPage(tallies, links, path, static_cast<int32_t>(l));
@@ -72,9 +72,9 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
                      path});
   }
   // Like every page, the confusion page goes only where the statistics
-  // page could make the architecture's directory.
-  if (platform::isDirectory(directoryPath)) {
-    const std::string confusionsPath = directoryPath + "\\confusions.html";
+  // page could make the architecture's folder.
+  if (platform::isFolder(folderPath)) {
+    const std::string confusionsPath = folderPath + "\\confusions.html";
     const int32_t architecture = input.architecture;
     const PatternOutcomes& outcomes = input.outcomes;
     pages.push_back({[&outcomes, &links, confusionsPath, architecture, &names] {

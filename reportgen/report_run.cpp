@@ -150,7 +150,7 @@ std::string firstPagesFolder(const ReportSettings& settings) {
 // written there. What is already there is kept: a user's own scripts, or
 // those of an earlier report.
 void writeChartScripts(const ReportSettings& settings) {
-  if (platform::isDirectory(firstPagesFolder(settings))) writeMissingChartScripts(".");
+  if (platform::isFolder(firstPagesFolder(settings))) writeMissingChartScripts(".");
 }
 
 // What an architecture's wrong classifications were taken for: its own
@@ -167,7 +167,7 @@ void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog)
   const std::string folder = firstPagesFolder(settings);
   const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
   for (const std::string& hint :
-       linkHints(firstLink, folder, platform::isDirectory(folder), pathExists))
+       linkHints(firstLink, folder, platform::isFolder(folder), pathExists))
     platform::printErrorLine(hint);
 }
 

@@ -7,7 +7,7 @@ const char* const kUsageLine = "usage: splitgen [--seed N] (splitgen --help tell
 std::string helpText() {
   return "usage: splitgen [--seed N]\n"
          "\n"
-         "Writes three list files into the working directory, train, test and validation,\n"
+         "Writes three list files into the working folder, train, test and validation,\n"
          "and spreads the numbers 0 to 49999 over them at random: about 70 in a hundred to\n"
          "train, 10 to test and 20 to validation. Files of these names are replaced.\n"
          "\n"

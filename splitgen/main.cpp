@@ -1,5 +1,5 @@
 // splitgen: writes the random split lists "train", "test" and "validation"
-// into the working directory.
+// into the working folder.
 #include <string>
 #include <string_view>
 #include <vector>

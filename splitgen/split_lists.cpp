@@ -37,12 +37,12 @@ uint32_t drawPercent(std::mt19937& generator) {
   return static_cast<uint32_t>((u * 100u) >> 32);
 }
 
-int writeSplitLists(uint32_t seed, const std::string& directory, SplitFailure& failure) {
+int writeSplitLists(uint32_t seed, const std::string& folder, SplitFailure& failure) {
   failure = SplitFailure();
   std::mt19937 generator(seed);
   platform::FileWriter lists[3];
   for (int k = 0; k < 3; ++k) {
-    if (!platform::createFileWriter(lists[k], directory + kListNames[k], platform::LineEnd::CrLf,
+    if (!platform::createFileWriter(lists[k], folder + kListNames[k], platform::LineEnd::CrLf,
                                     1 << 16))
       return fail(failure, kCreate, k, lists[k].error);
   }

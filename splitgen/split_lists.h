@@ -23,12 +23,12 @@ struct SplitFailure {
 // next output and 100, so 0 to 99.
 uint32_t drawPercent(std::mt19937& generator);
 
-// Writes the three lists into `directory` (a path prefix ending in a
-// separator, or empty for the working directory), drawing from MT19937
+// Writes the three lists into `folder` (a path prefix ending in a
+// separator, or empty for the working folder), drawing from MT19937
 // seeded with `seed`. Stops at the first failed create, write or close and
 // returns its error number (101 for a short write); 0 on success. Files
 // already created stay as they are.
-int writeSplitLists(uint32_t seed, const std::string& directory, SplitFailure& failure);
+int writeSplitLists(uint32_t seed, const std::string& folder, SplitFailure& failure);
 
 // The console lines that report a failure: "Runtime error <code> at $<loc>"
 // and the lines that say where.

@@ -41,11 +41,11 @@ std::vector<long> tokens(const std::string& text) {
 
 const char* const kNames[3] = {"train", "test", "validation"};
 
-// A directory for one test's lists; it may be left from an earlier run.
+// A folder for one test's lists; it may be left from an earlier run.
 // Made through the platform layer, which works the same on every system.
 std::string freshDir(const char* name) {
   std::string dir = testing::TempDir() + name;
-  platform::createDirectory(dir);
+  platform::createFolder(dir);
   std::FILE* probe = std::fopen((dir + "/probe").c_str(), "wb");
   EXPECT_NE(probe, nullptr) << dir;
   if (probe) std::fclose(probe);
@@ -82,7 +82,7 @@ TEST(SplitLists, ExactContentForAFixedSeed) {
 
 TEST(SplitLists, EveryNumberOnceAscendingAndBlankTerminated) {
   std::string dir = freshDir("split_props");
-  // A directory that already holds longer lists must be replaced whole.
+  // A folder that already holds longer lists must be replaced whole.
   for (const char* name : kNames) {
     std::ofstream(dir + name, std::ios::binary) << std::string(400000, 'x');
   }

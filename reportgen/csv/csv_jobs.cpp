@@ -15,7 +15,7 @@ const char* const kImagesPath = ".\\html\\images.csv";
 }  // namespace
 
 bool openImagesCsvWhereHtmlIs(ImagesCsv& csv) {
-  if (csv.open || csv.failed || !platform::isDirectory(kHtml)) return true;
+  if (csv.open || csv.failed || !platform::isFolder(kHtml)) return true;
   return openImagesCsv(csv, kImagesPath);
 }
 
@@ -33,7 +33,7 @@ void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tall
 bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
                    const ExperimentSummary& summary, const std::vector<KindComparison>& comparisons,
                    int32_t runs, const ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
-  if (!platform::isDirectory(kHtml)) return true;
+  if (!platform::isFolder(kHtml)) return true;
   const bool opened = openImagesCsvWhereHtmlIs(images);
   jobs.push_back({[&images, rows = std::move(lastRows), &catalog, &summary] {
                     const bool written =

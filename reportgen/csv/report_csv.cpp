@@ -93,7 +93,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
     const ArchitectureSummary& arch = summary.architectures[a];
     for (size_t k = 0; k < comparisons.size() && k < arch.kinds.size(); ++k) {
       const ArchitectureRate& rate = comparisons[k].rates[a];
-      const RunSpread spread = spreadOf(arch.kinds[k], 1.0);
+      const ErrorRateSpread spread = errorRateSpread(arch.kinds[k], 1.0);
       std::vector<std::string> fields = {integer(arch.architecture),
                                          comparisons[k].kind,
                                          integer(rate.patterns),
@@ -101,9 +101,9 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                                          formatShortest(rate.errorRate),
                                          formatShortest(rate.interval.low),
                                          formatShortest(rate.interval.high),
-                                         integer(spread.runsWithBlocks),
-                                         formatShortest(spread.meanRate),
-                                         formatShortest(spread.sampleStdDev),
+                                         integer(spread.overRuns.runs),
+                                         formatShortest(spread.overRuns.mean),
+                                         formatShortest(spread.overRuns.sd),
                                          comparisons[k].best == a ? "1" : "0"};
       appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
       addRow(csv, fields);

@@ -166,8 +166,8 @@ void keepPatternLists(ExplorerRecord& record, std::vector<ExplorerFile>& files) 
 void addArchitectureDataJob(ExplorerRecord& record, int32_t architecture,
                             const std::vector<ExplorerFile>& files,
                             std::vector<platform::Job>& jobs) {
-  if (!platform::isDirectory(kHtml)) return;
-  if (!platform::isDirectory(kExplorerFolder)) platform::createDirectory(kExplorerFolder);
+  if (!platform::isFolder(kHtml)) return;
+  if (!platform::isFolder(kExplorerFolder)) platform::createFolder(kExplorerFolder);
   record.architectures.push_back(architecture);
   std::string path = architectureDataFile(architecture);
   std::replace(path.begin(), path.end(), '/', '\\');
@@ -178,8 +178,8 @@ void addArchitectureDataJob(ExplorerRecord& record, int32_t architecture,
 
 void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary,
                         ImageCatalog& catalog, std::vector<platform::Job>& jobs) {
-  if (!platform::isDirectory(kHtml)) return;
-  if (!platform::isDirectory(kExplorerFolder)) platform::createDirectory(kExplorerFolder);
+  if (!platform::isFolder(kHtml)) return;
+  if (!platform::isFolder(kExplorerFolder)) platform::createFolder(kExplorerFolder);
   // Found here, before the jobs read the catalog side by side.
   const platform::LargeVector<int32_t>& ranks = linkRanks(catalog);
   const ImageCatalog& links = catalog;

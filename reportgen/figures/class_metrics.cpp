@@ -122,9 +122,9 @@ KindClassMetrics kindClassMetrics(const ArchitectureSummary& arch, size_t kind) 
     macroF1.push_back(m.runs.back().scores.macroF1);
     kappa.push_back(m.runs.back().scores.kappa);
   }
-  m.accuracy = spreadOfFigures(accuracy);
-  m.macroF1 = spreadOfFigures(macroF1);
-  m.kappa = spreadOfFigures(kappa);
+  m.accuracy = figureSpread(accuracy);
+  m.macroF1 = figureSpread(macroF1);
+  m.kappa = figureSpread(kappa);
   return m;
 }
 

@@ -84,9 +84,9 @@ struct KindClassMetrics {
   std::vector<ClassScores> classes;  // by class index
   TableScores pooled;
   std::vector<RunScores> runs;
-  RunSpreadOf accuracy;
-  RunSpreadOf macroF1;
-  RunSpreadOf kappa;
+  FigureSpread accuracy;
+  FigureSpread macroF1;
+  FigureSpread kappa;
 };
 
 // The number of classes of an architecture: those of its confusion matrix.

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "reportgen/input/input_problems.h"
 
 namespace reportgen {
@@ -15,14 +16,6 @@ namespace {
 // number on Windows and POSIX) and no such folder on the path.
 constexpr int kNoSuchFile = 2;
 constexpr int kNoSuchPath = 3;
-
-std::string_view trimmed(std::string_view text) {
-  size_t from = 0;
-  size_t to = text.size();
-  while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
-  while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
-  return text.substr(from, to - from);
-}
 
 }  // namespace
 
@@ -37,7 +30,7 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
     std::string_view name = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    name = trimmed(name);
+    name = platform::trimBlanks(name);
     if (line < count) {
       if (!name.empty()) {
         if (result.names.size() <= line) result.names.resize(line + 1);

@@ -144,7 +144,7 @@ std::string percentWithInterval(double value, const Interval& interval) {
   return text;
 }
 
-std::string spreadText(const RunSpreadOf& spread, bool percent) {
+std::string spreadText(const FigureSpread& spread, bool percent) {
   const auto figure = [percent](double v) {
     return percent ? formatFixed(100 * v, 2) : formatFixed(v, 3);
   };

@@ -132,7 +132,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
 void addOverviewPageJob(const ExperimentSummary& summary,
                         const std::vector<KindComparison>& comparisons,
                         std::vector<platform::Job>& jobs) {
-  if (!platform::isDirectory(".\\html")) return;
+  if (!platform::isFolder(".\\html")) return;
   const std::string path = ".\\html\\index.html";
   jobs.push_back(
       {[path, &summary, &comparisons] { return writeOverviewPage(path, summary, comparisons); },

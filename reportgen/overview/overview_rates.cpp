@@ -43,7 +43,7 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
   writeLine(page, "<tbody>");
   for (const ArchitectureRate& rate : kind.rates) {
     const ArchitectureSummary& arch = summary.architectures[rate.architecture];
-    const RunSpread spread = spreadOf(arch.kinds[k]);
+    const ErrorRateSpread spread = errorRateSpread(arch.kinds[k]);
     const std::string number = formatInt(arch.architecture);
     const char* mark = markOf(rate.verdict);
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
@@ -65,13 +65,14 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
                         countLink(explorerHref("", wrong), rate.wrong) + "/" +
                         countLink(explorerHref("", patterns), rate.patterns) + ")</small></td>");
     // With one run there is no spread to show.
-    const std::string meanAndSd = spread.runsWithBlocks == 0 ? std::string("n/a")
-                                  : spread.runsWithBlocks == 1
+    const std::string meanAndSd = spread.overRuns.runs == 0 ? std::string("n/a")
+                                  : spread.overRuns.runs == 1
                                       ? std::string("one run")
-                                      : formatFixed(spread.meanRate, 2) + " &plusmn; " +
-                                            formatFixed(spread.sampleStdDev, 2) + " %";
-    writeLine(page, "<td data-value=\"" + sortValue(spread.meanRate) + "\">" + meanAndSd + "</td>");
-    if (spread.runsWithBlocks == 0) {
+                                      : formatFixed(spread.overRuns.mean, 2) + " &plusmn; " +
+                                            formatFixed(spread.overRuns.sd, 2) + " %";
+    writeLine(page,
+              "<td data-value=\"" + sortValue(spread.overRuns.mean) + "\">" + meanAndSd + "</td>");
+    if (spread.overRuns.runs == 0) {
       writeLine(page, "<td data-value=\"\">n/a</td><td data-value=\"\">n/a</td></tr>");
       continue;
     }

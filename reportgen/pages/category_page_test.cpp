@@ -16,7 +16,7 @@ using reportgen_test::maskDate;
 using reportgen_test::pageCatalog;
 using reportgen_test::readFile;
 using reportgen_test::tallyOf;
-using CategoryPage = reportgen_test::InFreshDirectory;
+using CategoryPage = reportgen_test::InFreshFolder;
 
 // One grid cell; `link` is the url as it must appear in the page.
 std::string expectedCell(const std::string& link) {

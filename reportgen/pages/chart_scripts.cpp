@@ -11,7 +11,7 @@ namespace {
 // Whether anything is at the path: a file, readable or not, or a folder.
 // (absolutePath names only what exists.)
 bool occupied(const std::string& path) {
-  return platform::isDirectory(path) || platform::fileOpens(path) ||
+  return platform::isFolder(path) || platform::fileOpens(path) ||
          !platform::absolutePath(path).empty();
 }
 
@@ -47,8 +47,8 @@ size_t writeMissingChartScripts(const std::string& root) {
     // Existing folders are the normal case; a real failure shows when the
     // file cannot be created.
     if (!foldersMade) {
-      platform::createDirectory(dat);
-      platform::createDirectory(folder);
+      platform::createFolder(dat);
+      platform::createFolder(folder);
       foldersMade = true;
     }
     if (writeFile(path, kChartScripts[k])) ++written;

@@ -35,7 +35,7 @@ const EmbeddedFile* findChartScript(const std::string& name);
 
 // Writes every built-in chart script that `root`\dat\js lacks into it, byte
 // for byte, making `root`\dat and `root`\dat\js when they are missing
-// (`root` as the program spells paths: "." for the working directory).
+// (`root` as the program spells paths: "." for the working folder).
 // Whatever is already at a script's path, a file (even one that differs)
 // or a folder, stays as it is. Prints nothing: a script that could not be
 // written shows in the hint about missing chart scripts. Returns how many

@@ -41,11 +41,11 @@ std::string freshRoot(const std::string& name) {
     platform::removeFile(root + "\\dat\\js\\" + kChartScripts[k].name);
   for (const char* folder : {"\\dat\\js", "\\dat"}) {
     platform::removeFile(root + folder);
-    platform::removeDirectory(root + folder);
+    platform::removeFolder(root + folder);
   }
-  platform::removeDirectory(root);
-  EXPECT_FALSE(platform::isDirectory(root)) << root << " could not be emptied";
-  platform::createDirectory(root);
+  platform::removeFolder(root);
+  EXPECT_FALSE(platform::isFolder(root)) << root << " could not be emptied";
+  platform::createFolder(root);
   return root;
 }
 
@@ -71,8 +71,8 @@ TEST(ChartScripts, WrittenWhereMissingByteForByteThenNeverAgain) {
 
 TEST(ChartScripts, AFileThereIsKeptEvenWhenItDiffers) {
   const std::string root = freshRoot("partly");
-  platform::createDirectory(root + "\\dat");
-  platform::createDirectory(root + "\\dat\\js");
+  platform::createFolder(root + "\\dat");
+  platform::createFolder(root + "\\dat\\js");
   const std::string mine = root + "\\dat\\js\\Layout.js";
   writeAll(mine, "// my own layout\r\n");
   // An empty file is a file too.
@@ -94,7 +94,7 @@ TEST(ChartScripts, AFolderThatCannotBeMadeWritesNothing) {
        {Case{"blocked_dat", "\\dat", false}, Case{"blocked_js", "\\dat\\js", true}}) {
     SCOPED_TRACE(c.blocker);
     const std::string root = freshRoot(c.name);
-    if (c.datMade) platform::createDirectory(root + "\\dat");
+    if (c.datMade) platform::createFolder(root + "\\dat");
     writeAll(root + c.blocker, "in the way");
     EXPECT_EQ(writeMissingChartScripts(root), 0u);
     EXPECT_EQ(readAll(root + c.blocker), "in the way");

@@ -87,9 +87,8 @@ void writeLines(platform::FileWriter& page, const char* const (&lines)[N]) {
 }  // namespace
 
 bool writeDistributionPage(const std::vector<int32_t>& percentages,
-                           const std::vector<int32_t>& imageCounts,
-                           const std::string& directoryPath) {
-  const std::string path = directoryPath + "\\distribution.html";
+                           const std::vector<int32_t>& imageCounts, const std::string& folderPath) {
+  const std::string path = folderPath + "\\distribution.html";
   platform::printLine("salida grafico: " + path);
   platform::FileWriter page;
   if (!openReportFile(page, path)) return false;

@@ -14,7 +14,7 @@ namespace {
 
 using reportgen_test::crlfLines;
 using reportgen_test::readFile;
-using DistributionPage = reportgen_test::InFreshDirectory;
+using DistributionPage = reportgen_test::InFreshFolder;
 
 const std::string kStart = crlfLines({
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",

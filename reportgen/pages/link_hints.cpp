@@ -61,7 +61,7 @@ std::string filePath(const std::string& link) {
 }  // namespace
 
 bool pathExists(const std::string& path) {
-  return platform::isDirectory(path) || platform::fileOpens(path);
+  return platform::isFolder(path) || platform::fileOpens(path);
 }
 
 std::vector<std::string> linkHints(const std::string& firstLink, const std::string& pagesFolder,

@@ -20,10 +20,10 @@ namespace reportgen {
 // The common head of the statistics, worst-image and category pages.
 void writePageHeader(platform::FileWriter& page);
 
-// Creates .\html and .\html\<directoryName>, then writes
-// .\html\<directoryName>\statistics.html from the confusion matrix. With
+// Creates .\html and .\html\<folderName>, then writes
+// .\html\<folderName>\statistics.html from the confusion matrix. With
 // no runs the patterns-per-run column reads "n/a".
-bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix& matrix,
+bool writeStatisticsPage(const std::string& folderName, const ConfusionMatrix& matrix,
                          int32_t runs);
 
 // The images of every category that failed at least once, worst first,
@@ -36,10 +36,9 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
 bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
                        const std::string& path, int32_t position);
 
-// Prints "salida grafico: <path>" and writes <directoryPath>\distribution.html.
+// Prints "salida grafico: <path>" and writes <folderPath>\distribution.html.
 bool writeDistributionPage(const std::vector<int32_t>& percentages,
-                           const std::vector<int32_t>& imageCounts,
-                           const std::string& directoryPath);
+                           const std::vector<int32_t>& imageCounts, const std::string& folderPath);
 
 }  // namespace reportgen
 

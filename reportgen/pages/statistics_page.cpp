@@ -10,14 +10,14 @@
 
 namespace reportgen {
 
-bool writeStatisticsPage(const std::string& directoryName, const ConfusionMatrix& matrix,
+bool writeStatisticsPage(const std::string& folderName, const ConfusionMatrix& matrix,
                          int32_t runs) {
-  // An existing directory is the normal case, so the results do not matter;
+  // An existing folder is the normal case, so the results do not matter;
   // a real failure shows when the page itself cannot be created.
-  platform::createDirectory(".\\html");
-  const std::string directory = ".\\html\\" + directoryName;
-  platform::createDirectory(directory);
-  const std::string path = directory + "\\statistics.html";
+  platform::createFolder(".\\html");
+  const std::string folder = ".\\html\\" + folderName;
+  platform::createFolder(folder);
+  const std::string path = folder + "\\statistics.html";
 
   platform::FileWriter page;
   if (!openReportFile(page, path)) return false;

@@ -13,7 +13,7 @@ using reportgen_test::crlfLines;
 using reportgen_test::expectedFrame;
 using reportgen_test::maskDate;
 using reportgen_test::readFile;
-using StatisticsPage = reportgen_test::InFreshDirectory;
+using StatisticsPage = reportgen_test::InFreshFolder;
 
 const char* const kPagePath = "html/Architecture_3/statistics.html";
 
@@ -136,7 +136,7 @@ TEST_F(StatisticsPage, EmptyMatrix) {
           expectedEnd("n/a"));
 }
 
-TEST_F(StatisticsPage, ReusesDirectoriesAndReplacesThePage) {
+TEST_F(StatisticsPage, ReusesFoldersAndReplacesThePage) {
   ASSERT_TRUE(writeStatisticsPage("Architecture_-1", {{1, 1}, {1, 1}}, 1));
   ASSERT_TRUE(writeStatisticsPage("Architecture_-1", {{1}}, 1));
   EXPECT_EQ(maskDate(readFile("html/Architecture_-1/statistics.html")),
@@ -144,7 +144,7 @@ TEST_F(StatisticsPage, ReusesDirectoriesAndReplacesThePage) {
 }
 
 TEST_F(StatisticsPage, ReportsAPageThatCannotBeWritten) {
-  // A file where the report directory belongs: neither directory can be
+  // A file where the report folder belongs: neither folder can be
   // created, so neither can the page.
   { std::ofstream blocker("html"); }
   testing::internal::CaptureStderr();

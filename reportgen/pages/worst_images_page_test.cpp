@@ -16,7 +16,7 @@ using reportgen_test::maskDate;
 using reportgen_test::pageCatalog;
 using reportgen_test::readFile;
 using reportgen_test::tallyOf;
-using WorstImagesPage = reportgen_test::InFreshDirectory;
+using WorstImagesPage = reportgen_test::InFreshFolder;
 
 const char* const kEmptyPair = "<td></td><td></td>\r\n";
 

@@ -15,8 +15,8 @@ void countClasses(ArchitectureSummary& summary, size_t classes) {
   }
 }
 
-RunSpreadOf spreadOfFigures(const std::vector<double>& values) {
-  RunSpreadOf s;
+FigureSpread figureSpread(const std::vector<double>& values) {
+  FigureSpread s;
   double sum = 0;
   for (double v : values) {
     if (std::isnan(v)) continue;
@@ -35,8 +35,8 @@ RunSpreadOf spreadOfFigures(const std::vector<double>& values) {
   return s;
 }
 
-RunSpread spreadOf(const KindRuns& kind, double scale) {
-  RunSpread s;
+ErrorRateSpread errorRateSpread(const KindRuns& kind, double scale) {
+  ErrorRateSpread s;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   std::vector<double> rates;
   for (const RunCounts& r : kind.runs) {
@@ -45,25 +45,19 @@ RunSpread spreadOf(const KindRuns& kind, double scale) {
     if (r.blocks <= 0) continue;
     double rate = scale * static_cast<double>(r.wrong) / static_cast<double>(r.blocks);
     rates.push_back(rate);
-    if (s.runsWithBlocks == 0 || rate < s.bestRate) {
+    if (rates.size() == 1 || rate < s.bestRate) {
       s.bestRun = r.run;
       s.bestRate = rate;
     }
-    if (s.runsWithBlocks == 0 || rate > s.worstRate) {
+    if (rates.size() == 1 || rate > s.worstRate) {
       s.worstRun = r.run;
       s.worstRate = rate;
     }
-    ++s.runsWithBlocks;
   }
   s.pooledRate =
       s.blocks > 0 ? scale * static_cast<double>(s.wrong) / static_cast<double>(s.blocks) : nan;
-  if (rates.empty()) {
-    s.meanRate = s.sampleStdDev = s.bestRate = s.worstRate = nan;
-    return s;
-  }
-  const RunSpreadOf spread = spreadOfFigures(rates);
-  s.meanRate = spread.mean;
-  s.sampleStdDev = spread.sd;
+  s.overRuns = figureSpread(rates);
+  if (rates.empty()) s.bestRate = s.worstRate = nan;
   return s;
 }
 

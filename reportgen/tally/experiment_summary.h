@@ -88,30 +88,28 @@ void countClasses(ArchitectureSummary& summary, size_t classes);
 // The mean and the sample standard deviation of a figure over the runs
 // where it is defined (NaN values are left out): the mean NaN without such
 // a run, the deviation NaN with fewer than two.
-struct RunSpreadOf {
+struct FigureSpread {
   double mean = 0;
   double sd = 0;
   int32_t runs = 0;
 };
 
-RunSpreadOf spreadOfFigures(const std::vector<double>& values);
+FigureSpread figureSpread(const std::vector<double>& values);
 
 // Statistics of the per-run error rates of one kind of one architecture.
-struct RunSpread {
+struct ErrorRateSpread {
   int64_t blocks = 0;  // pooled over the runs
   int64_t wrong = 0;
-  double pooledRate = 0;    // percent (see spreadOf); NaN without blocks
-  double meanRate = 0;      // percent, over runs that have blocks; NaN if none
-  double sampleStdDev = 0;  // percent; NaN with fewer than two such runs
-  int32_t bestRun = 0;      // lowest error rate (first of equals); 0 if none
+  double pooledRate = 0;  // percent (see spreadOf); NaN without blocks
+  FigureSpread overRuns;  // of the rates of the runs that have blocks
+  int32_t bestRun = 0;    // lowest error rate (first of equals); 0 if none
   double bestRate = 0;
   int32_t worstRun = 0;  // highest error rate (first of equals); 0 if none
   double worstRate = 0;
-  int32_t runsWithBlocks = 0;
 };
 
 // Rates in percent, or as fractions with a scale of 1.
-RunSpread spreadOf(const KindRuns& kind, double scale = 100.0);
+ErrorRateSpread errorRateSpread(const KindRuns& kind, double scale = 100.0);
 
 // One confused class pair of an architecture: patterns of target class
 // `target` that were taken for `output` (-1: no output value above 0).

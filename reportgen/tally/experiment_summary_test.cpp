@@ -8,60 +8,60 @@ namespace reportgen {
 namespace {
 
 TEST(SpreadOfFigures, LeavesUndefinedRunsOut) {
-  const RunSpreadOf s = spreadOfFigures({0.5, NAN, 0.7, 0.9});
+  const FigureSpread s = figureSpread({0.5, NAN, 0.7, 0.9});
   EXPECT_EQ(s.runs, 3);
   EXPECT_NEAR(s.mean, 0.7, 1e-15);
   EXPECT_NEAR(s.sd, 0.2, 1e-15);
-  const RunSpreadOf one = spreadOfFigures({NAN, 0.25});
+  const FigureSpread one = figureSpread({NAN, 0.25});
   EXPECT_EQ(one.runs, 1);
   EXPECT_EQ(one.mean, 0.25);
   EXPECT_TRUE(std::isnan(one.sd));
-  const RunSpreadOf none = spreadOfFigures({});
+  const FigureSpread none = figureSpread({});
   EXPECT_TRUE(std::isnan(none.mean));
   EXPECT_TRUE(std::isnan(none.sd));
 }
 
-TEST(RunSpread, PooledMeanSampleDeviationBestAndWorst) {
+TEST(ErrorRateSpread, PooledMeanSampleDeviationBestAndWorst) {
   // Three runs: 10 of 100, 20 of 100, 30 of 200 wrong → rates 10, 20, 15.
   KindRuns k{"test", {{1, 100, 10}, {2, 100, 20}, {3, 200, 30}}};
-  RunSpread s = spreadOf(k);
+  ErrorRateSpread s = errorRateSpread(k);
   EXPECT_EQ(s.blocks, 400);
   EXPECT_EQ(s.wrong, 60);
   EXPECT_DOUBLE_EQ(s.pooledRate, 15.0);  // pooled, not the mean of rates
-  EXPECT_DOUBLE_EQ(s.meanRate, 15.0);
-  EXPECT_DOUBLE_EQ(s.sampleStdDev, 5.0);  // sqrt((25 + 25 + 0) / 2)
+  EXPECT_DOUBLE_EQ(s.overRuns.mean, 15.0);
+  EXPECT_DOUBLE_EQ(s.overRuns.sd, 5.0);  // sqrt((25 + 25 + 0) / 2)
   EXPECT_EQ(s.bestRun, 1);
   EXPECT_DOUBLE_EQ(s.bestRate, 10.0);
   EXPECT_EQ(s.worstRun, 2);
   EXPECT_DOUBLE_EQ(s.worstRate, 20.0);
 }
 
-TEST(RunSpread, PooledDiffersFromMeanWhenRunsDifferInSize) {
+TEST(ErrorRateSpread, PooledDiffersFromMeanWhenRunsDifferInSize) {
   KindRuns k{"train", {{1, 10, 5}, {2, 90, 0}}};
-  RunSpread s = spreadOf(k);
+  ErrorRateSpread s = errorRateSpread(k);
   EXPECT_DOUBLE_EQ(s.pooledRate, 5.0);
-  EXPECT_DOUBLE_EQ(s.meanRate, 25.0);
+  EXPECT_DOUBLE_EQ(s.overRuns.mean, 25.0);
   EXPECT_EQ(s.bestRun, 2);
   EXPECT_EQ(s.worstRun, 1);
 }
 
 // The overview names the best and the worst run: of runs with equal rates,
 // the first one.
-TEST(RunSpread, EqualRatesNameTheFirstRun) {
+TEST(ErrorRateSpread, EqualRatesNameTheFirstRun) {
   // Rates 20, 10, 20, 10 and 20 percent.
   const KindRuns k{"test", {{1, 50, 10}, {2, 100, 10}, {3, 100, 20}, {4, 20, 2}, {5, 5, 1}}};
-  const RunSpread s = spreadOf(k);
+  const ErrorRateSpread s = errorRateSpread(k);
   EXPECT_EQ(s.bestRun, 2);
   EXPECT_DOUBLE_EQ(s.bestRate, 10.0);
   EXPECT_EQ(s.worstRun, 1);
   EXPECT_DOUBLE_EQ(s.worstRate, 20.0);
   // One rate for all: the first run is both.
-  const RunSpread same = spreadOf({"test", {{3, 10, 1}, {4, 10, 1}}});
+  const ErrorRateSpread same = errorRateSpread({"test", {{3, 10, 1}, {4, 10, 1}}});
   EXPECT_EQ(same.bestRun, 3);
   EXPECT_EQ(same.worstRun, 3);
 }
 
-TEST(RunSpread, FewRunsAndEmptyFiles) {
+TEST(ErrorRateSpread, FewRunsAndEmptyFiles) {
   struct Case {
     KindRuns kind;
     bool pooled, mean, sd;
@@ -74,13 +74,13 @@ TEST(RunSpread, FewRunsAndEmptyFiles) {
       {{"test", {{1, 50, 5}, {2, 50, 5}}}, true, true, true, 2},
   };
   for (const Case& c : cases) {
-    RunSpread s = spreadOf(c.kind);
+    ErrorRateSpread s = errorRateSpread(c.kind);
     EXPECT_EQ(std::isfinite(s.pooledRate), c.pooled);
-    EXPECT_EQ(std::isfinite(s.meanRate), c.mean);
-    EXPECT_EQ(std::isfinite(s.sampleStdDev), c.sd);
-    EXPECT_EQ(s.runsWithBlocks, c.runsWithBlocks);
+    EXPECT_EQ(std::isfinite(s.overRuns.mean), c.mean);
+    EXPECT_EQ(std::isfinite(s.overRuns.sd), c.sd);
+    EXPECT_EQ(s.overRuns.runs, c.runsWithBlocks);
   }
-  EXPECT_DOUBLE_EQ(spreadOf({"t", {{1, 50, 5}, {2, 50, 5}}}).sampleStdDev, 0.0);
+  EXPECT_DOUBLE_EQ(errorRateSpread({"t", {{1, 50, 5}, {2, 50, 5}}}).overRuns.sd, 0.0);
 }
 
 // A pattern without a winner is a pattern of its class that was not

@@ -1,5 +1,5 @@
 // Helpers for the page writer tests: tallies of images given by their urls,
-// a fresh working directory per test, reading back what a page wrote and
+// a fresh working folder per test, reading back what a page wrote and
 // counting a text in it, the expected bytes built from lines, and the
 // Generated date reduced to its shape.
 #ifndef REPORTGEN_PAGE_TEST_SUPPORT_H
@@ -110,9 +110,9 @@ inline size_t countOf(const std::string& text, const std::string& part) {
   return n;
 }
 
-// Runs each test in an empty directory of its own and returns to the
-// previous working directory afterwards.
-class InFreshDirectory : public testing::Test {
+// Runs each test in an empty folder of its own and returns to the
+// previous working folder afterwards.
+class InFreshFolder : public testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
@@ -120,19 +120,19 @@ class InFreshDirectory : public testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    directory_ = std::filesystem::path(testing::TempDir()) / ("reportgen_pages_" + name);
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-    std::filesystem::current_path(directory_);
+    folder_ = std::filesystem::path(testing::TempDir()) / ("reportgen_pages_" + name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
+    std::filesystem::remove_all(folder_);
   }
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path directory_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace reportgen_test

@@ -28,7 +28,7 @@ TEST(HtmlEscape, EscapesExactlyTheFiveMarkupCharacters) {
   for (const EscapeCase& c : kCases) EXPECT_EQ(escapeHtml(c.text), c.escaped) << c.text;
 }
 
-using HtmlEscapeWriter = reportgen_test::InFreshDirectory;
+using HtmlEscapeWriter = reportgen_test::InFreshFolder;
 
 TEST_F(HtmlEscapeWriter, WritesTheSameBytesAsTheStringForm) {
   platform::FileWriter page;

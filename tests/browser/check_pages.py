@@ -7,7 +7,7 @@
 1. The hand-made chart pages under --fixture (html/Architecture_<n>/
    distribution.html, written as reportgen writes them) are opened with the
    chart scripts of --chart placed in dat/js/ of a scratch working
-   directory: the staircase must be drawn where the hidden table puts it,
+   folder: the staircase must be drawn where the hidden table puts it,
    both labelled x ticks must be drawn under their tick marks, an empty
    histogram must draw no line, and no script or load error may occur.
 2. With --reportgen, the bundled example is reported into --work (see
@@ -167,7 +167,7 @@ def open_checked(page, path, name):
     check(not errors, "%s: errors while loading: %s" % (name, errors))
 
 
-# Hand-made chart pages: directory, expected tick labels.
+# Hand-made chart pages: folder, expected tick labels.
 FIXTURE_CASES = [
     ("Architecture_1", ["50 % wrong", "10 images"]),   # (100, 50, 0) x (2, 3, 5)
     ("Architecture_2", ["0 % wrong", "0 images"]),     # empty histogram
@@ -188,9 +188,9 @@ def check_fixtures(browser, chart_dir, fixture_dir):
         shutil.copytree(fixture_dir / "html", work / "html")
         place_chart(chart_dir, work)
         page = browser.open_page()
-        for directory, labels in FIXTURE_CASES:
-            name = "fixture " + directory
-            open_checked(page, work / "html" / directory / "distribution.html", name)
+        for folder, labels in FIXTURE_CASES:
+            name = "fixture " + folder
+            open_checked(page, work / "html" / folder / "distribution.html", name)
             check_chart(page, name, labels)
         # Without the scripts the page must fail visibly, or the checks above
         # could pass on a page that never ran them.
@@ -388,10 +388,10 @@ def check_overview(page, html):
         if len(set(before)) > 1:
             check(changed, "index.html: no click on a heading of table %r reorders it" % table)
     check(not page.errors, "index.html: errors after sorting: %s" % page.errors)
-    for directory in sorted(html.glob("Architecture_*")):
-        confusions = directory / "confusions.html"
+    for folder in sorted(html.glob("Architecture_*")):
+        confusions = folder / "confusions.html"
         if confusions.exists():
-            name = "%s/confusions.html" % directory.name
+            name = "%s/confusions.html" % folder.name
             check_thumbnails(page, confusions, name, False)
             check_links(page, name)
 
@@ -419,18 +419,18 @@ def check_report(browser, args):
     matrices = summed_matrices(pathlib.Path(args.example))
     check(sorted(matrices) == [3, 4, 5], "example analysis lists architectures %s" % sorted(matrices))
     for arch in (3, 4, 5):
-        directory = html / ("Architecture_%d" % arch)
+        folder = html / ("Architecture_%d" % arch)
         check_statistics(page, html, arch, matrices[arch], 3)
         for worst in ("errors_partial.html", "errors_all.html"):
-            check_thumbnails(page, directory / worst, "Architecture_%d/%s" % (arch, worst), True)
+            check_thumbnails(page, folder / worst, "Architecture_%d/%s" % (arch, worst), True)
         shown = 0
         for k in range(1, 11):
-            shown += check_thumbnails(page, directory / ("goodCategory%d.html" % k),
+            shown += check_thumbnails(page, folder / ("goodCategory%d.html" % k),
                                       "Architecture_%d/goodCategory%d.html" % (arch, k), False)
         check(shown > 0, "Architecture_%d: no category page shows a thumbnail" % arch)
         wrong = EXAMPLE_WRONG_IMAGES[arch]
         name = "Architecture_%d/distribution.html" % arch
-        open_checked(page, directory / "distribution.html", name)
+        open_checked(page, folder / "distribution.html", name)
         check_chart(page, name, ["%g %% wrong" % percent(wrong, 400), "400 images"])
     for worst in ("worst20.html", "worstAll.html"):
         check_thumbnails(page, html / worst, worst, True)
@@ -462,7 +462,7 @@ def main():
     parser.add_argument("--fixture", required=True, help="folder holding html/ with hand-made chart pages")
     parser.add_argument("--reportgen", help="reportgen program; checks the example's report")
     parser.add_argument("--example", default=str(HERE.parent.parent / "examples" / "snns-digits"))
-    parser.add_argument("--work", help="working directory for the example's report")
+    parser.add_argument("--work", help="working folder for the example's report")
     parser.add_argument("--screenshots", help="folder for PNGs of the example's pages")
     args = parser.parse_args()
 

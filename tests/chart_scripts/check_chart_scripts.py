@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that reportgen writes the chart scripts the distribution pages
-load into dat/js of the working directory, from the copies built into it.
+load into dat/js of the working folder, from the copies built into it.
 
   check_chart_scripts.py --program <reportgen> --chart <chart/dat/js>
                          [--emulator <runner>]
@@ -13,7 +13,7 @@ On a small experiment of one architecture:
     missing one is written, the changed one and all others are kept as
     they are;
   - an empty architecture range (no distribution page): nothing is written;
-  - a working directory that cannot be written (html/ writable, the folder
+  - a working folder that cannot be written (html/ writable, the folder
     itself not): the pages are written, dat/ is not, and the hint stays.
     A process that may write anywhere (root) cannot see this; it is said
     and left out.
@@ -130,11 +130,11 @@ def main():
                             % (status, err[:300], "written" if os.path.exists(os.path.join(work, "dat"))
                                else "not written"))
 
-        # A working directory that cannot be written.
+        # A working folder that cannot be written.
         if os.name != "posix" or opts.emulator:
-            print("unwritable working directory: left out (POSIX permissions)")
+            print("unwritable working folder: left out (POSIX permissions)")
         elif os.geteuid() == 0:
-            print("unwritable working directory: left out (running as root, which may write anywhere)")
+            print("unwritable working folder: left out (running as root, which may write anywhere)")
         else:
             work = os.path.join(scratch, "unwritable")
             experiment(work)

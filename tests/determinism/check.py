@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs reportgen again and again with every helper thread it can have and
 compares every byte each run leaves: standard output, standard error, the
-exit status and every file of the working directory (dates and the
+exit status and every file of the working folder (dates and the
 working folder masked).
 
     check.py --program EXE --cases DIR --example DIR [--runs N] [--emulator CMD]

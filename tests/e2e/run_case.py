@@ -3,28 +3,28 @@
 
 A case is a folder:
   case.json         {"args": [...], "status": 0, "setup": [...], "posix_only": false}
-  in/               the working directory before the run (copied, optional)
+  in/               the working folder before the run (copied, optional)
   expect/stdout     expected standard output (LF line ends; absent = empty)
   expect/stderr     expected standard error (absent = empty)
   expect/stdout.windows, expect/stderr.windows
                     used instead on Windows builds (--crlf-console) where the
                     system's own answer differs, e.g. "access denied" for
-                    a directory in the way of a file (LF line ends too)
+                    a folder in the way of a file (LF line ends too)
   expect/files/     every file the run must create or change, byte for byte
 
-After the run the working directory must hold exactly the input files,
+After the run the working folder must hold exactly the input files,
 unchanged unless expect/files lists them, plus the files of expect/files.
 The date and time after "Generated: " and "generated at " is compared by its
 shape only, and the working folder the overview names (a cell of class
 "name folder") not at all: it is a temporary folder of each run. Console line ends are compared as LF, or as CR LF with
 --crlf-console (Windows builds).
 
-setup actions, run in order in the working directory before the program:
+setup actions, run in order in the working folder before the program:
   {"symlink": "name", "to": "/dev/full"}   a link (POSIX only)
-  {"mkdir": "name"}                        an empty directory
+  {"mkdir": "name"}                        an empty folder
   {"write": "name", "bytes_hex": "..."}    a file with exact bytes
   {"write": "name", "repeat": "x", "count": N, "suffix": ""}   a big file
-  {"remove_cwd": true}                     the program starts in a removed directory
+  {"remove_cwd": true}                     the program starts in a removed folder
 
 "any_content": ["name", ...] lists files that must exist after the run but
 whose bytes are not compared (random output, checked by unit tests).
@@ -80,7 +80,7 @@ def tree(root):
 
 def show(data, limit=600):
     if data is None:
-        return "<directory>"
+        return "<folder>"
     if isinstance(data, tuple):
         return "<link to %s>" % data[1]
     text = repr(data[:limit])
@@ -142,7 +142,7 @@ def main():
     ap.add_argument("--extra-output", action="append", default=[])
     ap.add_argument("--update", action="store_true",
                     help="write the actual results into expect/ (review them!)")
-    ap.add_argument("--keep", action="store_true", help="keep the working directory")
+    ap.add_argument("--keep", action="store_true", help="keep the working folder")
     opts = ap.parse_args()
 
     case_dir = os.path.abspath(opts.case)
@@ -171,7 +171,7 @@ def main():
     err_path = os.path.join(scratch, "stderr")
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         if remove_cwd:
-            # Enter the directory, remove it, then start the program there.
+            # Enter the folder, remove it, then start the program there.
             shell = 'cd "$1" && rmdir "$1" && shift && exec "$@"'
             proc = subprocess.run(["sh", "-c", shell, "sh", work] + cmd,
                                   stdout=out, stderr=err, stdin=subprocess.DEVNULL,
@@ -256,7 +256,7 @@ def main():
                 compare("file " + rel, expected_files[rel], after[rel], problems)
         elif rel in before:
             if rel.endswith("/") and os.path.isdir(os.path.join(work, rel)):
-                continue  # an empty input directory that now holds files
+                continue  # an empty input folder that now holds files
             if rel not in after:
                 problems.append("input %s was removed" % rel)
             elif after[rel] != before[rel]:
@@ -272,7 +272,7 @@ def main():
         print("--- stdout (%d bytes) ---\n%s" % (len(stdout), show(stdout, 3000)))
         print("--- stderr (%d bytes) ---\n%s" % (len(stderr), show(stderr, 3000)))
         if opts.keep:
-            print("working directory kept in %s" % work)
+            print("working folder kept in %s" % work)
         else:
             shutil.rmtree(scratch, ignore_errors=True)
         return 1

@@ -4,7 +4,7 @@
   check_quiet.py --program <reportgen> --example <examples/snns-digits>
                  [--emulator <runner>]
 
-Two runs of each command line, in two copies of one working directory, one
+Two runs of each command line, in two copies of one working folder, one
 with --quiet before the eight arguments: the quiet one prints nothing on
 standard output, the same standard error and ends with the same status,
 and the two trees are the same, every byte of every file (but the date

@@ -531,7 +531,7 @@ REPORTGEN_HELP_WINDOWS = (
     '\n'
     'Reports the classification results the SNNS simulator wrote for the network\n'
     'architectures <first arch> to <last arch> over the runs 1 to <runs> as HTML pages\n'
-    'under html\\ in the working directory.\n'
+    'under html\\ in the working folder.\n'
     '\n'
     '  <runs>          number of training runs, numbered 1 to <runs>\n'
     '  <first arch>    first architecture number\n'
@@ -548,7 +548,7 @@ REPORTGEN_HELP_WINDOWS = (
     "Numbers are read like C's atoi: the leading digits, 0 without any. An argument that\n"
     'is not a plain number is noted on standard error with what it was read as.\n'
     '\n'
-    'Read from the working directory:\n'
+    'Read from the working folder:\n'
     '  pat\\train0.pat               its line "No. of output units : <n>" (the categories)\n'
     '  pat\\<kind><run>.pat          the annotated pattern file of each selected kind and run\n'
     "  res\\<kind><arch>_<run>.res   the simulator's result file of each kind, architecture\n"
@@ -570,7 +570,7 @@ REPORTGEN_HELP = REPORTGEN_HELP_WINDOWS.replace("\\", "/")
 FOLDWRIGHT_HELP = (
     'usage: Foldwright <folds>\n'
     '\n'
-    'Splits the annotated pattern file train.pat in the working directory into the\n'
+    'Splits the annotated pattern file train.pat in the working folder into the\n'
     'files of a <folds>-fold cross-validation: fold i tests on the patterns i,\n'
     'i + <folds>, i + 2 x <folds>, ... of train.pat and trains on all the others.\n'
     '\n'
@@ -591,7 +591,7 @@ FOLDWRIGHT_HELP = (
 SPLITGEN_HELP = (
     'usage: splitgen [--seed N]\n'
     '\n'
-    'Writes three list files into the working directory, train, test and validation,\n'
+    'Writes three list files into the working folder, train, test and validation,\n'
     'and spreads the numbers 0 to 49999 over them at random: about 70 in a hundred to\n'
     'train, 10 to test and 20 to validation. Files of these names are replaced.\n'
     '\n'

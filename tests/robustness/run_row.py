@@ -4,7 +4,7 @@
 A table is a JSON file {"rows": [row, ...]}. A row:
   "name"          the row's name (the CTest test is <table>.<name>)
   "args"          the command line after the program name
-  "files"         {"path": "text"}: the working directory before the run; the
+  "files"         {"path": "text"}: the working folder before the run; the
                   text is taken as Latin-1, so "\\u0000" .. "\\u00ff" are bytes
   "setup", "posix_only", "ignore", "any_content"   as in tests/e2e/run_case.py
   "status"        the expected exit status
@@ -12,7 +12,7 @@ A table is a JSON file {"rows": [row, ...]}. A row:
   "stderr_windows"            where a Windows build's system answer differs
   "expect_files"  {"path": "text"}: every file created or changed
 
-The row becomes a case folder in a temporary directory, which
+The row becomes a case folder in a temporary folder, which
 tests/e2e/run_case.py then runs. Any other arguments are passed on to it.
 """
 import json
