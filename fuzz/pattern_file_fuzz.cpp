@@ -7,7 +7,7 @@
 #include "platform/jobs.h"
 #include "platform/line_reader.h"
 #include "reportgen/input/pattern_file.h"
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 #include "reportgen/testing/pattern_file_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

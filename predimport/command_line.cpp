@@ -18,9 +18,9 @@ bool refuse(std::string& problem, std::string text) {
 
 }  // namespace
 
-bool parseOptions(const std::vector<std::string>& arguments, Options& options,
+bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings& settings,
                   std::string& problem) {
-  options = Options();
+  settings = ImportSettings();
   bool classesGiven = false;
   bool namesGiven = false;
   bool outGiven = false;
@@ -37,8 +37,8 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
       continue;
     }
     if (argument == "--force") {
-      if (options.force) return refuse(problem, "--force given twice");
-      options.force = true;
+      if (settings.force) return refuse(problem, "--force given twice");
+      settings.force = true;
       continue;
     }
     const size_t equals = argument.find('=');
@@ -56,7 +56,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
     bool& given = name == "--classes" ? classesGiven
                   : name == "--names" ? namesGiven
                   : name == "--out"   ? outGiven
-                                      : options.urlGiven;
+                                      : settings.urlGiven;
     if (given) return refuse(problem, name + " given twice");
     given = true;
     if (name == "--classes") {
@@ -65,15 +65,15 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
           classes > kMostClasses || value.find('.') != std::string::npos)
         return refuse(problem, "--classes needs a number of classes from 1 to " +
                                    std::to_string(kMostClasses) + ", not \"" + value + "\"");
-      options.classes = classes;
+      settings.classes = classes;
     } else if (name == "--names") {
       if (value.empty()) return refuse(problem, "--names needs a file");
-      options.names = value;
+      settings.names = value;
     } else if (name == "--out") {
       if (value.empty()) return refuse(problem, "--out needs a folder");
-      options.out = value;
+      settings.out = value;
     } else {
-      options.url = value;
+      settings.url = value;
     }
   }
   if (files.empty()) return refuse(problem, "no predictions file given");
@@ -81,7 +81,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options,
     return refuse(problem, "one predictions file, not " + std::to_string(files.size()) + " (\"" +
                                files[0] + "\", \"" + files[1] + "\"" +
                                (files.size() > 2 ? ", ..." : "") + ")");
-  options.predictions = files[0];
+  settings.predictions = files[0];
   return true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace predimport {
 
-struct Options {
+struct ImportSettings {
   std::string predictions;  // the CSV file
   int32_t classes = 0;      // --classes N; 0 when not given
   std::string names;        // --names FILE; empty when not given
@@ -24,7 +24,7 @@ struct Options {
 // False with `problem` (a stderr line without the program's name) for an
 // unknown or doubled option, a missing or unusable value, or not exactly
 // one predictions file.
-bool parseOptions(const std::vector<std::string>& arguments, Options& options,
+bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings& settings,
                   std::string& problem);
 
 // The stderr line that follows the refusal of a wrong call.

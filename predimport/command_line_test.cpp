@@ -9,9 +9,9 @@
 namespace {
 
 std::string parsed(const std::vector<std::string>& arguments) {
-  predimport::Options o;
+  predimport::ImportSettings o;
   std::string problem;
-  if (!predimport::parseOptions(arguments, o, problem)) return "refused: " + problem;
+  if (!predimport::parseCommandLine(arguments, o, problem)) return "refused: " + problem;
   return o.predictions + " classes=" + std::to_string(o.classes) +
          (o.names.empty() ? "" : " names=" + o.names) + " out=" + o.out +
          " force=" + (o.force ? "1" : "0") + (o.urlGiven ? " url=" + o.url : "");

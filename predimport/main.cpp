@@ -35,9 +35,9 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (platform::answerInfoRequest(arguments, "predimport", predimport::helpText)) return finish(0);
-  predimport::Options options;
+  predimport::ImportSettings settings;
   std::string problem;
-  if (!predimport::parseOptions(arguments, options, problem)) {
+  if (!predimport::parseCommandLine(arguments, settings, problem)) {
     platform::printErrorLine("predimport: " + problem);
     platform::printErrorLine(predimport::kUsageLine);
     return finish(-1);
@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
 
   // The target is looked at before the file is read: an existing tree is
   // replaced only on request.
-  const std::string prefix = predimport::folderPrefix(options.out);
-  if (!options.out.empty() && !platform::isFolder(options.out))
-    return fail("the output folder " + options.out + " does not exist");
+  const std::string prefix = predimport::folderPrefix(settings.out);
+  if (!settings.out.empty() && !platform::isFolder(settings.out))
+    return fail("the output folder " + settings.out + " does not exist");
   for (const char* folder : {snnsfiles::kPatternFolder, snnsfiles::kResultFolder}) {
     const std::string path = prefix + folder;
     if (platform::isFolder(path)) {
-      if (!options.force)
+      if (!settings.force)
         return fail(path + " exists; --force replaces the files in it that the CSV defines");
     } else if (platform::fileOpens(path)) {
       return fail(path + " is a file, not a folder");
@@ -59,15 +59,15 @@ int main(int argc, char** argv) {
   }
 
   predimport::ClassSettings classes;
-  classes.classes = options.classes;
-  if (!options.names.empty()) {
+  classes.classes = settings.classes;
+  if (!settings.names.empty()) {
     classes.namesGiven = true;
-    classes.namesFile = options.names;
-    if (!predimport::readNamesFile(options.names, classes.names, problem)) return fail(problem);
+    classes.namesFile = settings.names;
+    if (!predimport::readNamesFile(settings.names, classes.names, problem)) return fail(problem);
   }
   predimport::Experiment experiment;
   const predimport::ReadOutcome read =
-      predimport::readPredictionsFile(options.predictions, classes, experiment);
+      predimport::readPredictionsFile(settings.predictions, classes, experiment);
   if (!read.taken) return fail(read.failure);
 
   const std::vector<predimport::TreeFile> files = predimport::treeFiles(experiment);
@@ -100,13 +100,13 @@ int main(int argc, char** argv) {
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
   platform::printLine(predimport::writtenLine(experiment, read.classes, prefix));
   const std::string url =
-      options.urlGiven
-          ? options.url
-          : predimport::folderUrl(platform::absolutePath(options.out.empty() ? "." : options.out));
+      settings.urlGiven
+          ? settings.url
+          : predimport::folderUrl(platform::absolutePath(settings.out.empty() ? "." : settings.out));
   const std::string command = predimport::reportgenCommand(experiment, url);
   // reportgen reads the tree from its working folder.
-  platform::printLine(options.out.empty()
+  platform::printLine(settings.out.empty()
                           ? command
-                          : "cd " + predimport::shellArgument(options.out) + " && " + command);
+                          : "cd " + predimport::shellArgument(settings.out) + " && " + command);
   return finish(0);
 }

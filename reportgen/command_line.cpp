@@ -25,7 +25,7 @@ std::string worstPageName(const std::string& limitText) {
   return name;
 }
 
-ReportSettings readSettings(const std::vector<std::string>& arguments) {
+ReportSettings positionalSettings(const std::vector<std::string>& arguments) {
   ReportSettings settings;
   settings.runsText = arguments[0];
   settings.firstText = arguments[1];

@@ -29,7 +29,7 @@ bool splitQuietSwitch(const std::vector<std::string>& arguments, std::vector<std
 
 // The settings of eight arguments (numbers read with atoi rules); quiet is
 // false.
-ReportSettings readSettings(const std::vector<std::string>& arguments);
+ReportSettings positionalSettings(const std::vector<std::string>& arguments);
 
 // The selected file kinds, always in the order "train", "test", "vali":
 // a kind is selected when its flag converts (atoi rules) to 1.

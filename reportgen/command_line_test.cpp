@@ -174,7 +174,7 @@ TEST(BoundRefusal, BelowAtAndAboveTheBounds) {
 // wrap.
 TEST(ReadSettings, NumbersAtThe32BitBounds) {
   const ReportSettings top =
-      readSettings({"2147483647", "2147483646", "2147483648", "u", "2147483648", "0", "1", "0"});
+      positionalSettings({"2147483647", "2147483646", "2147483648", "u", "2147483648", "0", "1", "0"});
   EXPECT_EQ(top.runs, 2147483647);
   EXPECT_EQ(top.first, 2147483646);
   EXPECT_EQ(top.last, 2147483647);
@@ -182,7 +182,7 @@ TEST(ReadSettings, NumbersAtThe32BitBounds) {
   EXPECT_EQ(top.partialRowLimit, 2147483647);
   EXPECT_EQ(top.worstPageName, "worst2147483648.html");  // the text as given
   const ReportSettings bottom =
-      readSettings({"-2147483649", "-2147483649", "2147483647", "u", "5", "1", "0", "0"});
+      positionalSettings({"-2147483649", "-2147483649", "2147483647", "u", "5", "1", "0", "0"});
   EXPECT_EQ(bottom.runs, -2147483647 - 1);
   EXPECT_EQ(bottom.first, -2147483647 - 1);
   EXPECT_EQ(bottom.last - bottom.first + 1, int64_t{1} << 32);

@@ -31,7 +31,7 @@ namespace {
 
 // False when the run ends with the command line, `status` then its exit
 // status: an information request answered, or arguments refused.
-bool readCommandLine(const std::vector<std::string>& arguments, ReportSettings& settings,
+bool parseCommandLine(const std::vector<std::string>& arguments, ReportSettings& settings,
                      int& status) {
   status = 0;
   if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return false;
@@ -43,7 +43,7 @@ bool readCommandLine(const std::vector<std::string>& arguments, ReportSettings& 
     platform::printErrorLine(kUsageLine);
     return false;
   }
-  settings = readSettings(eight);
+  settings = positionalSettings(eight);
   settings.quiet = quiet;
   for (const std::string& note : argumentNotes(eight)) platform::printErrorLine(note);
   const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
@@ -153,7 +153,7 @@ void writeChartScripts(const ReportSettings& settings) {
   if (platform::isFolder(firstPagesFolder(settings))) writeMissingChartScripts(".");
 }
 
-// What an architecture's wrong classifications were taken for: its own
+// What an architecture's wrong outcomes were taken for: its own
 // facts for its rows of images.csv, and its share of those of all together.
 void gatherImageFacts(RunRecord& run, ArchitectureReport& report) {
   const WrongOutputs wrong = collectWrongOutputs(report.input.outcomes, run.catalog);
@@ -225,7 +225,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
 int runReport(const std::vector<std::string>& arguments) {
   ReportSettings settings;
   int status = 0;
-  if (!readCommandLine(arguments, settings, status)) return status;
+  if (!parseCommandLine(arguments, settings, status)) return status;
   platform::setOutputQuiet(settings.quiet);
   const std::vector<std::string> eight(arguments.end() - kArgumentCount, arguments.end());
   status = runPipeline(settings, eight);

@@ -44,7 +44,7 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
 
 }  // namespace
 
-bool readSplitArguments(const std::vector<std::string>& arguments, SplitSettings& settings,
+bool parseCommandLine(const std::vector<std::string>& arguments, SplitSettings& settings,
                         std::string& problem) {
   settings = SplitSettings();
   problem.clear();

@@ -26,7 +26,7 @@ struct SplitSettings {
 // Reads the arguments (after the program name). Returns false, with the
 // stderr line that says why in `problem`, for anything but no argument or
 // "--seed" followed by a decimal number from 0 to 4294967295.
-bool readSplitArguments(const std::vector<std::string>& arguments, SplitSettings& settings,
+bool parseCommandLine(const std::vector<std::string>& arguments, SplitSettings& settings,
                         std::string& problem);
 
 // The stderr line of a run without --seed: the seed the clock gave and

@@ -103,7 +103,7 @@ TEST(SplitArguments, SeedsAtTheirBoundsAndEveryRefusal) {
     splitgen::SplitSettings settings;
     settings.seed = 99;  // whatever was there before is replaced
     std::string problem = "stale";
-    EXPECT_EQ(splitgen::readSplitArguments(c.arguments, settings, problem), c.accepted) << label;
+    EXPECT_EQ(splitgen::parseCommandLine(c.arguments, settings, problem), c.accepted) << label;
     EXPECT_EQ(problem, c.problem) << label;
     EXPECT_EQ(settings.seedGiven, c.seedGiven) << label;
     if (c.accepted) {

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // Three lists would be replaced by whatever a mistyped call meant.
   splitgen::SplitSettings settings;
   std::string problem;
-  if (!splitgen::readSplitArguments(arguments, settings, problem)) {
+  if (!splitgen::parseCommandLine(arguments, settings, problem)) {
     platform::printErrorLine(problem);
     platform::printErrorLine(splitgen::kUsageLine);
     return finish(-1);

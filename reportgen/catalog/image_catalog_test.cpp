@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 
 namespace reportgen {
 namespace {

@@ -49,7 +49,7 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary);
 // the order they were first read (an image in several categories, by
 // category). Each row ends with the image's facts (image_facts.h): the
 // output class it was mistaken for most often and how often, and the mean
-// and the largest winning value of its wrong classifications.
+// and the largest winning value of its wrong outcomes.
 struct ImagesCsv {
   platform::FileWriter file;
   std::string path;
@@ -69,7 +69,7 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 struct ImageScope {
   std::string scope;
   const TallyList* tallies;
-  const ImageFactsList* facts = nullptr;  // what the wrong classifications were taken for
+  const ImageFactsList* facts = nullptr;  // what the wrong outcomes were taken for
 };
 bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
                      const ImageCatalog& catalog, const ClassNames& names);

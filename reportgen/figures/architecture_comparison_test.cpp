@@ -13,8 +13,6 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::countOf;
-using reportgen_test::readFile;
 
 // An experiment given block by block: the summary and the paired outcomes
 // are both made from the same blocks, as the report makes them.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/jobs.h"
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 #include "reportgen/testing/pattern_file_test_support.h"
 
 namespace reportgen {

@@ -13,7 +13,7 @@
 
 #include "platform/numbers.h"
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 #include "reportgen/testing/result_file_reference.h"
 #include "reportgen/testing/result_file_test_support.h"
 

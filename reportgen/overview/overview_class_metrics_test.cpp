@@ -6,8 +6,6 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::countOf;
-using reportgen_test::readFile;
 
 // The text between the first `from` and the next `to` after it.
 std::string between(const std::string& text, const std::string& from, const std::string& to) {

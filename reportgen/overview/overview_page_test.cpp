@@ -8,8 +8,6 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::countOf;
-using reportgen_test::readFile;
 
 ArchitectureSummary arch(int32_t n, int64_t wrong1, int64_t wrong2) {
   ArchitectureSummary a;

@@ -12,7 +12,6 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::readFile;
 
 // The overview of one kind ("test") and one run, architecture a + 1 having
 // wrong[a] wrong blocks (the first ones) of patterns[a].

@@ -10,13 +10,7 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::crlfLines;
-using reportgen_test::expectedFrame;
-using reportgen_test::maskDate;
-using reportgen_test::pageCatalog;
-using reportgen_test::readFile;
-using reportgen_test::tallyOf;
-using CategoryPage = reportgen_test::InFreshFolder;
+using CategoryPage = InFreshFolder;
 
 // One grid cell; `link` is the url as it must appear in the page.
 std::string expectedCell(const std::string& link) {
@@ -103,7 +97,7 @@ TEST_F(CategoryPage, NothingToShowLeavesAnEmptyFile) {
       old << "old";
     }
     ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\page.html", c.position));
-    ASSERT_TRUE(reportgen_test::fileExists("page.html"));
+    ASSERT_TRUE(fileExists("page.html"));
     EXPECT_EQ(readFile("page.html"), "");
   }
 }

@@ -12,9 +12,7 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::crlfLines;
-using reportgen_test::readFile;
-using DistributionPage = reportgen_test::InFreshFolder;
+using DistributionPage = InFreshFolder;
 
 const std::string kStart = crlfLines({
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",

@@ -9,11 +9,7 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::crlfLines;
-using reportgen_test::expectedFrame;
-using reportgen_test::maskDate;
-using reportgen_test::readFile;
-using StatisticsPage = reportgen_test::InFreshFolder;
+using StatisticsPage = InFreshFolder;
 
 const char* const kPagePath = "html/Architecture_3/statistics.html";
 

@@ -10,13 +10,7 @@
 namespace reportgen {
 namespace {
 
-using reportgen_test::crlfLines;
-using reportgen_test::expectedFrame;
-using reportgen_test::maskDate;
-using reportgen_test::pageCatalog;
-using reportgen_test::readFile;
-using reportgen_test::tallyOf;
-using WorstImagesPage = reportgen_test::InFreshFolder;
+using WorstImagesPage = InFreshFolder;
 
 const char* const kEmptyPair = "<td></td><td></td>\r\n";
 
@@ -166,7 +160,7 @@ TEST_F(WorstImagesPage, ReportsAPageThatCannotBeWritten) {
   EXPECT_FALSE(writeWorstImagesPage(".\\html\\worstAll.html", twoCategories(), pageCatalog(), 5));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "reportgen: cannot write .\\html\\worstAll.html: path not found\n");
-  EXPECT_FALSE(reportgen_test::fileExists("html"));
+  EXPECT_FALSE(fileExists("html"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 
 namespace reportgen {
 namespace {

@@ -1,9 +1,9 @@
-// What an image's wrong classifications were taken for, and how surely: per
+// What an image's wrong outcomes were taken for, and how surely: per
 // image and target class, the wrong output class it got most often and the
-// winning values of its wrong classifications. images.csv shows them per
+// winning values of its wrong outcomes. images.csv shows them per
 // architecture and over all architectures together.
 //
-// A wrong classification counts here when it has an output class (an index
+// A wrong outcome counts here when it has an output class (an index
 // other than the target, one beyond the classes included). One without a
 // winner is wrong too, but has neither an output class nor a winning value:
 // it counts toward none of these facts.
@@ -18,7 +18,7 @@
 
 namespace reportgen {
 
-// The wrong classifications of one image (link) and target class as one
+// The wrong outcomes of one image (link) and target class as one
 // output class: how many, the sum of their winning values (each a float,
 // summed in double in reading order) and the largest of them.
 struct WrongOutput {
@@ -33,14 +33,14 @@ struct WrongOutput {
 // Ascending by (link, target, output), each triple once.
 using WrongOutputs = std::vector<WrongOutput>;
 
-// The wrong classifications with an output class among `outcomes`.
+// The wrong outcomes with an output class among `outcomes`.
 WrongOutputs collectWrongOutputs(const PatternOutcomes& outcomes, const ImageCatalog& catalog);
 
 // Adds `more` into `total`: counts and sums added, the larger maximum kept;
 // `total`'s sum comes first.
 void addWrongOutputs(WrongOutputs& total, const WrongOutputs& more);
 
-// The facts of one image and target class that has wrong classifications
+// The facts of one image and target class that has wrong outcomes
 // with an output class.
 struct ImageFacts {
   LinkId link = -1;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 #include "reportgen/testing/tally_reference.h"
 
 namespace reportgen {

@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "reportgen/catalog/image_catalog.h"
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 #include "reportgen/util/report_types.h"
 
-namespace reportgen_test {
+namespace reportgen {
 
 // The catalog of the page tests' images, made with an empty pattern url.
 inline reportgen::ImageCatalog& pageCatalog() {
@@ -135,6 +135,6 @@ class InFreshFolder : public testing::Test {
   std::filesystem::path folder_;
 };
 
-}  // namespace reportgen_test
+}  // namespace reportgen
 
 #endif

@@ -28,7 +28,7 @@ TEST(HtmlEscape, EscapesExactlyTheFiveMarkupCharacters) {
   for (const EscapeCase& c : kCases) EXPECT_EQ(escapeHtml(c.text), c.escaped) << c.text;
 }
 
-using HtmlEscapeWriter = reportgen_test::InFreshFolder;
+using HtmlEscapeWriter = InFreshFolder;
 
 TEST_F(HtmlEscapeWriter, WritesTheSameBytesAsTheStringForm) {
   platform::FileWriter page;
@@ -40,7 +40,7 @@ TEST_F(HtmlEscapeWriter, WritesTheSameBytesAsTheStringForm) {
     expected += std::string(c.escaped) + "|";
   }
   ASSERT_TRUE(platform::closeFileWriter(page));
-  EXPECT_EQ(reportgen_test::readFile("escaped.txt"), expected);
+  EXPECT_EQ(readFile("escaped.txt"), expected);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Names into a catalog one at a time or in a list, as the tests and the
 // fuzzers give them, through the steps a pattern file's names take
 // (image_catalog.h); and the lookups only the tests make.
-#ifndef REPORTGEN_TESTING_IMAGE_NAMES_H
-#define REPORTGEN_TESTING_IMAGE_NAMES_H
+#ifndef REPORTGEN_IMAGE_NAMES_TEST_SUPPORT_H
+#define REPORTGEN_IMAGE_NAMES_TEST_SUPPORT_H
 
 #include <string>
 #include <string_view>

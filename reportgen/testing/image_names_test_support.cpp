@@ -1,4 +1,4 @@
-#include "reportgen/testing/image_names.h"
+#include "reportgen/testing/image_names_test_support.h"
 
 namespace reportgen {
 
