@@ -5,14 +5,25 @@
 
 namespace platform {
 
-int32_t parseInt(std::string_view text) {
+namespace {
+
+// Where the digits begin: after the leading white space (as isspace in the
+// C locale) and a sign, which sets `negative`.
+size_t afterSpaceAndSign(std::string_view text, bool& negative) {
   size_t i = 0;
   while (i < text.size() && isCSpace(text[i])) ++i;
-  bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
+  return i;
+}
+
+}  // namespace
+
+int32_t parseInt(std::string_view text) {
+  bool negative = false;
+  size_t i = afterSpaceAndSign(text, negative);
   // Accumulate in 64 bits and stop growing once past the 32-bit range.
   const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
   int64_t value = 0;
@@ -84,13 +95,8 @@ size_t decimalPrefix(std::string_view s, bool& hasNonZeroDigit, int64_t& magnitu
 }  // namespace
 
 double parseDouble(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isCSpace(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  size_t i = afterSpaceAndSign(text, negative);
   std::string_view rest = text.substr(i);
   bool nonZero = false;
   int64_t magnitude = 0;

@@ -19,7 +19,7 @@ bool refuse(std::string& problem, std::string text) {
 }  // namespace
 
 bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings& settings,
-                  std::string& problem) {
+                      std::string& problem) {
   settings = ImportSettings();
   bool classesGiven = false;
   bool namesGiven = false;

@@ -25,7 +25,7 @@ struct ImportSettings {
 // unknown or doubled option, a missing or unusable value, or not exactly
 // one predictions file.
 bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings& settings,
-                  std::string& problem);
+                      std::string& problem);
 
 // The stderr line that follows the refusal of a wrong call.
 extern const char* const kUsageLine;

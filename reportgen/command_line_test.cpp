@@ -173,8 +173,8 @@ TEST(BoundRefusal, BelowAtAndAboveTheBounds) {
 // the architecture range in 64 bits, so that its count and its loop do not
 // wrap.
 TEST(ReadSettings, NumbersAtThe32BitBounds) {
-  const ReportSettings top =
-      positionalSettings({"2147483647", "2147483646", "2147483648", "u", "2147483648", "0", "1", "0"});
+  const ReportSettings top = positionalSettings(
+      {"2147483647", "2147483646", "2147483648", "u", "2147483648", "0", "1", "0"});
   EXPECT_EQ(top.runs, 2147483647);
   EXPECT_EQ(top.first, 2147483646);
   EXPECT_EQ(top.last, 2147483647);

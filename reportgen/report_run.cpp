@@ -32,7 +32,7 @@ namespace {
 // False when the run ends with the command line, `status` then its exit
 // status: an information request answered, or arguments refused.
 bool parseCommandLine(const std::vector<std::string>& arguments, ReportSettings& settings,
-                     int& status) {
+                      int& status) {
   status = 0;
   if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return false;
   status = kExitUsage;

@@ -45,7 +45,7 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
 }  // namespace
 
 bool parseCommandLine(const std::vector<std::string>& arguments, SplitSettings& settings,
-                        std::string& problem) {
+                      std::string& problem) {
   settings = SplitSettings();
   problem.clear();
   if (arguments.empty()) return true;

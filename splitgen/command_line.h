@@ -27,7 +27,7 @@ struct SplitSettings {
 // stderr line that says why in `problem`, for anything but no argument or
 // "--seed" followed by a decimal number from 0 to 4294967295.
 bool parseCommandLine(const std::vector<std::string>& arguments, SplitSettings& settings,
-                        std::string& problem);
+                      std::string& problem);
 
 // The stderr line of a run without --seed: the seed the clock gave and
 // the command that makes the same lists again.

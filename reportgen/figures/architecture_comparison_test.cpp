@@ -13,7 +13,6 @@
 namespace reportgen {
 namespace {
 
-
 // An experiment given block by block: the summary and the paired outcomes
 // are both made from the same blocks, as the report makes them.
 struct Experiment {

@@ -6,7 +6,6 @@
 namespace reportgen {
 namespace {
 
-
 // The text between the first `from` and the next `to` after it.
 std::string between(const std::string& text, const std::string& from, const std::string& to) {
   const size_t start = text.find(from);

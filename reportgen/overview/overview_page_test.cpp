@@ -8,7 +8,6 @@
 namespace reportgen {
 namespace {
 
-
 ArchitectureSummary arch(int32_t n, int64_t wrong1, int64_t wrong2) {
   ArchitectureSummary a;
   a.architecture = n;

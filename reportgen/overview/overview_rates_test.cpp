@@ -12,7 +12,6 @@
 namespace reportgen {
 namespace {
 
-
 // The overview of one kind ("test") and one run, architecture a + 1 having
 // wrong[a] wrong blocks (the first ones) of patterns[a].
 std::string overviewOf(const std::vector<std::pair<int64_t, int64_t>>& wrongOfPatterns) {

@@ -9,11 +9,10 @@ namespace {
 
 // std::to_chars with the general format and a precision is exactly printf's
 // "%.<precision>g" in the C locale, whatever locale the process runs in.
-std::string formatGeneral(float value, int precision) {
+std::string formatChars(double value, std::chars_format format, int precision) {
   if (!std::isfinite(value)) return kNotAvailable;
   char text[64];
-  auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                              std::chars_format::general, precision);
+  const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
   return std::string(text, result.ptr);
 }
 
@@ -24,9 +23,11 @@ float percentageOf(int64_t part, int64_t whole) {
   return static_cast<float>(share);
 }
 
-std::string formatShort(float value) { return formatGeneral(value, 4); }
+std::string formatShort(float value) { return formatChars(value, std::chars_format::general, 4); }
 
-std::string formatStreamDefault(float value) { return formatGeneral(value, 6); }
+std::string formatStreamDefault(float value) {
+  return formatChars(value, std::chars_format::general, 6);
+}
 
 std::string formatInt(int64_t value) {
   char text[24];
@@ -35,11 +36,7 @@ std::string formatInt(int64_t value) {
 }
 
 std::string formatFixed(double value, int decimals) {
-  if (!std::isfinite(value)) return kNotAvailable;
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, result.ptr);
+  return formatChars(value, std::chars_format::fixed, decimals);
 }
 
 std::string formatShortest(double value) {
@@ -50,11 +47,7 @@ std::string formatShortest(double value) {
 }
 
 std::string formatSignificant(double value, int digits) {
-  if (!std::isfinite(value)) return kNotAvailable;
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-  return std::string(text, result.ptr);
+  return formatChars(value, std::chars_format::general, digits);
 }
 
 std::string formatPValue(double p) {

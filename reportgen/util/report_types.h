@@ -23,11 +23,10 @@ using LinkId = int32_t;
 // The image names of one pattern file, in pattern order.
 using ImageList = std::vector<ImageId>;
 
-// One outcome: a classified pattern (a result block with its image). A class index of -1 means no value on the line
-// was above 0. `image` is a number of the catalog the image list was read
-// into (the pattern's number picked it). `value` is the winning output's
-// value as the decoder held it, in single precision: 0 without a winner.
-// Sixteen bytes: the report keeps one per block.
+// One outcome: a classified pattern (a result block with its image). A class index of -1 means no
+// value on the line was above 0. `image` is a number of the catalog the image list was read into
+// (the pattern's number picked it). `value` is the winning output's value as the decoder held it,
+// in single precision: 0 without a winner. Sixteen bytes: the report keeps one per block.
 struct PatternOutcome {
   ImageId image = -1;
   int32_t target = -1;
