@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "reportgen/util/embedded_file.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 

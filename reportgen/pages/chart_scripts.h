@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "reportgen/util/embedded_file.h"
+#include "reportgen/util/report_file.h"
 
 namespace reportgen {
 

@@ -1,13 +1,24 @@
 // Opening and closing every file the report writes (pages, CSV files, the
-// explorer's data), with the failure reported on standard error.
+// explorer's data), with the failure reported on standard error; and the
+// files built into the program that it writes as they are.
 #ifndef REPORTGEN_REPORT_FILE_H
 #define REPORTGEN_REPORT_FILE_H
 
+#include <cstddef>
 #include <string>
 
 #include "platform/files.h"
 
 namespace reportgen {
+
+// One file built into the program by cmake/EmbedFiles.cmake (a chart
+// script, a file of the explorer's page): its name and its bytes, as they
+// are in the source tree.
+struct EmbeddedFile {
+  const char* name;
+  const unsigned char* bytes;
+  size_t size;
+};
 
 // Creates or truncates the file (CR LF line ends). When it cannot be
 // created, prints "reportgen: cannot write <path>: <reason>" on standard
