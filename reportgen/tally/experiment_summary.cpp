@@ -1,5 +1,6 @@
 #include "reportgen/tally/experiment_summary.h"
 
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -70,6 +71,11 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
       if (image.failures == image.appearances) ++summary.imagesAlwaysFailed;
     }
   }
+}
+
+std::string architectureTitle(const ArchitectureSummary& arch) {
+  const std::string number = std::to_string(arch.architecture);
+  return arch.name.empty() ? "Architecture " + number : number + " " + arch.name;
 }
 
 }  // namespace reportgen

@@ -41,6 +41,7 @@ struct KindRuns {
 
 struct ArchitectureSummary {
   int32_t architecture = 0;
+  std::string name;                       // from res/architectures.txt; "" when unnamed
   std::vector<KindRuns> kinds;            // the selected kinds, in order
   std::vector<int64_t> categoryPatterns;  // per class index: patterns, no winner included
   std::vector<int64_t> categoryCorrect;   // per class index: classified as their class
@@ -51,6 +52,10 @@ struct ArchitectureSummary {
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
 };
+
+// How the project's own pages name an architecture: "3 svc" where it has a
+// name, "Architecture 3" where it has none (not yet HTML-escaped).
+std::string architectureTitle(const ArchitectureSummary& arch);
 
 // Where the global pages of the run are, for the overview's links.
 struct GlobalPages {

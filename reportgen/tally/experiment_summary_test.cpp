@@ -97,5 +97,13 @@ TEST(CountClasses, CountsEveryBlockOfAClassNoWinnerAsWrong) {
   EXPECT_EQ(a.categoryPatterns, (std::vector<int64_t>{7}));
 }
 
+TEST(ArchitectureTitle, NumberAndNameOrTheClassicWords) {
+  ArchitectureSummary arch;
+  arch.architecture = 3;
+  EXPECT_EQ(architectureTitle(arch), "Architecture 3");
+  arch.name = "svc";
+  EXPECT_EQ(architectureTitle(arch), "3 svc");
+}
+
 }  // namespace
 }  // namespace reportgen
