@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Checks the README's statements that mirror the build and the benchmark
-against their sources:
+"""Checks the statements of the README and of docs/performance.md that
+mirror the build and the benchmark against their sources:
 
-  - the CMake version it asks for is the one CMakeLists.txt and
+  - the CMake version the README asks for is the one CMakeLists.txt and
     CMakePresets.json need (the larger of cmake_minimum_required, the
     presets' cmakeMinimumRequired and the version their schema needs), and
     every distribution it names as shipping a CMake is called too old
     exactly when that CMake is older;
-  - the disk table of bench/run (shape, input, output of a run) and the
-    total of a plain `bench/run` are the figures bench/run itself prints.
+  - the disk table of bench/run in docs/performance.md (shape, input,
+    output of a run) and the total of a plain `bench/run` there (in its
+    sentence and beside the command) are the figures bench/run itself
+    prints.
 
   check_stated_facts.py --source <source tree>
 """
@@ -73,12 +75,13 @@ def load_bench(source):
     return module
 
 
-def check_bench(readme, source):
+def check_bench(text, source):
+    """`text`: docs/performance.md, where the disk bench/run takes is told."""
     bench = load_bench(source)
     problems = []
-    table = readme.split("<!-- bench: disk -->", 1)
+    table = text.split("<!-- bench: disk -->", 1)
     if len(table) != 2:
-        return ["the README has no bench disk table (<!-- bench: disk -->)"]
+        return ["docs/performance.md has no bench disk table (<!-- bench: disk -->)"]
     rows = {}
     for line in table[1].lstrip().splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
@@ -96,12 +99,16 @@ def check_bench(readme, source):
     for shape in sorted(set(rows) - set(bench.DISK)):
         problems.append("the bench disk table names %s, which bench/run does not know" % shape)
     total = sum(sum(bench.DISK[s]) for s in bench.ALL_SHAPES) + bench.BUILD_BYTES
-    said = re.search(r"A plain `bench/run` \([^)]*\) takes about (\d+) GB", readme)
+    said = re.search(r"A plain `bench/run` \([^)]*\) takes about (\d+) GB", text)
     if not said:
-        problems.append("the README does not say what a plain bench/run takes")
+        problems.append("docs/performance.md does not say what a plain bench/run takes")
     elif int(said.group(1)) != round(total / 1e9):
-        problems.append("the README says a plain bench/run takes about %s GB; bench/run says %s"
+        problems.append("docs/performance.md says a plain bench/run takes about %s GB; bench/run says %s"
                         % (said.group(1), bench.about(total)))
+    for figure in re.findall(r"about (\d+) GB of disk", text):
+        if int(figure) != round(total / 1e9):
+            problems.append("docs/performance.md says \"about %s GB of disk\" beside bench/run; "
+                            "bench/run says %s" % (figure, bench.about(total)))
     return problems
 
 
@@ -109,16 +116,21 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--source", required=True)
     opts = ap.parse_args()
-    with open(os.path.join(opts.source, "README.md"), encoding="utf-8") as f:
-        readme = re.sub(r"[ \t]*\n[ \t]*", "\n", f.read())
+    def read(path):
+        with open(os.path.join(opts.source, path), encoding="utf-8") as f:
+            return re.sub(r"[ \t]*\n[ \t]*", "\n", f.read())
+
+    readme = read("README.md")
+    performance = read(os.path.join("docs", "performance.md"))
     # Sentences may wrap anywhere: the version statements are read with
     # their line ends as blanks.
     flat = readme.replace("\n", " ")
-    problems = check_cmake(flat, opts.source) + check_bench(readme, opts.source)
+    problems = check_cmake(flat, opts.source) + check_bench(performance, opts.source)
     if problems:
         print("\n".join(problems))
         return 1
-    print("ok: the README's CMake version and bench figures are those of the build and bench/run")
+    print("ok: the README's CMake version and docs/performance.md's bench figures are those "
+          "of the build and bench/run")
     return 0
 
 
