@@ -3,7 +3,9 @@
 // values are read too) and the second how many image names the matching
 // pattern file had (and where the file is split for reading in stretches);
 // the rest is the result file. Every block must come out as a plain reader
-// without any fast path reads it, and the same when read in stretches.
+// without any fast path reads it, with the target's value and rank and the
+// terms of the figures beyond the winner, and the same when read in
+// stretches.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -80,8 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b.pattern < 1 || b.pattern > static_cast<int32_t>(names)) continue;
     if (next == outcomes.size()) std::abort();
     const reportgen::PatternOutcome& o = outcomes[next++];
+    const reportgen::ReferenceTerms terms = reportgen::referenceTerms(b.held, units, b.target);
     if (o.image != images[static_cast<size_t>(b.pattern - 1)] || o.target != b.target ||
-        o.output != b.output || std::memcmp(&o.value, &b.value, sizeof o.value) != 0)
+        o.output != b.output || std::memcmp(&o.value, &b.value, sizeof o.value) != 0 ||
+        std::memcmp(&o.targetValue, &terms.targetValue, sizeof o.targetValue) != 0 ||
+        o.rank != terms.rank)
       std::abort();
   }
   if (next != outcomes.size() || matrix != expected) std::abort();
@@ -108,9 +113,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t k = 0; k < whole.size(); ++k) {
     if (stretches[k].pattern != whole[k].pattern || stretches[k].target != whole[k].target ||
         stretches[k].output != whole[k].output ||
-        std::memcmp(&stretches[k].value, &whole[k].value, sizeof whole[k].value) != 0)
+        std::memcmp(&stretches[k].value, &whole[k].value, sizeof whole[k].value) != 0 ||
+        std::memcmp(&stretches[k].targetValue, &whole[k].targetValue,
+                    sizeof whole[k].targetValue) != 0 ||
+        stretches[k].rank != whole[k].rank || stretches[k].facts != whole[k].facts ||
+        std::memcmp(&stretches[k].brier, &whole[k].brier, sizeof whole[k].brier) != 0)
       std::abort();
   }
+  // Every block's terms beyond the winner as the plain rule works them out.
+  size_t term = 0;
+  for (const reportgen::ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= units) continue;
+    if (term == whole.size()) std::abort();
+    const reportgen::ResultBlock& got = whole[term++];
+    const reportgen::ReferenceTerms terms = reportgen::referenceTerms(b.held, units, b.target);
+    const uint16_t facts =
+        static_cast<uint16_t>((terms.allValues ? reportgen::kAllValues : 0) |
+                              (terms.inUnit ? reportgen::kValuesInUnit : 0) |
+                              (terms.sumsToOne ? reportgen::kValuesSumToOne : 0) |
+                              (terms.negative ? reportgen::kSomeValueNegative : 0));
+    if (std::memcmp(&got.targetValue, &terms.targetValue, sizeof got.targetValue) != 0 ||
+        got.rank != terms.rank || got.facts != facts ||
+        std::memcmp(&got.brier, &terms.brier, sizeof got.brier) != 0)
+      std::abort();
+  }
+  if (term != whole.size()) std::abort();
 
   // Each line on its own through decodeClass: a position or -1.
   platform::openMemoryLineReader(reader, bytes);

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/word_bytes.h"
 #include "reportgen/input/input_problems.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -70,23 +72,35 @@ bool isTenZeros(std::string_view line) {
          platform::littleEndianWord(bytes + kLength - 8) == (kFourZeros >> 8 | uint64_t{'0'} << 56);
 }
 
+// The slot of position p (see HeldValues).
+float* slotOf(HeldValues held, int32_t position) {
+  return held.slots + std::min(position, held.last);
+}
+
+// Ten "0" values from `position` on.
+void holdZeros(HeldValues held, int32_t position) {
+  std::memset(slotOf(held, position), 0, kValuesPerLine * sizeof(float));
+}
+
 // Reads one value list that starts with the next line and decodes it. With
 // n above 10, a list that is still short and whose last line held exactly
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
 // `winning` is the best value as the decoder held it (0 without a winner),
-// `taken` the number of values the list held.
+// `taken` the number of values the list held; their values are left in
+// `held`.
 int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash,
-                      float& winning, int32_t& taken) {
+                      float& winning, int32_t& taken, HeldValues held) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
   if (isTenZeros(line)) {
+    holdZeros(held, 0);
     decoder.values = kValuesPerLine;
     lastHoldsHash = false;
   } else {
-    scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash);
+    scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash, held);
     onLine = decoder.values;
   }
   if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) {
@@ -110,6 +124,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     // Most lines of a wide list: ten "0" tokens take ten positions, none of
     // them wins, and the line holds no '#'.
     if (isTenZeros(view)) {
+      holdZeros(held, values);
       values += kValuesPerLine;
       lastData = data;
       lastSize = size;
@@ -125,7 +140,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     float nextBest = best;
     int32_t nextResult = result;
     int32_t nextValues = values;
-    scanClassLine(nextBest, nextResult, nextValues, view, nextHoldsHash);
+    scanClassLine(nextBest, nextResult, nextValues, view, nextHoldsHash, held);
     if (nextHoldsHash) {
       putBack(lines, view);
       break;
@@ -143,29 +158,41 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
   return result;
 }
 
+// The nearest float to a value of 0 or more, rounded by hand beyond
+// FLT_MAX, where the cast would be undefined: up to half a float step above
+// FLT_MAX the nearest float is FLT_MAX, from there on (ties to even) it is
+// infinity.
+float nearestFloatOfMagnitude(double value) {
+  constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
+  return value >= kHalfStepAboveMax             ? HUGE_VALF
+         : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                : static_cast<float>(value);
+}
+
+// The same for any value (parseDouble gives no NaN).
+float nearestFloat(double value) {
+  return value < 0 ? -nearestFloatOfMagnitude(-value) : nearestFloatOfMagnitude(value);
+}
+
 // Lets the value at `position` compete for the winning position.
 void considerValue(float& best, int32_t& result, int32_t position, double value) {
   if (value > static_cast<double>(best)) {
-    // Round to the nearest float by hand beyond FLT_MAX, where the cast
-    // would be undefined: up to half a float step above FLT_MAX the nearest
-    // float is FLT_MAX, from there on (ties to even) it is infinity.
-    constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
-    best = value >= kHalfStepAboveMax             ? HUGE_VALF
-           : value > static_cast<double>(FLT_MAX) ? FLT_MAX
-                                                  : static_cast<float>(value);
+    best = nearestFloatOfMagnitude(value);
     result = position;
   }
 }
 
-// The same for a value in [0, 10), as the fast paths give them: the float
-// cast is exact to use there, and the value is taken without a branch that
-// a random winner would mispredict. Rounding to float keeps the order, so
-// the float of a value that beats best is at least best, that of any other
-// one at most best, and the new best is the larger of the two either way.
-void considerSmallValue(float& best, int32_t& result, int32_t position, double value) {
+// The same for a value in [0, 10), as the fast paths give them, held as
+// `rounded`, its float: the cast is exact to use there, and the value is
+// taken without a branch that a random winner would mispredict. Rounding to
+// float keeps the order, so the float of a value that beats best is at
+// least best, that of any other one at most best, and the new best is the
+// larger of the two either way.
+void considerSmallValue(float& best, int32_t& result, int32_t position, double value,
+                        float rounded) {
   const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
   result = (position & wins) | (result & ~wins);
-  best = std::max(best, static_cast<float>(value));
+  best = std::max(best, rounded);
 }
 
 // A token that no fast path took, from its first byte up to the next blank
@@ -179,21 +206,20 @@ struct OtherToken {
 OtherToken readOtherToken(const char* at, const char* end) {
   OtherToken token{at, 0.0, false};
   const char* const start = at;
-  // best starts at 0 and only grows, so a value at or below 0 never wins:
-  // anything with a leading minus (its value is -x for some x >= 0) needs
-  // no conversion, and competes as 0.
-  if (*at == '-') {
+  // Plain decimals, with a leading minus too (a tanh unit's values), are
+  // converted while their end is found; any other token goes to the
+  // general conversion. A value at or below 0 never wins (best starts at 0
+  // and only grows), but it is held as it is.
+  const bool minus = *at == '-';
+  at += minus;
+  const size_t plain = platform::parsePlainDecimalPrefix(
+      std::string_view(at, static_cast<size_t>(end - at)), token.value);
+  at += plain;
+  if (plain == 0 || (at < end && !isBlank(*at))) {
     while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
-  } else {
-    // Plain decimals are converted while their end is found; any other
-    // token goes to the general conversion.
-    const size_t plain = platform::parsePlainDecimalPrefix(
-        std::string_view(at, static_cast<size_t>(end - at)), token.value);
-    at += plain;
-    if (plain == 0 || (at < end && !isBlank(*at))) {
-      while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
-      token.value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
-    }
+    token.value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
+  } else if (minus) {
+    token.value = -token.value;
   }
   token.end = at;
   return token;
@@ -238,7 +264,7 @@ uint64_t wordAt(const char* begin, const char* at, const char* end) {
 // either knows its bytes (digits, points, "0 ") or looks at every one of
 // them: so no '#' goes unseen.
 void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
-                   std::string_view line, bool& holdsHash) {
+                   std::string_view line, bool& holdsHash, HeldValues held) {
   // The running state lives in locals: stores through the references would
   // have to be redone before every read of the line's bytes, which may
   // alias them.
@@ -261,6 +287,9 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     if ((notZeros & 0xFFFF) == 0) {
       const int32_t pairs =
           notZeros == 0 ? 4 : static_cast<int32_t>(platform::firstNonZeroByte(notZeros) / 2);
+      // Four zeros whatever the count: the slots after the pairs are
+      // written again by the tokens that follow.
+      std::memset(slotOf(held, values), 0, 4 * sizeof(float));
       at += 2 * pairs;
       values += pairs;
       continue;
@@ -270,7 +299,9 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     // token's length, which keeps one token's work off the next one's path.
     double value = 0.0;
     if ((word >> 56) == ' ' && platform::parseFiveDecimalsWord(word, value)) {
-      considerSmallValue(best, result, values, value);
+      const float rounded = static_cast<float>(value);
+      *slotOf(held, values) = rounded;
+      considerSmallValue(best, result, values, value, rounded);
       at += 8;
       ++values;
       continue;
@@ -279,7 +310,9 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     // simulator's own values, "0" and "1" among them.
     const size_t length = platform::parseShortDecimalWord(word, value);
     if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
-      considerSmallValue(best, result, values, value);
+      const float rounded = static_cast<float>(value);
+      *slotOf(held, values) = rounded;
+      considerSmallValue(best, result, values, value, rounded);
       at += length;
       ++values;
       continue;
@@ -287,6 +320,7 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     const OtherToken token = readOtherToken(at, end);
     at = token.end;
     hash |= token.holdsHash;
+    *slotOf(held, values) = nearestFloat(token.value);
     considerValue(best, result, values, token.value);
     ++values;
   }
@@ -294,6 +328,41 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
   resultSoFar = result;
   valuesSoFar = values;
   holdsHash = hash;
+}
+
+void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
+                   bool& holdsHash) {
+  float slots[kHeldSlack];
+  scanClassLine(best, result, values, line, holdsHash, HeldValues{slots, 0});
+}
+
+// One pass over the held values, without a branch on them: the compiler
+// may take several values at a time.
+void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block) {
+  const int32_t count = std::min(taken, n);
+  const int32_t target = block.target;
+  const float targetValue = target < count ? held[target] : 0.0f;
+  int32_t above = 0;
+  bool inUnit = true, negative = false;
+  double sum = 0, squares = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    const float v = held[k];
+    above += v > targetValue;
+    inUnit &= v >= 0.0f && v <= 1.0f;
+    negative |= v < 0.0f;
+    const double d = static_cast<double>(v) - (k == target ? 1.0 : 0.0);
+    sum += static_cast<double>(v);
+    squares += d * d;
+  }
+  block.targetValue = targetValue;
+  block.rank = static_cast<uint16_t>(std::min(above + 1, int32_t{UINT16_MAX}));
+  block.brier = squares;
+  uint16_t facts = 0;
+  if (taken >= n) facts |= kAllValues;
+  if (inUnit) facts |= kValuesInUnit;
+  if (std::fabs(sum - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
+  if (negative) facts |= kSomeValueNegative;
+  block.facts = facts;
 }
 
 bool hasIrregularities(const ResultFileReport& report) {
@@ -347,6 +416,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
   ResultBlocks& blocks = stretch.blocks;
   const bool followed = limit != kInputEnded;
   bool first = true;
+  // Both lists of a block leave their values here; the output list's are
+  // looked at once it is complete.
+  std::vector<float> slots(static_cast<size_t>(std::max(n, 0)) + kHeldSlack);
+  const HeldValues held{slots.data(), std::max(n, 0)};
   std::string_view line;
   nextLine(lines, line);
   bool currentHoldsHash = holdsHash(line);
@@ -371,9 +444,9 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
     const int32_t pattern = patternNumberOf(line, hadDot);
     float value = 0.0f;
     int32_t values = 0;
-    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value, values);
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value, values, held);
     // The output list's last line is the current line of the next search.
-    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value, values);
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value, values, held);
 
     ++report.blocks;
     if (!hadDot) ++report.markWithoutDot;
@@ -387,7 +460,13 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
       ++report.noWinner;
     else if (output < 0 || output >= n)
       ++report.noOutput;
-    blocks.push_back(ResultBlock{pattern, target, output, value});
+    ResultBlock block;
+    block.pattern = pattern;
+    block.target = target;
+    block.output = output;
+    block.value = value;
+    addValueTerms(slots.data(), values, n, block);
+    blocks.push_back(block);
   }
 }
 
@@ -488,6 +567,10 @@ ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classC
   return whole.report;
 }
 
+// An outcome keeps the target class in 16 bits: the matrix of a report is
+// never larger than the class limit.
+static_assert(snnsfiles::kMostClasses <= INT16_MAX, "a target class fits an outcome");
+
 void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
                        PatternOutcomes& outcomes, const ImageList& images,
                        ResultFileReport& report) {
@@ -506,9 +589,11 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
     }
     PatternOutcome outcome;
     outcome.image = images[static_cast<size_t>(block.pattern - 1)];
-    outcome.target = block.target;
+    outcome.target = static_cast<int16_t>(block.target);
+    outcome.rank = block.rank;
     outcome.output = block.output;
     outcome.value = block.value;
+    outcome.targetValue = block.targetValue;
     outcomes.push_back(outcome);
   }
 }

@@ -23,12 +23,27 @@ struct ClassDecoder {
   int32_t values = 0;  // non-empty tokens taken so far (the next position)
 };
 
+// Where the decoder leaves every value of a list as it holds it, the
+// nearest float of the token's value (a negative one too; beyond the float
+// range the largest float or infinity): position p in slots[min(p, last)],
+// so that the positions from `last` on share one slot. A fast path writes
+// up to ten values at once, so the slots hold last + kHeldSlack floats.
+struct HeldValues {
+  float* slots;
+  int32_t last;
+};
+constexpr int32_t kHeldSlack = 16;
+
 // Adds the tokens of one line (split at blanks and tabs; every token takes
 // a position, numbers or not) to a list's state, a ClassDecoder's fields,
-// and tells whether the line holds a '#' anywhere. The state comes as three
-// scalars: a caller's struct would be stored field by field and loaded
-// whole around the call, and such a load waits until the stores have gone
-// to the cache.
+// leaves their values in `held` and tells whether the line holds a '#'
+// anywhere. The state comes as three scalars: a caller's struct would be
+// stored field by field and loaded whole around the call, and such a load
+// waits until the stores have gone to the cache.
+void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
+                   bool& holdsHash, HeldValues held);
+
+// The same where only the winner matters.
 void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
                    bool& holdsHash);
 
@@ -57,15 +72,47 @@ std::string describeIrregularities(const std::string& path, const ResultFileRepo
 // ("" when there are none): one line per file, however many there are.
 std::string describeNoWinners(const std::string& path, const ResultFileReport& report);
 
+// What a block's output values are, beyond the winner, as bits of
+// ResultBlock::facts. They look at the first n values (n: the classes), as
+// the decoder holds them.
+enum ValueFact : uint16_t {
+  kAllValues = 1,       // the list held n values or more
+  kValuesInUnit = 2,    // each of the first n lies in [0, 1]
+  kValuesSumToOne = 4,  // their sum, in double, lies within kSumTolerance of 1
+  kSomeValueNegative = 8,
+};
+constexpr double kSumTolerance = 0.001;
+
+// The values form a distribution, as predict_proba or a softmax gives one.
+inline bool formsDistribution(uint16_t facts) {
+  constexpr uint16_t kAll = kAllValues | kValuesInUnit | kValuesSumToOne;
+  return (facts & kAll) == kAll;
+}
+
 // A block as the file gives it, before it meets the image list: only
-// blocks with a target class below the matrix size.
+// blocks with a target class below the matrix size. Beside the winner, the
+// terms of the figures that need every value of the list, worked out while
+// it is decoded (the values themselves are not kept).
 struct ResultBlock {
   int32_t pattern = 0;  // the number after '#'
   int32_t target = -1;
   int32_t output = -1;  // may lie outside the matrix
   float value = 0.0f;   // the output list's best value as the decoder held it; 0: no winner
+  // The target's value as the decoder held it; 0 when the list ends before
+  // the target's position.
+  float targetValue = 0.0f;
+  // 1 + how many of the first n values lie strictly above the target's
+  // (compared as floats): equal values count in the target's favour.
+  uint16_t rank = 1;
+  uint16_t facts = 0;  // ValueFact bits
+  // Sum over the first n values of (value - [k = target])^2, in double.
+  double brier = 0.0;
 };
 using ResultBlocks = platform::LargeVector<ResultBlock>;
+
+// The terms of a block with target class `target` from the values its
+// output list left in `held` (`taken` of them) with n classes.
+void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block);
 
 // Reads every block from `reader` for a matrix of classCount classes,
 // which decides the class indexes that count; with more than 10 output

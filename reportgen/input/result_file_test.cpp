@@ -170,6 +170,16 @@ std::string randomLine(std::mt19937& random) {
 
 // Lines as big as their bytes, so that the sanitizer build notices a read
 // past the end of one.
+// The bits of a float: equal floats, not nearly equal ones (-0 and 0 apart).
+uint32_t floatBits(float value) {
+  uint32_t word = 0;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
+// The slots of HeldValues up to `last` (and the shared last one) hold the
+// values the reference holds, position by position, whichever fast path
+// took them.
 TEST(DecodeClass, AgreesWithTheGeneralRuleOnGeneratedLines) {
   std::mt19937 random(8);
   for (int i = 0; i < 40000; ++i) {
@@ -181,15 +191,30 @@ TEST(DecodeClass, AgreesWithTheGeneralRuleOnGeneratedLines) {
     // One list spread over both lines: the second starts from the first's state.
     ClassDecoder decoder;
     ReferenceDecoder reference;
-    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get(), first.size())),
-              referenceAddLine(reference, first))
-        << first;
-    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get() + first.size(), second.size())),
-              referenceAddLine(reference, second))
-        << first << " | " << second;
+    const int32_t last = static_cast<int32_t>(random() % 40);
+    std::vector<float> slots(static_cast<size_t>(last + kHeldSlack), -7.0f);
+    const HeldValues held{slots.data(), last};
+    bool hash = false;
+    scanClassLine(decoder.best, decoder.result, decoder.values,
+                  std::string_view(bytes.get(), first.size()), hash, held);
+    referenceAddLine(reference, first);
+    ASSERT_EQ(decoder.values, reference.values) << first;
+    scanClassLine(decoder.best, decoder.result, decoder.values,
+                  std::string_view(bytes.get() + first.size(), second.size()), hash, held);
+    referenceAddLine(reference, second);
     ASSERT_EQ(decoder.result, reference.result) << first << " | " << second;
     ASSERT_EQ(decoder.values, reference.values) << first << " | " << second;
     ASSERT_EQ(decoder.best, reference.best) << first << " | " << second;
+    for (int32_t k = 0; k < std::min(last, decoder.values); ++k) {
+      ASSERT_EQ(floatBits(slots[static_cast<size_t>(k)]),
+                floatBits(reference.held[static_cast<size_t>(k)]))
+          << "position " << k << " of " << first << " | " << second;
+    }
+    // The positions from `last` on share a slot, which holds the last of them.
+    if (decoder.values > last) {
+      ASSERT_EQ(floatBits(slots[static_cast<size_t>(last)]), floatBits(reference.held.back()))
+          << first << " | " << second;
+    }
   }
 }
 
@@ -316,6 +341,73 @@ TEST(ReadResultFile, KeepsTheWinningValueAsTheDecoderHeldIt) {
     ASSERT_EQ(read.outcomes.size(), 1u) << c.what;
     EXPECT_EQ(read.outcomes[0].output, c.output) << c.what;
     EXPECT_EQ(read.outcomes[0].value, c.value) << c.what;
+  }
+}
+
+// Beside the winner, each block keeps its target's value and rank and the
+// terms of the figures that need every value, from the first n values as
+// the decoder holds them.
+TEST(ReadResultFile, KeepsTheTargetsValueAndRankAndWhetherTheValuesFormADistribution) {
+  struct Case {
+    const char* what;
+    int32_t n;
+    int32_t target;
+    std::string outputs;
+    float targetValue;
+    int32_t rank;
+    double brier;
+    uint16_t facts;
+  };
+  constexpr uint16_t kDistribution = kAllValues | kValuesInUnit | kValuesSumToOne;
+  const double f02 = 0.2f, f05 = 0.5f, f03 = 0.3f, f06 = 0.6f;
+  const Case cases[] = {
+      {"the winner is the target", 3, 1, "0.2 0.5 0.3", 0.5f, 1,
+       f02 * f02 + (f05 - 1) * (f05 - 1) + f03 * f03, kDistribution},
+      {"an equal value before the target wins, the target keeps rank 1", 3, 1, "0.5 0.5 0", 0.5f, 1,
+       f05 * f05 + (f05 - 1) * (f05 - 1), kDistribution},
+      {"equal values after a larger one: rank 2", 3, 2, "0.6 0.2 0.2", 0.2f, 2,
+       f06 * f06 + f02 * f02 + (f02 - 1) * (f02 - 1), kDistribution},
+      {"a target value of 0 read by the zero path", 3, 1, "1 0 0", 0.0f, 2, 1 + 1, kDistribution},
+      {"a sum of 1.3 is no distribution", 3, 0, "0.5 0.7 0.1", 0.5f, 2,
+       (f05 - 1) * (f05 - 1) + double{0.7f} * double{0.7f} + double{0.1f} * double{0.1f},
+       kAllValues | kValuesInUnit},
+      {"a sum of 1.0001 is within the tolerance; an equal value after", 3, 0,
+       "0.3334 0.3333 0.3334", 0.3334f, 1,
+       (double{0.3334f} - 1) * (double{0.3334f} - 1) + double{0.3333f} * double{0.3333f} +
+           double{0.3334f} * double{0.3334f},
+       kDistribution},
+      {"a value above 1 and one below 0", 3, 2, "1.5 -0.5 0", 0.0f, 2, 1.5 * 1.5 + 0.25 + 1,
+       kAllValues | kValuesSumToOne | kSomeValueNegative},
+      {"negative values keep their order", 3, 0, "-0.5 -0.2 -0.9", -0.5f, 2,
+       2.25 + double{0.2f} * double{0.2f} + double{0.9f} * double{0.9f},
+       kAllValues | kSomeValueNegative},
+      {"a list cut short before the target: value 0", 3, 2, "0.9 0.1", 0.0f, 3,
+       double{0.9f} * double{0.9f} + double{0.1f} * double{0.1f}, kValuesInUnit | kValuesSumToOne},
+      {"values beyond the classes play no part", 2, 0, "0.4 0.6 0.9", 0.4f, 2,
+       (double{0.4f} - 1) * (double{0.4f} - 1) + f06 * f06, kDistribution},
+      {"a wrapped list's target on its second line", 12, 11, "0.1 0 0 0 0 0 0 0 0 0\n0 0.9", 0.9f,
+       1, double{0.1f} * double{0.1f} + (double{0.9f} - 1) * (double{0.9f} - 1), kDistribution},
+  };
+  for (const Case& c : cases) {
+    std::string target;
+    for (int32_t i = 0; i < c.n; ++i)
+      target += std::string(i ? " " : "") + (i == c.target ? "1" : "0");
+    platform::LineReader reader;
+    const std::string text = "#1.1\n" + target + "\n" + c.outputs + "\n";
+    platform::openMemoryLineReader(reader, text);
+    ResultBlocks blocks;
+    decodeResultBlocks(reader, c.n, blocks);
+    ASSERT_EQ(blocks.size(), 1u) << c.what;
+    EXPECT_EQ(floatBits(blocks[0].targetValue), floatBits(c.targetValue)) << c.what;
+    EXPECT_EQ(blocks[0].rank, c.rank) << c.what;
+    EXPECT_DOUBLE_EQ(blocks[0].brier, c.brier) << c.what;
+    EXPECT_EQ(blocks[0].facts, c.facts) << c.what;
+    EXPECT_EQ(formsDistribution(blocks[0].facts), c.facts == kDistribution) << c.what;
+    // The outcome keeps the value and the rank.
+    Read read = readText(text, static_cast<size_t>(c.n), names({"a"}));
+    ASSERT_EQ(read.outcomes.size(), 1u) << c.what;
+    EXPECT_EQ(floatBits(read.outcomes[0].targetValue), floatBits(c.targetValue)) << c.what;
+    EXPECT_EQ(read.outcomes[0].rank, c.rank) << c.what;
   }
 }
 
@@ -487,6 +579,37 @@ TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
 // Reads `text` from memory of exactly its size (so that the sanitizer build
 // notices a read past it) and checks the matrix, the outcomes and the block
 // count against the reference rule.
+// The bits of a double, for the same reason as floatBits.
+uint64_t doubleBits(double value) {
+  uint64_t word = 0;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
+// Every block's terms beyond the winner as the reference works them out
+// from the output list's held values.
+void expectTermsAsReference(const std::string& text, int32_t n, const std::string& what) {
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, text);
+  ResultBlocks blocks;
+  decodeResultBlocks(reader, n, blocks);
+  size_t next = 0;
+  for (const ReferenceBlock& b : referenceBlocks(text, n)) {
+    if (b.target < 0 || b.target >= n) continue;
+    ASSERT_LT(next, blocks.size()) << what;
+    const ResultBlock& got = blocks[next++];
+    const ReferenceTerms terms = referenceTerms(b.held, n, b.target);
+    ASSERT_EQ(floatBits(got.targetValue), floatBits(terms.targetValue)) << "block " << next << what;
+    ASSERT_EQ(got.rank, terms.rank) << "block " << next << what;
+    ASSERT_EQ(doubleBits(got.brier), doubleBits(terms.brier)) << "block " << next << what;
+    ASSERT_EQ((got.facts & kAllValues) != 0, terms.allValues) << "block " << next << what;
+    ASSERT_EQ((got.facts & kValuesInUnit) != 0, terms.inUnit) << "block " << next << what;
+    ASSERT_EQ((got.facts & kValuesSumToOne) != 0, terms.sumsToOne) << "block " << next << what;
+    ASSERT_EQ((got.facts & kSomeValueNegative) != 0, terms.negative) << "block " << next << what;
+  }
+  ASSERT_EQ(next, blocks.size()) << what;
+}
+
 void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
                            const std::string& what) {
   std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
@@ -525,6 +648,7 @@ void expectReadAsReference(const std::string& text, int32_t n, const ImageList& 
   ASSERT_EQ(matrix, expectedMatrix) << what;
   ASSERT_EQ(report.noWinner, noWinner) << what;
   ASSERT_EQ(report.noOutput, noOutput) << what;
+  expectTermsAsReference(text, n, what);
 }
 
 std::string tenZerosWith(int32_t place, const char* token) {
