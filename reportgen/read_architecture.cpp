@@ -31,14 +31,15 @@ struct FilePair {
   std::string explorerBlocks;  // the blocks as the explorer's data, made while they are read
 };
 
-// The blocks of one result file, counted.
-RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
+// The blocks of one result file of n classes, counted.
+RunCounts countRun(int64_t run, const ResultBlocks& blocks, int32_t classes) {
   RunCounts counts;
   counts.run = static_cast<int32_t>(run);
   for (const ResultBlock& block : blocks) {
     ++counts.blocks;
     if (block.target != block.output) ++counts.wrong;
     if (block.output < 0) ++counts.noWinner;
+    countScores(counts.scores, block, classes);
   }
   return counts;
 }
@@ -73,7 +74,8 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
     input.runRead[static_cast<size_t>(pair.run)] = true;
     input.anyResultRead = true;
   }
-  input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
+  input.summary.kinds[pair.kind].runs.push_back(
+      countRun(pair.run, pair.decoded.blocks, static_cast<int32_t>(input.matrix.size())));
   countFileConfusions(pair.kind, pair.run, static_cast<int32_t>(input.matrix.size()),
                       pair.decoded.blocks, input.summary.confusions);
   if (paired && read.opened)

@@ -181,7 +181,8 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
              platform::writeLine(csv.file,
                                  "scope,category,image,link,classifications,failures,class,"
                                  "class_name,mistaken_for,mistaken_for_count,"
-                                 "mean_wrong_confidence,max_wrong_confidence");
+                                 "mean_wrong_confidence,max_wrong_confidence,mean_true_value,"
+                                 "min_true_value");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -194,6 +195,8 @@ struct ImageRow {
   uint32_t category;
   int32_t failures;
   int32_t appearances;
+  float targetValueMin;
+  double targetValueSum;
 };
 
 // The rows of one tally list in the order the images were first read
@@ -213,8 +216,9 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   std::vector<ImageRow> entries(rows);
   for (size_t k = 0; k < tallies.size(); ++k) {
     for (const ImageTally& image : tallies[k].images) {
-      entries[start[static_cast<size_t>(image.link)]++] = {image.link, static_cast<uint32_t>(k),
-                                                           image.failures, image.appearances};
+      entries[start[static_cast<size_t>(image.link)]++] = {
+          image.link,        static_cast<uint32_t>(k), image.failures,
+          image.appearances, image.targetValueMin,     image.targetValueSum};
     }
   }
   return entries;
@@ -239,9 +243,9 @@ struct FactsCursor {
   size_t next;
 };
 
-// The fields from mistaken_for on, each with the comma before it, and the
-// row's line end, written from `at` on (room for 96 bytes); returns where
-// they end.
+// The fields from mistaken_for to max_wrong_confidence, each with the comma
+// before it, written from `at` on (room for 96 bytes); returns where they
+// end.
 char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   const ImageFacts* found = nullptr;
   if (cursor.facts) {
@@ -252,8 +256,8 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
       if (facts[k].target == target) found = &facts[k];
   }
   if (!found) {
-    std::memcpy(at, ",,0,,\r\n", 7);
-    return at + 7;
+    std::memcpy(at, ",,0,,", 5);
+    return at + 5;
   }
   char* const end = at + 92;
   *at++ = ',';
@@ -268,6 +272,18 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   at = std::to_chars(at, end, mean).ptr;
   *at++ = ',';
   at = std::to_chars(at, end, found->valueMax).ptr;
+  return at;
+}
+
+// mean_true_value and min_true_value, each with the comma before it, and
+// the row's line end (room for 40 bytes): in single precision, as the
+// confidences.
+char* writeTargetValues(const ImageRow& row, char* at) {
+  char* const end = at + 36;
+  *at++ = ',';
+  at = std::to_chars(at, end, static_cast<float>(row.targetValueSum / row.appearances)).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, row.targetValueMin).ptr;
   *at++ = '\r';
   *at++ = '\n';
   return at;
@@ -305,6 +321,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     out.append(numbers, static_cast<size_t>(at - numbers));
     out += classFields[row.category];
     at = writeFacts(facts, row, numbers);
+    at = writeTargetValues(row, at);
     out.append(numbers, static_cast<size_t>(at - numbers));
   }
 }

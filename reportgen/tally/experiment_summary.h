@@ -9,17 +9,20 @@
 #include <vector>
 
 #include "reportgen/input/class_names.h"
+#include "reportgen/tally/score_counts.h"
 #include "reportgen/util/report_types.h"
 
 namespace reportgen {
 
 // One result file: the blocks with a target class, how many of them were
-// wrong (a block without a winner is wrong) and how many had no winner.
+// wrong (a block without a winner is wrong) and how many had no winner, and
+// what the figures beyond the winner need of them.
 struct RunCounts {
   int32_t run = 0;
   int64_t blocks = 0;
   int64_t wrong = 0;
   int64_t noWinner = 0;
+  ScoreCounts scores = {};
 };
 
 // How often one result file's blocks of target class `target` were decoded

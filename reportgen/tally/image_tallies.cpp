@@ -14,9 +14,15 @@ namespace reportgen {
 
 namespace {
 
-void count(ImageTally& tally, bool correct) {
+// The smallest of the target values so far and `value`; an equal one
+// keeps the first.
+float smaller(float least, float value) { return value < least ? value : least; }
+
+void count(ImageTally& tally, bool correct, float targetValue) {
   if (!correct) ++tally.failures;
   ++tally.appearances;
+  tally.targetValueMin = smaller(tally.targetValueMin, targetValue);
+  tally.targetValueSum += static_cast<double>(targetValue);
 }
 
 int32_t findCategory(const TallyList& tallies, int32_t category) {
@@ -39,7 +45,16 @@ struct LinkTally {
   int32_t slot = 0;
   int32_t failures = 0;
   int32_t appearances = 0;
+  float targetValueMin = 0.0f;
+  double targetValueSum = 0.0;
 };
+
+void copyCounts(const ImageTally& from, LinkTally& to) {
+  to.failures = from.failures;
+  to.appearances = from.appearances;
+  to.targetValueMin = from.targetValueMin;
+  to.targetValueSum = from.targetValueSum;
+}
 
 struct TallyBuilder {
   TallyList& tallies;
@@ -81,11 +96,8 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
     builder.orderedSize.push_back(images.size());
     for (size_t j = 0; j < images.size(); ++j) {
       const ImageTally& image = images[j];
-      if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j))) {
-        LinkTally& entry = builder.byLink[static_cast<size_t>(image.link)];
-        entry.failures = image.failures;
-        entry.appearances = image.appearances;
-      }
+      if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j)))
+        copyCounts(image, builder.byLink[static_cast<size_t>(image.link)]);
     }
   }
 }
@@ -124,19 +136,22 @@ int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
   return position;
 }
 
-void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool correct) {
+void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool correct,
+                float targetValue) {
   const int32_t position = categoryPosition(builder, category);
   LinkTally& entry = builder.byLink[static_cast<size_t>(link)];
   if (entry.position == position) {
     if (!correct) ++entry.failures;
     ++entry.appearances;
+    entry.targetValueMin = smaller(entry.targetValueMin, targetValue);
+    entry.targetValueSum += static_cast<double>(targetValue);
     return;
   }
   ImageTallies& images = builder.tallies[static_cast<size_t>(position)].images;
   if (entry.position >= 0) {
     auto found = builder.further.find(furtherKey(position, link));
     if (found != builder.further.end()) {
-      count(images[static_cast<size_t>(found->second)], correct);
+      count(images[static_cast<size_t>(found->second)], correct, targetValue);
       return;
     }
   }
@@ -146,11 +161,9 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
         images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
     images.reserve(std::max(room, 2 * images.capacity()));
   }
-  images.push_back({link, correct ? 0 : 1, 1});
-  if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1))) {
-    entry.failures = images.back().failures;
-    entry.appearances = 1;
-  }
+  images.push_back({link, correct ? 0 : 1, 1, targetValue, static_cast<double>(targetValue)});
+  if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1)))
+    copyCounts(images.back(), entry);
 }
 
 // Sorts (rank, place) pairs whose ranks are distinct and below rankCount.
@@ -203,6 +216,8 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
                             .images[static_cast<size_t>(entry.slot)];
     image.failures = entry.failures;
     image.appearances = entry.appearances;
+    image.targetValueMin = entry.targetValueMin;
+    image.targetValueSum = entry.targetValueSum;
   }
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
     ImageTallies& images = builder.tallies[k].images;
@@ -277,8 +292,8 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
            // so the category number cannot overflow.
            const int32_t category = outcome.target + 1;
            const bool correct = outcome.target == outcome.output;
-           addOutcome(one, link, category, correct);
-           if (second) addOutcome(other, link, category, correct);
+           addOutcome(one, link, category, correct, outcome.targetValue);
+           if (second) addOutcome(other, link, category, correct, outcome.targetValue);
            // Unsigned 32-bit progress, as the console has always shown it.
            const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
            auto written = std::to_chars(digits, digits + sizeof digits, progress);

@@ -78,11 +78,12 @@ TEST(AddImageOutcome, KeepsCategoriesInFirstOrderAndImagesInUrlOrder) {
 }
 
 PatternOutcome outcome(ImageCatalog& catalog, const std::string& name, int32_t target,
-                       int32_t output) {
+                       int32_t output, float targetValue = 0.0f) {
   PatternOutcome o;
   o.image = addImageName(catalog, name);
-  o.target = target;
+  o.target = static_cast<int16_t>(target);
   o.output = output;
+  o.targetValue = targetValue;
   return o;
 }
 
@@ -95,6 +96,8 @@ void expectSameTallies(const TallyList& a, const TallyList& b) {
       EXPECT_EQ(a[k].images[i].link, b[k].images[i].link);
       EXPECT_EQ(a[k].images[i].failures, b[k].images[i].failures);
       EXPECT_EQ(a[k].images[i].appearances, b[k].images[i].appearances);
+      EXPECT_EQ(a[k].images[i].targetValueMin, b[k].images[i].targetValueMin);
+      EXPECT_EQ(a[k].images[i].targetValueSum, b[k].images[i].targetValueSum);
     }
   }
 }
@@ -145,13 +148,17 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
           const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
           std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
                              std::to_string(image) + (image % 2 ? "\\x" : "/x");
-          outcomes.push_back(outcome(catalog, name, target, output));
+          // Target values with ties among them, some below 0.
+          const float targetValue = static_cast<float>((state >> 4) % 40) / 32.0f - 0.25f;
+          outcomes.push_back(outcome(catalog, name, target, output, targetValue));
         }
         TallyList expectedArchitecture;
         for (const PatternOutcome& o : outcomes) {
           const LinkId link = linkOf(catalog, o.image);
-          addImageOutcome(expectedArchitecture, catalog, link, o.target + 1, o.target == o.output);
-          addImageOutcome(expectedGlobal, catalog, link, o.target + 1, o.target == o.output);
+          addImageOutcome(expectedArchitecture, catalog, link, o.target + 1, o.target == o.output,
+                          o.targetValue);
+          addImageOutcome(expectedGlobal, catalog, link, o.target + 1, o.target == o.output,
+                          o.targetValue);
         }
 
         TallyList architecture;

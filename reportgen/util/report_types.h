@@ -46,11 +46,15 @@ using PatternOutcomes = platform::LargeVector<PatternOutcome>;
 // 0 <= failures <= appearances and appearances >= 1. The image is its link
 // in the run's catalog, which holds the url: a list of hundreds of
 // thousands of images then copies no url, and sorting it moves small
-// records.
+// records. Beside the counts, the target values of its outcomes
+// (PatternOutcome::targetValue): the smallest (the first of equal ones)
+// and their sum, in double, in the order they were counted.
 struct ImageTally {
   LinkId link = -1;
   int32_t failures = 0;
   int32_t appearances = 0;
+  float targetValueMin = 0.0f;
+  double targetValueSum = 0.0;
 };
 
 // A category's images: hundreds of thousands in large experiments.
