@@ -8,6 +8,7 @@
 #include "platform/jobs.h"
 #include "reportgen/csv/csv_row.h"
 #include "reportgen/figures/class_metrics.h"
+#include "reportgen/figures/score_figures.h"
 #include "reportgen/util/number_format.h"
 #include "reportgen/util/report_file.h"
 
@@ -44,18 +45,31 @@ void appendTableFigures(std::vector<std::string>& fields, const TableScores& s) 
     fields.push_back(formatShortest(figure));
 }
 
+// The figures beyond the winner that both files end with:
+// top2_accuracy,top3_accuracy,top5_accuracy,ece,mce,brier,log_loss.
+void appendScoreFigures(std::vector<std::string>& fields, const ScoreFigures& s) {
+  for (double figure : s.topK) fields.push_back(formatShortest(figure));
+  for (double figure : {s.ece, s.mce, s.brier, s.logLoss}) fields.push_back(formatShortest(figure));
+}
+
+const char* const kScoreColumns =
+    ",top2_accuracy,top3_accuracy,top5_accuracy,ece,mce,brier,log_loss";
+
 }  // namespace
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
   CsvWriter csv;
   if (!openCsv(csv, path,
-               "architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
-               "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa"))
+               (std::string("architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
+                            "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa") +
+                kScoreColumns)
+                   .c_str()))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (size_t k = 0; k < arch.kinds.size(); ++k) {
       const KindRuns& kind = arch.kinds[k];
       const KindClassMetrics metrics = kindClassMetrics(arch, k);
+      const KindScoreFigures kindScores = kindScoreFigures(arch, k);
       for (int32_t run = 1; run <= runs; ++run) {
         RunCounts counts;
         for (const RunCounts& r : kind.runs)
@@ -74,6 +88,10 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
         for (const RunScores& r : metrics.runs)
           if (r.run == run) scores = r.scores;
         appendTableFigures(fields, scores);
+        ScoreFigures runScores = scoreFigures(ScoreCounts(), 0);
+        for (const RunScoreFigures& r : kindScores.runs)
+          if (r.run == run) runScores = r.figures;
+        appendScoreFigures(fields, runScores);
         addRow(csv, fields);
       }
     }
@@ -84,10 +102,14 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons) {
   CsvWriter csv;
-  if (!openCsv(csv, path,
+  if (!openCsv(
+          csv, path,
+          (std::string(
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best,accuracy,macro_precision,macro_recall,"
-               "macro_f1,weighted_f1,cohen_kappa"))
+               "macro_f1,weighted_f1,cohen_kappa") +
+           kScoreColumns)
+              .c_str()))
     return false;
   for (size_t a = 0; a < summary.architectures.size(); ++a) {
     const ArchitectureSummary& arch = summary.architectures[a];
@@ -106,6 +128,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                                          formatShortest(spread.overRuns.sd),
                                          comparisons[k].best == a ? "1" : "0"};
       appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
+      appendScoreFigures(fields, kindScoreFigures(arch, k).pooled);
       addRow(csv, fields);
     }
   }
@@ -169,6 +192,27 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
                 formatShortest(s.precisionInterval.low), formatShortest(s.precisionInterval.high),
                 formatShortest(s.recall), formatShortest(s.recallInterval.low),
                 formatShortest(s.recallInterval.high), formatShortest(s.f1)});
+      }
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summary) {
+  CsvWriter csv;
+  if (!openCsv(csv, path, "architecture,kind,bin,low,high,patterns,correct,mean_value"))
+    return false;
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    for (size_t k = 0; k < arch.kinds.size(); ++k) {
+      const KindScoreFigures scores = kindScoreFigures(arch, k);
+      if (!std::isfinite(scores.pooled.ece)) continue;
+      for (int32_t b = 0; b < kCalibrationBins; ++b) {
+        const CalibrationBin& bin = scores.counts.bins[static_cast<size_t>(b)];
+        const double mean =
+            bin.patterns > 0 ? bin.valueSum / static_cast<double>(bin.patterns) : NAN;
+        addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(b),
+                     formatShortest(calibrationEdge(b)), formatShortest(calibrationEdge(b + 1)),
+                     integer(bin.patterns), integer(bin.correct), formatShortest(mean)});
       }
     }
   }

@@ -45,19 +45,17 @@ void scoreDistributions(const ScoreCounts& counts, ScoreFigures& figures) {
     return;
   }
   if (counts.distributions < counts.blocks) {
-    std::string note = "the values of " + formatInt(counts.blocks - counts.distributions) +
-                       " of " + formatInt(counts.blocks) +
-                       " patterns are no distribution (each in [0, 1], summing to 1 within "
-                       "0.001):";
+    std::string note = "the values of " + formatInt(counts.blocks - counts.distributions) + " of " +
+                       formatInt(counts.blocks) + " patterns form no distribution:";
     const char* separator = " ";
     const auto reason = [&](int64_t count, const char* what) {
       if (count == 0) return;
-      note += separator + formatInt(count) + what;
+      note += separator + std::string(what) + formatInt(count);
       separator = ", ";
     };
-    reason(counts.shortLists, " with fewer values than classes");
-    reason(counts.valuesOutsideUnit, " with a value outside [0, 1]");
-    reason(counts.sumsOffOne, " not summing to 1");
+    reason(counts.shortLists, "fewer values than classes: ");
+    reason(counts.valuesOutsideUnit, "a value outside [0, 1]: ");
+    reason(counts.sumsOffOne, "not summing to 1 within 0.001: ");
     figures.distributionNote = note;
     return;
   }

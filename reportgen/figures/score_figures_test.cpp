@@ -81,8 +81,8 @@ TEST(ScoreFigures, BrierAndLogLossOnlyWhenEveryPatternIsADistribution) {
   EXPECT_TRUE(std::isnan(f.brier));
   EXPECT_TRUE(std::isnan(f.logLoss));
   EXPECT_EQ(f.distributionNote,
-            "the values of 3 of 7 patterns are no distribution (each in [0, 1], summing to 1 "
-            "within 0.001): 1 with fewer values than classes, 2 not summing to 1");
+            "the values of 3 of 7 patterns form no distribution: fewer values than classes: "
+            "1, not summing to 1 within 0.001: 2");
   EXPECT_EQ(scoreFigures(ScoreCounts(), 3).distributionNote, "no patterns");
 }
 
@@ -105,8 +105,9 @@ RunCounts run(int32_t number, int64_t blocks, int64_t top2, int64_t distribution
 TEST(KindScoreFigures, PooledAndPerRunWithTheirSpread) {
   ArchitectureSummary arch;
   arch.categoryPatterns.assign(4, 0);
-  arch.kinds.push_back({"test", {run(1, 10, 5, 10, 2.0), run(2, 10, 7, 9, 0.0),
-                                 run(3, 0, 0, 0, 0.0), run(4, 20, 10, 20, 6.0)}});
+  arch.kinds.push_back({"test",
+                        {run(1, 10, 5, 10, 2.0), run(2, 10, 7, 9, 0.0), run(3, 0, 0, 0, 0.0),
+                         run(4, 20, 10, 20, 6.0)}});
   const KindScoreFigures m = kindScoreFigures(arch, 0);
   EXPECT_EQ(m.counts.blocks, 40);
   EXPECT_DOUBLE_EQ(m.pooled.topK[0], 22.0 / 40);
@@ -116,7 +117,7 @@ TEST(KindScoreFigures, PooledAndPerRunWithTheirSpread) {
   EXPECT_EQ(m.topK[0].runs, 3);
   EXPECT_TRUE(std::isnan(m.pooled.brier));
   EXPECT_EQ(m.brier.runs, 2);
-  EXPECT_DOUBLE_EQ(m.brier.mean, 0.25);  // 0.2 and 0.3
+  EXPECT_DOUBLE_EQ(m.brier.mean, 0.25);       // 0.2 and 0.3
   EXPECT_DOUBLE_EQ(m.pooled.topK[1], 1.0);    // 4 classes: top-3,
   EXPECT_TRUE(std::isnan(m.pooled.topK[2]));  // but no top-5
   EXPECT_TRUE(std::isnan(kindScoreFigures(arch, 1).pooled.topK[0]));

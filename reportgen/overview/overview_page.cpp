@@ -98,7 +98,8 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
                       link("comparisons.csv", "comparisons.csv") + " &middot; " +
                       link("confusions.csv", "confusions.csv") + " &middot; " +
                       link("images.csv", "images.csv") + " &middot; " +
-                      link("classes.csv", "classes.csv") + "</p>");
+                      link("classes.csv", "classes.csv") + " &middot; " +
+                      link("calibration.csv", "calibration.csv") + "</p>");
 }
 
 }  // namespace
@@ -123,6 +124,8 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeArchitecturePages(page, summary);
     writeCategorySections(page, summary);
     writeClassMetricsSections(page, summary);
+    writeScoreSections(page, summary);
+    writeMostConfusedSections(page, summary);
   }
   writeGlobalLinks(page, summary);
   writeHtml5End(page);

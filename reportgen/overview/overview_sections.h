@@ -38,6 +38,14 @@ void writeClassMetricsSections(platform::FileWriter& page, const ExperimentSumma
 // its interval, macro F1 and Cohen's kappa, and their spread over the runs.
 void writeAgreementLine(platform::FileWriter& page, const ExperimentSummary& summary, size_t kind);
 
+// Per kind: each architecture's top-k accuracy, calibration errors, Brier
+// score and log loss, and its reliability diagram (overview_scores.cpp).
+void writeScoreSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
+// Per held-out kind: the class pairs most confused over all architectures,
+// with each architecture's count (overview_scores.cpp).
+void writeMostConfusedSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
 // A cell value for sorting: the number with two decimals, "" when not finite.
 std::string sortValue(double value);
 

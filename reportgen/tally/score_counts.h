@@ -42,8 +42,8 @@ struct ScoreCounts {
   // Blocks with a winning class (one of the n; no winner, or one beyond the
   // classes, is a miss) whose target rank is at most 2, 3 and 5.
   std::array<int64_t, kTopKs.size()> topK{};
-  int64_t winners = 0;          // blocks with a winner, whatever its class
-  int64_t winnersAboveOne = 0;  // of them, with a winning value above 1
+  int64_t winners = 0;                                  // blocks with a winner, whatever its class
+  int64_t winnersAboveOne = 0;                          // of them, with a winning value above 1
   std::array<CalibrationBin, kCalibrationBins> bins{};  // of the winners
   // The blocks whose first n values form a distribution (formsDistribution),
   // and why the others do not, the first reason that holds in this order:

@@ -84,8 +84,7 @@ TEST(CountScores, WinnersFillTheBinsAndDistributionsTheTerms) {
   countScores(counts, block(1, 0, 0.95f, 2, kDistribution, 0.05f, 1.805), 2);
   countScores(counts, block(0, 0, 0.5f, 1, kAllValues | kValuesInUnit, 0.5f, 9.0), 2);
   countScores(counts, block(0, -1, 0.0f, 1, kValuesInUnit | kValuesSumToOne), 2);
-  countScores(counts, block(0, 0, 1.5f, 1, kAllValues | kValuesSumToOne | kSomeValueNegative,
-                            1.5f),
+  countScores(counts, block(0, 0, 1.5f, 1, kAllValues | kValuesSumToOne | kSomeValueNegative, 1.5f),
               2);
   EXPECT_EQ(counts.winners, 4);
   EXPECT_EQ(counts.winnersAboveOne, 1);
