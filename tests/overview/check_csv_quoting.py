@@ -88,7 +88,8 @@ def main():
     rows = read_csv(os.path.join(html_dir, "images.csv"), problems)
     if rows and rows[0] != ["scope", "category", "image", "link", "classifications", "failures",
                             "class", "class_name", "mistaken_for", "mistaken_for_count",
-                            "mean_wrong_confidence", "max_wrong_confidence"]:
+                            "mean_wrong_confidence", "max_wrong_confidence", "mean_true_value",
+                            "min_true_value"]:
         problems.append("images.csv header %r" % rows[0])
     for scope in ["1", "all"]:
         got = [r for r in rows[1:] if r and r[0] == scope]

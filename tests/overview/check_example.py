@@ -235,10 +235,12 @@ def read_csv(path, header, problems):
     if re.search(rb"\r(?!\n)|(?<!\r)\n", raw):
         problems.append("%s has a line end other than CR LF" % path)
     rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
-    if not rows or rows[0] != header:
+    # Columns are added at the end only: the ones a check knows keep their
+    # place, the later ones are read along.
+    if not rows or rows[0][:len(header)] != header:
         problems.append("%s header %r" % (os.path.basename(path), rows[:1]))
         return []
-    return [dict(zip(header, r)) for r in rows[1:]]
+    return [dict(zip(rows[0], r)) for r in rows[1:]]
 
 
 def cells(row_html):
