@@ -111,23 +111,26 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   EXPECT_EQ(page.find(">class 2<"), std::string::npos);
   // Architecture 3 got 80 of class 0's 100 patterns right; both counts
   // open their patterns.
-  EXPECT_NE(
-      page.find("data-value=\"80.00\">80.00 % <small>(<a class=\"count\" "
-                "href=\"explore.html#view=patterns&amp;arch=3&amp;target=0&amp;output=0\">80</a>/"
-                "<a class=\"count\" href=\"explore.html#view=patterns&amp;arch=3&amp;target=0\">"
-                "100</a>)</small></td>"),
-      std::string::npos);
+  EXPECT_NE(page.find("data-value=\"80.00\">80.00 % <small>(<a class=\"count\" "
+                      "href=\"explore.html#view=patterns&amp;arch=3&amp;kind=all&amp;target=0&amp;"
+                      "output=0\">80</a>/"
+                      "<a class=\"count\" "
+                      "href=\"explore.html#view=patterns&amp;arch=3&amp;kind=all&amp;target=0\">"
+                      "100</a>)</small></td>"),
+            std::string::npos);
   // The explorer at the top; the image counts open its images: all, never
   // failed, failed every time.
   EXPECT_LT(page.find("<a href=\"explore.html\">"), page.find("<h2>"));
+  EXPECT_NE(page.find("<td data-value=\"150\"><a class=\"count\" "
+                      "href=\"explore.html#arch=5&amp;kind=all\">150</a>"
+                      "</td>"),
+            std::string::npos);
   EXPECT_NE(
-      page.find("<td data-value=\"150\"><a class=\"count\" href=\"explore.html#arch=5\">150</a>"
-                "</td>"),
+      page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;kind=all&amp;fmax=0\">120</a>"),
       std::string::npos);
-  EXPECT_NE(page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;fmax=0\">120</a>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;fmin=100\">3</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;kind=all&amp;fmin=100\">3</a>"),
+      std::string::npos);
   // Class 1 is category 1 of architecture 4's pages and category 2 of the
   // global ones.
   EXPECT_NE(page.find("<td data-value=\"1\"><a href=\"Architecture_4/goodCategory1.html\">1</a>"),
@@ -298,14 +301,15 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   EXPECT_NE(
       page.find("<td data-value=\"2\">2 two</td><td data-value=\"5\">class 5</td><td "
                 "data-value=\"12\"><a class=\"count\" href=\"../explore.html#view=patterns&amp;"
-                "arch=4&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
+                "arch=4&amp;kind=all&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
                 "data-value=\"10.00\">10.00 %</td>"),
       std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"7\">7 s&quot;even</td>"), std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
-  EXPECT_NE(page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;target=7&amp;"
-                      "output=none&amp;imaged=1\">2</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;kind=all&amp;target=7&amp;"
+                "output=none&amp;imaged=1\">2</a>"),
+      std::string::npos);
   EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
             std::string::npos);
   EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);

@@ -73,6 +73,14 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
+std::vector<size_t> kindsHeldOutFirst(const std::vector<std::string>& kinds) {
+  std::vector<size_t> order;
+  for (const char* kind : {"test", "vali", "train"})
+    for (size_t k = 0; k < kinds.size(); ++k)
+      if (kinds[k] == kind) order.push_back(k);
+  return order;
+}
+
 std::string architectureLabel(const ArchitectureSummary& arch) {
   const std::string number = std::to_string(arch.architecture);
   return arch.name.empty() ? number : number + " " + arch.name;

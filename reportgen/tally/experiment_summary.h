@@ -53,6 +53,11 @@ struct ArchitectureSummary {
   int64_t imagesAlwaysFailed = 0;
 };
 
+// The indexes of `kinds` in the order the project's own pages show them:
+// the held-out kinds first, test, vali, then train, which measures the fit
+// to the training data rather than how well a model generalises.
+std::vector<size_t> kindsHeldOutFirst(const std::vector<std::string>& kinds);
+
 // How the project's own pages name an architecture, not yet HTML-escaped:
 // the label "3 svc" where it has a name and "3" where it has none, for
 // cells and charts; the title "3 svc" or "Architecture 3", for headings

@@ -97,6 +97,14 @@ TEST(CountClasses, CountsEveryBlockOfAClassNoWinnerAsWrong) {
   EXPECT_EQ(a.categoryPatterns, (std::vector<int64_t>{7}));
 }
 
+TEST(KindsHeldOutFirst, TestThenValiThenTrain) {
+  EXPECT_EQ(kindsHeldOutFirst({"train", "test", "vali"}), (std::vector<size_t>{1, 2, 0}));
+  EXPECT_EQ(kindsHeldOutFirst({"train", "vali"}), (std::vector<size_t>{1, 0}));
+  EXPECT_EQ(kindsHeldOutFirst({"train"}), (std::vector<size_t>{0}));
+  EXPECT_EQ(kindsHeldOutFirst({"test"}), (std::vector<size_t>{0}));
+  EXPECT_TRUE(kindsHeldOutFirst({}).empty());
+}
+
 TEST(ArchitectureTitle, NumberAndNameOrTheClassicWords) {
   ArchitectureSummary arch;
   arch.architecture = 3;
