@@ -122,6 +122,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeLine(page, "<p>No architecture was processed.</p>");
   } else {
     writeRateSections(page, summary, comparisons);
+    writeBestMatrixSection(page, summary, comparisons);
     writeArchitecturePages(page, summary);
     writeCategorySections(page, summary);
     writeClassMetricsSections(page, summary);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reportgen/input/class_names.h"
+#include "reportgen/util/confusion_matrix.h"
 #include "reportgen/util/report_types.h"
 
 namespace reportgen {
@@ -140,6 +141,11 @@ struct ConfusedPair {
 };
 
 constexpr size_t kMaxConfusedImages = 8;
+
+// The confusion matrix of one kind (an index into arch.kinds), its counts
+// pooled over the runs, the classes labelled by index and name.
+ConfusionTable confusionTableOf(const ArchitectureSummary& arch, size_t kind,
+                                const ClassNames& names);
 
 // Counts the images of ranked tallies that never failed and that failed
 // in every appearance.
