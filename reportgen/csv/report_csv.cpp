@@ -61,7 +61,8 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
   CsvWriter csv;
   if (!openCsv(csv, path,
                (std::string("architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
-                            "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa") +
+                            "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa,"
+                            "architecture_name") +
                 kScoreColumns)
                    .c_str()))
     return false;
@@ -88,6 +89,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
         for (const RunScores& r : metrics.runs)
           if (r.run == run) scores = r.scores;
         appendTableFigures(fields, scores);
+        fields.push_back(arch.name);
         ScoreFigures runScores = scoreFigures(ScoreCounts(), 0);
         for (const RunScoreFigures& r : kindScores.runs)
           if (r.run == run) runScores = r.figures;
@@ -107,7 +109,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
           (std::string(
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best,accuracy,macro_precision,macro_recall,"
-               "macro_f1,weighted_f1,cohen_kappa") +
+               "macro_f1,weighted_f1,cohen_kappa,architecture_name") +
            kScoreColumns)
               .c_str()))
     return false;
@@ -128,6 +130,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                                          formatShortest(spread.overRuns.sd),
                                          comparisons[k].best == a ? "1" : "0"};
       appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
+      fields.push_back(arch.name);
       appendScoreFigures(fields, kindScoreFigures(arch, k).pooled);
       addRow(csv, fields);
     }
@@ -140,17 +143,20 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
   CsvWriter csv;
   if (!openCsv(csv, path,
                "kind,architecture,best_architecture,paired_patterns,only_best_right,"
-               "only_other_right,p_value,p_holm,worse_at_5_percent"))
+               "only_other_right,p_value,p_holm,worse_at_5_percent,architecture_name,"
+               "best_architecture_name"))
     return false;
   for (const KindComparison& kind : comparisons) {
     if (kind.best >= kind.rates.size()) continue;
-    const int32_t best = summary.architectures[kind.best].architecture;
+    const ArchitectureSummary& best = summary.architectures[kind.best];
     for (const ArchitectureRate& rate : kind.rates) {
       if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
-      addRow(csv, {kind.kind, integer(summary.architectures[rate.architecture].architecture),
-                   integer(best), integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
+      const ArchitectureSummary& arch = summary.architectures[rate.architecture];
+      addRow(csv, {kind.kind, integer(arch.architecture), integer(best.architecture),
+                   integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
                    integer(rate.paired.onlySecondRight), formatShortest(rate.p),
-                   formatShortest(rate.pHolm), rate.verdict == Verdict::Worse ? "1" : "0"});
+                   formatShortest(rate.pHolm), rate.verdict == Verdict::Worse ? "1" : "0",
+                   arch.name, best.name});
     }
   }
   return closeCsv(csv);
@@ -159,15 +165,16 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary) {
   CsvWriter csv;
   if (!openCsv(csv, path,
-               "architecture,kind,run,target_class,output_class,count,target_name,output_name"))
+               "architecture,kind,run,target_class,output_class,count,target_name,output_name,"
+               "architecture_name"))
     return false;
   const ClassNames& names = summary.classNames;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (const FileConfusion& c : arch.confusions) {
-      addRow(csv,
-             {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
-              integer(c.target), c.output < 0 ? std::string() : integer(c.output), integer(c.count),
-              std::string(className(names, c.target)), std::string(className(names, c.output))});
+      addRow(csv, {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
+                   integer(c.target), c.output < 0 ? std::string() : integer(c.output),
+                   integer(c.count), std::string(className(names, c.target)),
+                   std::string(className(names, c.output)), arch.name});
     }
   }
   return closeCsv(csv);
@@ -177,7 +184,7 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
   CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,class,class_name,support,predicted,correct,precision,"
-               "precision_low,precision_high,recall,recall_low,recall_high,f1"))
+               "precision_low,precision_high,recall,recall_low,recall_high,f1,architecture_name"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (size_t k = 0; k < arch.kinds.size(); ++k) {
@@ -191,7 +198,7 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
                 integer(s.counts.predicted), integer(s.counts.correct), formatShortest(s.precision),
                 formatShortest(s.precisionInterval.low), formatShortest(s.precisionInterval.high),
                 formatShortest(s.recall), formatShortest(s.recallInterval.low),
-                formatShortest(s.recallInterval.high), formatShortest(s.f1)});
+                formatShortest(s.recallInterval.high), formatShortest(s.f1), arch.name});
       }
     }
   }
@@ -200,7 +207,8 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
 
 bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summary) {
   CsvWriter csv;
-  if (!openCsv(csv, path, "architecture,kind,bin,low,high,patterns,correct,mean_value"))
+  if (!openCsv(csv, path,
+               "architecture,kind,bin,low,high,patterns,correct,mean_value,architecture_name"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (size_t k = 0; k < arch.kinds.size(); ++k) {
@@ -212,7 +220,8 @@ bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summa
             bin.patterns > 0 ? bin.valueSum / static_cast<double>(bin.patterns) : NAN;
         addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(b),
                      formatShortest(calibrationEdge(b)), formatShortest(calibrationEdge(b + 1)),
-                     integer(bin.patterns), integer(bin.correct), formatShortest(mean)});
+                     integer(bin.patterns), integer(bin.correct), formatShortest(mean),
+                     arch.name});
       }
     }
   }
@@ -225,8 +234,8 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
              platform::writeLine(csv.file,
                                  "scope,category,image,link,classifications,failures,class,"
                                  "class_name,mistaken_for,mistaken_for_count,"
-                                 "mean_wrong_confidence,max_wrong_confidence,mean_true_value,"
-                                 "min_true_value");
+                                 "mean_wrong_confidence,max_wrong_confidence,scope_name,"
+                                 "mean_true_value,min_true_value");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -315,8 +324,7 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
   at = std::to_chars(at, end, mean).ptr;
   *at++ = ',';
-  at = std::to_chars(at, end, found->valueMax).ptr;
-  return at;
+  return std::to_chars(at, end, found->valueMax).ptr;
 }
 
 // mean_true_value and min_true_value, each with the comma before it, and
@@ -333,8 +341,9 @@ char* writeTargetValues(const ImageRow& row, char* at) {
   return at;
 }
 
-void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
-                size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
+void formatRows(const std::string& scopeField, const std::string& scopeName,
+                const std::vector<ImageRow>& rows, size_t from, size_t to,
+                const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
                 const std::vector<std::string>& classFields, FactsCursor facts, std::string& out) {
   out.clear();
   if (facts.facts && from < rows.size()) {
@@ -365,7 +374,9 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     out.append(numbers, static_cast<size_t>(at - numbers));
     out += classFields[row.category];
     at = writeFacts(facts, row, numbers);
-    at = writeTargetValues(row, at);
+    out.append(numbers, static_cast<size_t>(at - numbers));
+    out += scopeName;
+    at = writeTargetValues(row, numbers);
     out.append(numbers, static_cast<size_t>(at - numbers));
   }
 }
@@ -385,6 +396,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   }
   std::vector<std::vector<ImageRow>> rows(scopes.size());
   std::vector<std::string> scopeFields(scopes.size());
+  std::vector<std::string> scopeNames(scopes.size(), ",");  // scope_name with its comma
   std::vector<std::vector<std::string>> classFields(scopes.size());
   std::vector<std::vector<int32_t>> targets(scopes.size());
   for (size_t s = 0; s < scopes.size(); ++s)
@@ -394,6 +406,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     std::vector<platform::Job> jobs;
     for (size_t s = 0; s < scopes.size(); ++s) {
       appendCsvField(scopeFields[s], scopes[s].scope);
+      appendCsvField(scopeNames[s], scopes[s].name);
       classFields[s] = classFieldsOf(*scopes[s].tallies, classNames);
       jobs.push_back({[&rows, &scopes, &catalog, s] {
                         rows[s] = rowsInReadingOrder(*scopes[s].tallies, catalog);
@@ -423,8 +436,9 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
       jobs.push_back(
           {[&, stretch, k] {
              const FactsCursor facts{scopes[stretch.scope].facts, &targets[stretch.scope], 0};
-             formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from, stretch.to,
-                        catalog, csv.firstNameOfLink, classFields[stretch.scope], facts, texts[k]);
+             formatRows(scopeFields[stretch.scope], scopeNames[stretch.scope], rows[stretch.scope],
+                        stretch.from, stretch.to, catalog, csv.firstNameOfLink,
+                        classFields[stretch.scope], facts, texts[k]);
              return true;
            },
            std::string()});

@@ -44,7 +44,7 @@ bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summar
 // calibration.csv: per architecture and kind whose calibration is defined,
 // the 15 bins of its reliability diagram pooled over the runs (bin from 0,
 // its edges, the winners in it, those right and their mean winning value,
-// empty for an empty bin).
+// empty for an empty bin), and the architecture's name.
 bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summary);
 
 // classes.csv: per architecture, kind and class (every class of the
@@ -78,6 +78,7 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 // side.
 struct ImageScope {
   std::string scope;
+  std::string name;  // scope_name: the architecture's name, "all" for all together
   const TallyList* tallies;
   const ImageFactsList* facts = nullptr;  // what the wrong outcomes were taken for
 };

@@ -69,16 +69,16 @@ SCORE_COLUMNS = ["top2_accuracy", "top3_accuracy", "top5_accuracy", "ece", "mce"
                  "log_loss"]
 RUNS_HEADER = ["architecture", "kind", "run", "patterns", "wrong", "no_winner", "error_rate",
                "accuracy", "macro_precision", "macro_recall", "macro_f1", "weighted_f1",
-               "cohen_kappa"] + SCORE_COLUMNS
+               "cohen_kappa", "architecture_name"] + SCORE_COLUMNS
 ARCHS_HEADER = ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low", "ci95_high",
                 "runs_with_patterns", "mean_run_error_rate", "sd_run_error_rate", "best",
                 "accuracy", "macro_precision", "macro_recall", "macro_f1", "weighted_f1",
-                "cohen_kappa"] + SCORE_COLUMNS
+                "cohen_kappa", "architecture_name"] + SCORE_COLUMNS
 CALIBRATION_HEADER = ["architecture", "kind", "bin", "low", "high", "patterns", "correct",
-                      "mean_value"]
+                      "mean_value", "architecture_name"]
 IMAGES_HEADER = ["scope", "category", "image", "link", "classifications", "failures", "class",
                  "class_name", "mistaken_for", "mistaken_for_count", "mean_wrong_confidence",
-                 "max_wrong_confidence", "mean_true_value", "min_true_value"]
+                 "max_wrong_confidence", "scope_name", "mean_true_value", "min_true_value"]
 
 FLOAT_MAX = struct.unpack("f", b"\xff\xff\x7f\x7f")[0]
 NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
