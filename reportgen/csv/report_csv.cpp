@@ -220,8 +220,7 @@ bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summa
             bin.patterns > 0 ? bin.valueSum / static_cast<double>(bin.patterns) : NAN;
         addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(b),
                      formatShortest(calibrationEdge(b)), formatShortest(calibrationEdge(b + 1)),
-                     integer(bin.patterns), integer(bin.correct), formatShortest(mean),
-                     arch.name});
+                     integer(bin.patterns), integer(bin.correct), formatShortest(mean), arch.name});
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "reportgen/explorer/explorer_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -76,30 +77,50 @@ uint64_t valueCode(float value, uint64_t largestCode) {
   return scaled > 0 ? static_cast<uint64_t>(scaled) : 0;
 }
 
+uint64_t targetValueCode(float value, uint64_t largestCode) {
+  const bool below = value < 0.0f;
+  const uint64_t magnitude = valueCode(below ? -value : value, largestCode / 2);
+  const uint64_t code = 2 * magnitude + (below && magnitude > 0 ? 1 : 0);
+  return std::min(code, largestCode - (below ? 0 : largestCode % 2));
+}
+
+namespace {
+
+// The largest code of `width` digits.
+uint64_t largestCodeOf(int32_t width) {
+  uint64_t room = 1;
+  for (int32_t k = 0; k < width; ++k) room *= 64;
+  return room - 1;
+}
+
+}  // namespace
+
 std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& blocks) {
   int32_t largestTarget = 0;
   int64_t largestOutput = 0;  // output + 1
   float largestValue = 0.0f;
+  float largestMagnitude = 0.0f;  // of the target values
   bool inOrder = true;
   for (size_t i = 0; i < blocks.size(); ++i) {
     const ResultBlock& b = blocks[i];
     largestTarget = std::max(largestTarget, b.target);
     largestOutput = std::max(largestOutput, static_cast<int64_t>(b.output) + 1);
     largestValue = std::max(largestValue, b.value);
+    largestMagnitude = std::max(largestMagnitude, std::fabs(b.targetValue));
     inOrder = inOrder && b.pattern == static_cast<int64_t>(i) + 1;
   }
   const int32_t targetWidth = codeWidth(static_cast<uint64_t>(largestTarget));
   const int32_t outputWidth = codeWidth(static_cast<uint64_t>(largestOutput));
-  uint64_t mostCodes = 1;
-  for (int32_t k = 0; k < kMostValueDigits; ++k) mostCodes *= 64;
-  const int32_t valueWidth = codeWidth(valueCode(largestValue, mostCodes - 1));
-  uint64_t largestCode = 1;
-  for (int32_t k = 0; k < valueWidth; ++k) largestCode *= 64;
-  --largestCode;
+  const uint64_t mostCodes = largestCodeOf(kMostValueDigits);
+  const int32_t valueWidth = codeWidth(valueCode(largestValue, mostCodes));
+  const uint64_t largestCode = largestCodeOf(valueWidth);
+  const int32_t trueWidth = codeWidth(targetValueCode(-largestMagnitude, mostCodes));
+  const uint64_t largestTrueCode = largestCodeOf(trueWidth);
 
   std::string out = "{k:" + std::to_string(kind) + ",r:" + std::to_string(run) +
                     ",n:" + std::to_string(blocks.size()) + ",w:[" + std::to_string(targetWidth) +
-                    "," + std::to_string(outputWidth) + "," + std::to_string(valueWidth) + "],p:";
+                    "," + std::to_string(outputWidth) + "," + std::to_string(valueWidth) + "," +
+                    std::to_string(trueWidth) + "],p:";
   if (inOrder) {
     out += "null";
   } else {
@@ -124,6 +145,12 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
   std::memcpy(at, "\",v:\"", 5);
   at = &out[valuesAt];
   for (const ResultBlock& b : blocks) at = putCode(at, valueCode(b.value, largestCode), valueWidth);
+  out += "\",t:\"";
+  const size_t trueAt = out.size();
+  out.resize(trueAt + blocks.size() * static_cast<size_t>(trueWidth));
+  at = &out[trueAt];
+  for (const ResultBlock& b : blocks)
+    at = putCode(at, targetValueCode(b.targetValue, largestTrueCode), trueWidth);
   out += "\"}";
   return out;
 }

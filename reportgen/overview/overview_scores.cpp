@@ -73,15 +73,17 @@ void writeReliabilityDiagram(FileWriter& page, const ArchitectureSummary& arch,
   constexpr double kHeight = kTop + kSide + 18 + kStrip + 6;
   const std::string title =
       escapeHtml(architectureTitle(arch)) + ", " + escapeHtml(kind) + ": reliability diagram";
-  writeLine(page, "<figure class=\"chart reliability\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
-                  "width=\"" + formatFixed(kWidth, 0) + "\" height=\"" +
-                      formatFixed(kHeight, 0) + "\" viewBox=\"0 0 " + formatFixed(kWidth, 0) +
-                      " " + formatFixed(kHeight, 0) + "\" role=\"img\" aria-label=\"" + title +
-                      "\">");
+  writeLine(page,
+            "<figure class=\"chart reliability\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
+            "width=\"" +
+                formatFixed(kWidth, 0) + "\" height=\"" + formatFixed(kHeight, 0) +
+                "\" viewBox=\"0 0 " + formatFixed(kWidth, 0) + " " + formatFixed(kHeight, 0) +
+                "\" role=\"img\" aria-label=\"" + title + "\">");
   const auto x = [&](double v) { return formatFixed(kLeft + kSide * v, 1); };
   const auto y = [&](double v) { return formatFixed(kTop + kSide * (1 - v), 1); };
   writeLine(page, "<rect x=\"" + x(0) + "\" y=\"" + y(1) + "\" width=\"" + formatFixed(kSide, 0) +
-                      "\" height=\"" + formatFixed(kSide, 0) + "\" fill=\"none\" stroke=\"#999\"/>");
+                      "\" height=\"" + formatFixed(kSide, 0) +
+                      "\" fill=\"none\" stroke=\"#999\"/>");
   writeLine(page, "<line x1=\"" + x(0) + "\" y1=\"" + y(0) + "\" x2=\"" + x(1) + "\" y2=\"" + y(1) +
                       "\" stroke=\"#999\" stroke-dasharray=\"4 3\"/>");
   const std::pair<double, const char*> ticks[] = {{0.0, "0"}, {0.5, "0.5"}, {1.0, "1"}};
@@ -101,10 +103,10 @@ void writeReliabilityDiagram(FileWriter& page, const ArchitectureSummary& arch,
     if (bin.patterns == 0) continue;
     const double n = static_cast<double>(bin.patterns);
     const double accuracy = static_cast<double>(bin.correct) / n, mean = bin.valueSum / n;
-    const std::string tip = "(" + formatFixed(calibrationEdge(b), 3) + ", " +
-                            formatFixed(calibrationEdge(b + 1), 3) + "]: " + formatInt(bin.patterns) +
-                            " patterns, " + formatInt(bin.correct) + " right (" +
-                            percent(accuracy) + "), mean value " + plain(mean);
+    const std::string tip =
+        "(" + formatFixed(calibrationEdge(b), 3) + ", " + formatFixed(calibrationEdge(b + 1), 3) +
+        "]: " + formatInt(bin.patterns) + " patterns, " + formatInt(bin.correct) + " right (" +
+        percent(accuracy) + "), mean value " + plain(mean);
     points += (points.empty() ? "" : " ") + x(mean) + "," + y(accuracy);
     writeLine(page, "<circle cx=\"" + x(mean) + "\" cy=\"" + y(accuracy) +
                         "\" r=\"3\" fill=\"#36c\"><title>" + tip + "</title></circle>");
@@ -206,7 +208,8 @@ void writeMostConfusedKind(FileWriter& page, const ExperimentSummary& summary,
       counts.byArchitecture[a] += c.count;
     }
   }
-  writeLine(page, "<h3 id=\"most-confused-" + escapeHtml(kind) + "\">" + escapeHtml(kind) + "</h3>");
+  writeLine(page,
+            "<h3 id=\"most-confused-" + escapeHtml(kind) + "\">" + escapeHtml(kind) + "</h3>");
   if (pairs.empty()) {
     writeLine(page, "<p>No pattern of this kind was taken for another class.</p>");
     return;
@@ -214,13 +217,13 @@ void writeMostConfusedKind(FileWriter& page, const ExperimentSummary& summary,
   std::vector<std::pair<std::pair<int32_t, int32_t>, PairCounts>> ranked(pairs.begin(),
                                                                          pairs.end());
   // Most often first; equal counts in the order of the pair.
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    return a.second.total > b.second.total;
-  });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.second.total > b.second.total; });
   if (ranked.size() > kMostConfusedPairs) ranked.resize(kMostConfusedPairs);
-  writeLine(page, "<table class=\"sortable\" id=\"most-confused-" + escapeHtml(kind) + "\">");
-  writeText(page, "<thead><tr><th class=\"name\">Target</th><th class=\"name\">Taken for</th>"
-                  "<th>All architectures</th>");
+  writeLine(page, "<table class=\"sortable\" id=\"confused-pairs-" + escapeHtml(kind) + "\">");
+  writeText(page,
+            "<thead><tr><th class=\"name\">Target</th><th class=\"name\">Taken for</th>"
+            "<th>All architectures</th>");
   for (const ArchitectureSummary& arch : archs)
     writeText(page, "<th>" + escapeHtml(architectureTitle(arch)) + "</th>");
   writeLine(page, "</tr></thead>");

@@ -70,20 +70,21 @@ TEST(OverviewScores, MostConfusedPairsOverAllArchitecturesOfEachHeldOutKind) {
   // Test: 0 -> 1 three times and 2 -> 1 three times (a tie, in the order of
   // the pair), 1 -> 0 once, a right answer and no winner play no part;
   // train pairs are not shown.
-  summary.architectures[0].confusions = {{0, 1, 0, 1, 50}, {1, 1, 0, 1, 2}, {1, 1, 2, 1, 3},
-                                         {1, 1, 1, 1, 9}, {1, 1, 1, -1, 4}};
+  summary.architectures[0].confusions = {
+      {0, 1, 0, 1, 50}, {1, 1, 0, 1, 2}, {1, 1, 2, 1, 3}, {1, 1, 1, 1, 9}, {1, 1, 1, -1, 4}};
   summary.architectures[1].confusions = {{1, 1, 0, 1, 1}, {1, 1, 1, 0, 1}};
   const std::string path = testing::TempDir() + "overview_confused.html";
   ASSERT_TRUE(writeOverviewPage(path, summary, {}));
   const std::string page = readFile(path);
-  const size_t table = page.find("<table class=\"sortable\" id=\"most-confused-test\">");
+  const size_t table = page.find("<table class=\"sortable\" id=\"confused-pairs-test\">");
   ASSERT_NE(table, std::string::npos);
   EXPECT_EQ(page.find("id=\"most-confused-train\""), std::string::npos);
   const std::string rows = page.substr(table, page.find("</table>", table) - table);
   EXPECT_EQ(countOf(rows, "<tr><td"), 3u);
   const size_t first = rows.find(
       "<tr><td class=\"name\" data-value=\"0\">0 cat</td><td class=\"name\" data-value=\"1\">1 "
-      "dog &amp; co</td><td data-value=\"3\"><a class=\"count\" href=\"explore.html#view=patterns&amp;"
+      "dog &amp; co</td><td data-value=\"3\"><a class=\"count\" "
+      "href=\"explore.html#view=patterns&amp;"
       "kind=test&amp;target=0&amp;output=1\">3</a></td><td data-value=\"2\"><a class=\"count\" "
       "href=\"explore.html#view=patterns&amp;arch=3&amp;kind=test&amp;target=0&amp;output=1\">2"
       "</a></td><td data-value=\"1\"><a class=\"count\" href=\"explore.html#view=patterns&amp;"

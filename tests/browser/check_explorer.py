@@ -49,7 +49,7 @@ sys.path.insert(0, str(HERE.parent.parent / "examples"))
 sys.path.insert(0, str(HERE.parent / "overview"))
 
 import cdp  # noqa: E402
-from check_example import decode_with_value  # noqa: E402  (the report's own decoding rule)
+from check_example import as_float, decode_with_value  # noqa: E402  (the report's own decoding rule)
 
 failures = []
 KINDS = ["train", "test", "vali"]
@@ -65,9 +65,28 @@ def check(condition, what):
 
 # ---------------------------------------------------------------- the files
 
+def value_code(value):
+    """A value to five decimals as the explorer holds it: round(|value| x
+    100000), half up, with the value's sign."""
+    code = math.floor(abs(value) * 100000 + 0.5)
+    return -code if value < 0 else code
+
+
+def target_value(line, target):
+    """The value of the target's output as the report holds it: the token's
+    decimal value rounded to a 32-bit float; 0 where the list ends before
+    it."""
+    tokens = line.split()
+    if target >= len(tokens):
+        return 0.0
+    m = re.match(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", tokens[target])
+    return as_float(float(m.group(0))) if m else 0.0
+
+
 def read_blocks(path, classes):
-    """[(pattern number, target, output, value code)] of the blocks with a
-    target class; value lists on one line each, as in the files used here."""
+    """[(pattern number, target, output, value code, target value code)] of
+    the blocks with a target class; value lists on one line each, as in the
+    files used here."""
     if not path.exists():
         return None
     lines = path.read_bytes().decode("utf-8").split("\n")
@@ -78,7 +97,8 @@ def read_blocks(path, classes):
             output, value = decode_with_value(lines[i + 2])
             if 0 <= target < classes:
                 blocks.append((int(line[1:line.index(".")]), target, output,
-                               math.floor(value * 100000 + 0.5)))
+                               math.floor(value * 100000 + 0.5),
+                               value_code(target_value(lines[i + 2], target))))
     return blocks
 
 
@@ -109,25 +129,27 @@ class Experiment:
                     if blocks is None:
                         continue
                     rows = []
-                    for number, target, output, code in blocks:
+                    for number, target, output, code, true_code in blocks:
                         link = link_of(url, names[number - 1]) if 1 <= number <= len(names) else None
                         if link is not None:
                             self.name_of.setdefault(link, names[number - 1])
-                        rows.append((number, target, output, code, link))
+                        rows.append((number, target, output, code, link, true_code))
                     self.files[(arch, kind, run)] = rows
 
     def cards(self, arch=None, kind=None):
-        """{(link, target): [classified, failed, {output: count}, [codes]]}."""
+        """{(link, target): [classified, failed, {output: count}, [codes of
+        the wrong ones' winning values], [codes of every target value]]}."""
         cards = {}
         for (a, k, _), rows in sorted(self.files.items(), key=lambda item: (item[0][0], item[0][2],
                                                                                KINDS.index(item[0][1]))):
             if (arch is not None and a != arch) or (kind is not None and k != kind):
                 continue
-            for _, target, output, code, link in rows:
+            for _, target, output, code, link, true_code in rows:
                 if link is None:
                     continue
-                card = cards.setdefault((link, target), [0, 0, {}, []])
+                card = cards.setdefault((link, target), [0, 0, {}, [], []])
                 card[0] += 1
+                card[4].append(true_code)
                 if output != target:
                     card[1] += 1
                     if output >= 0:
@@ -140,7 +162,7 @@ class Experiment:
         for (a, k, _), rows in self.files.items():
             if a != arch or (kind is not None and k != kind):
                 continue
-            for _, t, o, _, link in rows:
+            for _, t, o, _, link, _ in rows:
                 if target is not None and t != target:
                     continue
                 if output == "none" and o != -1:
@@ -164,7 +186,7 @@ class Experiment:
 
             def keyed(blocks):
                 seen, out = {}, {}
-                for number, t, o, _, _ in blocks:
+                for number, t, o, _, _, _ in blocks:
                     seen[number] = seen.get(number, 0) + 1
                     out[(number, seen[number])] = o == t
                 return out
@@ -187,10 +209,10 @@ def mistaken_for(card):
 
 
 def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax=None, name=None,
-           name_of=None):
+           name_of=None, tmin=None, tmax=None):
     chosen = []
     for key, card in cards.items():
-        n, failed, _, codes = card
+        n, failed, _, codes, true_codes = card
         if cls is not None and key[1] != cls:
             continue
         if mistaken is not None and mistaken_for(card) != mistaken:
@@ -207,6 +229,11 @@ def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax
                 continue
             if cmax is not None and mean > round(cmax * 100000):
                 continue
+        # The mean target value, both ends of the range included.
+        if tmin is not None and Fraction(sum(true_codes), n) < round(tmin * 100000):
+            continue
+        if tmax is not None and Fraction(sum(true_codes), n) > round(tmax * 100000):
+            continue
         if name is not None and name.lower() not in name_of[key[0]].lower():
             continue
         chosen.append(key)
@@ -216,7 +243,8 @@ def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax
 def ordered(cards, keys, sort):
     """The explorer's orders: by failure rate (then failures, then link),
     by the mean winning value of the wrong classifications (those without
-    last, then link), or by link; equal links by target."""
+    last, then link), by the mean target value, lowest first (then link),
+    or by link; equal links by target."""
     def failures_key(key):
         n, failed = cards[key][0], cards[key][1]
         return (-Fraction(failed, n), -failed, key[0].encode("utf-8"), key[1])
@@ -225,8 +253,13 @@ def ordered(cards, keys, sort):
         codes = cards[key][3]
         mean = Fraction(sum(codes), len(codes)) if codes else None
         return (mean is None, -(mean or 0), key[0].encode("utf-8"), key[1])
+    def true_value_key(key):
+        card = cards[key]
+        return (Fraction(sum(card[4]), card[0]), key[0].encode("utf-8"), key[1])
     if sort == "name":
         return sorted(keys, key=lambda key: (key[0].encode("utf-8"), key[1]))
+    if sort == "truevalue":
+        return sorted(keys, key=true_value_key)
     return sorted(keys, key=confidence_key if sort == "confidence" else failures_key)
 
 
@@ -272,7 +305,19 @@ def check_filters(page, exp, classes):
         ("#name=CLASS7", {}, {"name": "CLASS7"}),
         ("#name=img_03", {}, {"name": "img_03"}),
         ("#arch=3&kind=train&class=8&fmin=1", {"arch": 3, "kind": "train"}, {"cls": 8, "fmin": 1}),
+        ("#tmax=0.5", {}, {"tmax": 0.5}),
+        ("#arch=4&kind=test&tmin=0.2&tmax=0.8", {"arch": 4, "kind": "test"},
+         {"tmin": 0.2, "tmax": 0.8}),
+        ("#tmin=0.9&fmin=1", {}, {"tmin": 0.9, "fmin": 1}),
     ]
+    # Both true-value bounds at the mean of an image with one classification
+    # by architecture 4 on test: a range holds its ends.
+    once = sorted(key for key, card in exp.cards(arch=4, kind="test").items() if card[0] == 1)
+    check(once, "the example has no image that architecture 4 classified once on test")
+    if once:
+        bound = "%.5f" % (exp.cards(arch=4, kind="test")[once[0]][4][0] / 100000)
+        cases.append(("#arch=4&kind=test&tmin=%s&tmax=%s" % (bound, bound),
+                      {"arch": 4, "kind": "test"}, {"tmin": float(bound), "tmax": float(bound)}))
     # Both confidence bounds at the mean of an image with one wrong
     # classification: a range holds its ends, so that image is among those
     # shown.
@@ -297,13 +342,23 @@ def check_filters(page, exp, classes):
 
     # The first page of every order, by name and class.
     cards = exp.cards()
-    for sort in ("failures", "confidence", "name"):
+    for sort in ("failures", "confidence", "name", "truevalue"):
         fragment = "#sort=" + sort if sort != "failures" else "#"
         show(page, fragment)
         want = [[exp.name_of[link], classes[target]]
                 for link, target in ordered(cards, list(cards), sort)[:PER_PAGE]]
         got = card_names(page)
         check(got == want, "explorer sorted by %s: first cards %r, want %r" % (sort, got[:3], want[:3]))
+    # Each card shows its mean target value under the filters, three decimals.
+    show(page, "#arch=5&kind=test&sort=truevalue")
+    test5 = exp.cards(arch=5, kind="test")
+    first = ordered(test5, list(test5), "truevalue")[:PER_PAGE]
+    want = ["true-class value %.3f" % (sum(test5[key][4]) / test5[key][0] / 100000)
+            for key in first]
+    got = page.evaluate("""Array.from(document.querySelectorAll("#cards .card .true-value"))
+        .map(n => n.textContent)""")
+    check(got == want and [n for n, _ in card_names(page)] == [exp.name_of[k[0]] for k in first],
+          "explorer, architecture 5 on test by true-class value: %r, want %r" % (got[:3], want[:3]))
     show(page, "#arch=3&sort=confidence&kind=test")
     test3 = exp.cards(arch=3, kind="test")
     want = [exp.name_of[link] for link, _ in

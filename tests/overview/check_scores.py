@@ -383,7 +383,7 @@ def check_most_confused(exp, page, problems, label):
                     counts[a] += 1
         want = sorted(pairs.items(), key=lambda item: (-sum(item[1].values()), item[0]))[:20]
         want = [(t, o, sum(c.values()), [c[a] for a in exp.archs]) for (t, o), c in want]
-        table = re.search(r'<table class="sortable" id="most-confused-%s">(.*?)</table>' % k,
+        table = re.search(r'<table class="sortable" id="confused-pairs-%s">(.*?)</table>' % k,
                           page, re.S)
         got = []
         if table:

@@ -19,8 +19,8 @@ one-hot result files (a `predicted` column), the winners round trip but
 the other values cannot: the columns of images.csv that the winning and
 the target values decide, the figures beyond the winner (the last columns
 of runs.csv and architectures.csv, calibration.csv and the overview's
-section of them) and the value codes of the explorer's data are left out
-of the comparison there.
+section of them) and the value and target value codes of the explorer's
+data are left out of the comparison there.
 """
 import argparse
 import csv
@@ -145,8 +145,8 @@ def carries_values(tree):
 # What the output values decide beyond the winners: the confidence and
 # true-value columns of images.csv, the figures beyond the winner in
 # runs.csv and architectures.csv, calibration.csv, the overview's section
-# of those figures, and the value codes (v:"...") of the explorer's
-# architecture data.
+# of those figures, and the value and target value codes (v:"...", t:"...")
+# of the explorer's architecture data.
 SCORE_FIGURES = ("top2_accuracy", "top3_accuracy", "top5_accuracy", "ece", "mce", "brier",
                  "log_loss")
 VALUE_COLUMNS = {
@@ -165,8 +165,8 @@ def without_confidence(rel, data):
     column)."""
     rel = rel.replace(os.sep, "/")
     if EXPLORER_DATA.match(rel):
-        return re.sub(rb',w:\[(\d+),(\d+),\d+\]', rb',w:[\1,\2,-]',
-                      re.sub(rb',v:"[^"]*"', b',v:""', data))
+        return re.sub(rb',w:\[(\d+),(\d+),\d+,\d+\]', rb',w:[\1,\2,-,-]',
+                      re.sub(rb',([vt]):"[^"]*"', rb',\1:""', data))
     if rel == "html/calibration.csv":
         return b""
     if rel == "html/index.html":

@@ -10,7 +10,8 @@
   // Per card, what the files of one architecture (or all, null) and one
   // kind (or all, null) say: classifications, failures, what the wrong
   // ones named most often (the lowest class of equals; no winner names
-  // none) and the sum and largest of their winning values.
+  // none), the sum and largest of their winning values, and the sum of the
+  // target values of all of them.
   var scopes = new Map();
   function scopeOf(architecture, kind) {
     var key = architecture + ":" + kind;
@@ -20,9 +21,10 @@
     var n = C.count, classified = new Int32Array(n), fail = new Int32Array(n);
     var wrongN = new Int32Array(n), wrongSum = new Float64Array(n);
     var wrongMax = new Float64Array(n), mistaken = new Int32Array(n).fill(-1);
-    var mistakenN = new Int32Array(n);
+    var mistakenN = new Int32Array(n), trueSum = new Float64Array(n);
     var keys = [], radix = D.largestOutput + 1;
     var card = B.card, output = B.output, target = B.target, value = B.value;
+    var trueValue = B.trueValue;
     files.forEach(function (f) {
       if ((architecture !== null && f.architecture !== architecture) ||
           (kind !== null && f.kind !== kind)) return;
@@ -30,6 +32,7 @@
         var c = card[b];
         if (c < 0) continue;
         classified[c]++;
+        trueSum[c] += trueValue[b];
         var out = output[b];
         if (out === target[b]) continue;
         fail[c]++;
@@ -49,7 +52,7 @@
       i = j;
     }
     scope = {classified: classified, fail: fail, wrongN: wrongN, wrongSum: wrongSum,
-             wrongMax: wrongMax, mistaken: mistaken, mistakenN: mistakenN};
+             wrongMax: wrongMax, mistaken: mistaken, mistakenN: mistakenN, trueSum: trueSum};
     scopes.set(key, scope);
     return scope;
   }
@@ -66,6 +69,9 @@
     var wrongN = scope.wrongN, wrongSum = scope.wrongSum;
     var cminCode = s.confidenceFrom === null ? null : Math.round(s.confidenceFrom * 100000);
     var cmaxCode = s.confidenceTo === null ? null : Math.round(s.confidenceTo * 100000);
+    var tminCode = s.trueFrom === null ? null : Math.round(s.trueFrom * 100000);
+    var tmaxCode = s.trueTo === null ? null : Math.round(s.trueTo * 100000);
+    var trueSum = scope.trueSum;
     var needle = s.name.toLowerCase();
     var lower = needle ? lowerNames() : null;
     var out = [];
@@ -84,6 +90,9 @@
         if (cminCode !== null && wrongSum[c] < cminCode * w) continue;
         if (cmaxCode !== null && wrongSum[c] > cmaxCode * w) continue;
       }
+      // The mean target value against the bounds, both ends included.
+      if (tminCode !== null && trueSum[c] < tminCode * n) continue;
+      if (tmaxCode !== null && trueSum[c] > tmaxCode * n) continue;
       if (lower && lower[C.image[c]].indexOf(needle) < 0) continue;
       out.push(c);
     }
@@ -91,6 +100,11 @@
     var byName = function (a, b) { return C.image[a] - C.image[b] || C.target[a] - C.target[b]; };
     if (s.sort === "name") {
       order.sort(byName);
+    } else if (s.sort === "truevalue") {
+      // fastai's top losses: the lowest mean target value first.
+      order.sort(function (a, b) {
+        return trueSum[a] * classified[b] - trueSum[b] * classified[a] || byName(a, b);
+      });
     } else if (s.sort === "confidence") {
       order.sort(function (a, b) {
         var wa = wrongN[a], wb = wrongN[b];
@@ -110,10 +124,12 @@
     return order;
   }
 
+  // The files of an architecture (null: of every architecture) that the
+  // kind and run filters leave.
   function filesOf(architecture, s) {
     return files.filter(function (f) {
-      return f.architecture === architecture && (s.kind === null || f.kind === s.kind) &&
-             (s.run === null || f.run === s.run);
+      return (architecture === null || f.architecture === architecture) &&
+             (s.kind === null || f.kind === s.kind) && (s.run === null || f.run === s.run);
     });
   }
 
@@ -150,9 +166,10 @@
   }
 
   // Pattern items: [block of the architecture, block of versus or -1].
+  // Without an architecture, the patterns of every one, unpaired.
   function matchingPatterns(s) {
     var items = [];
-    if (s.architecture === null) return items;
+    if (s.architecture === null && s.versus !== null) return items;
     var others = s.versus === null ? null : filesOf(s.versus, s);
     filesOf(s.architecture, s).forEach(function (fa) {
       if (!others) {
@@ -177,13 +194,14 @@
   function perArchitecture(card, kind) {
     var rows = D.architectures.map(function () {
       return {classified: 0, fail: 0, taken: new Map(), wrongN: 0, wrongSum: 0, wrongMax: 0,
-              capped: false};
+              capped: false, trueSum: 0};
     });
     for (var k = C.start[card]; k < C.start[card + 1]; k++) {
       var b = C.blocks[k], f = files[B.file[b]];
       if (kind !== null && f.kind !== kind) continue;
       var row = rows[D.archIndex[f.architecture]], out = B.output[b];
       row.classified++;
+      row.trueSum += B.trueValue[b];
       if (out === B.target[b]) continue;
       row.fail++;
       if (out < 0) continue;
@@ -198,6 +216,13 @@
     return rows;
   }
 
+  // The mean target value of a card over what the filters leave (codes
+  // x 100000); NaN without classifications.
+  function meanTrueValue(card, s) {
+    var scope = scopeOf(s.architecture, s.kind);
+    return scope.trueSum[card] / scope.classified[card];
+  }
+
   X.count = {matchingCards: matchingCards, matchingPatterns: matchingPatterns,
-             perArchitecture: perArchitecture};
+             perArchitecture: perArchitecture, meanTrueValue: meanTrueValue};
 })(EXPLORER);

@@ -52,10 +52,12 @@
   });
 
   // A result file comes as {a: architecture, k: kind index, r: run, n:
-  // blocks, w: [target, output, value code widths], p: pattern numbers
-  // (null for 1, 2, 3, ...), c: target and output + 1 codes, v: value
-  // codes}. Its record names what the rest needs; its blocks go into one
-  // set of arrays, a file's blocks from its start on.
+  // blocks, w: [target, output, value, target value code widths], p:
+  // pattern numbers (null for 1, 2, 3, ...), c: target and output + 1
+  // codes, v: value codes, t: target value codes (twice the magnitude, + 1
+  // below 0)}. Its record names what the rest needs; its blocks go into
+  // one set of arrays, a file's blocks from its start on. Values are kept
+  // as their codes, x 100000.
   var total = 0;
   var files = X.files.map(function (raw) {
     var file = {architecture: raw.a, kind: raw.k, run: raw.r, count: raw.n, start: total,
@@ -65,11 +67,11 @@
   });
   var blocks = {pattern: new Int32Array(total), target: new Int32Array(total),
                 output: new Int32Array(total), image: new Int32Array(total),
-                value: new Float64Array(total), card: new Int32Array(total),
-                file: new Int32Array(total)};
+                value: new Float64Array(total), trueValue: new Float64Array(total),
+                card: new Int32Array(total), file: new Int32Array(total)};
   var largestOutput = -1;
   X.files.forEach(function (raw, fi) {
-    var tw = raw.w[0], ow = raw.w[1], vw = raw.w[2], step = tw + ow;
+    var tw = raw.w[0], ow = raw.w[1], vw = raw.w[2], uw = raw.w[3], step = tw + ow;
     var images = patternImages[raw.k + ":" + raw.r], start = files[fi].start;
     for (var i = 0; i < raw.n; i++) {
       var b = start + i;
@@ -78,11 +80,13 @@
       blocks.target[b] = code(raw.c, i * step, tw);
       blocks.output[b] = code(raw.c, i * step + tw, ow) - 1;
       blocks.value[b] = code(raw.v, i * vw, vw);
+      var t = code(raw.t, i * uw, uw);
+      blocks.trueValue[b] = t % 2 ? -(t - 1) / 2 : t / 2;
       blocks.image[b] = images && p >= 1 && p <= images.length ? images[p - 1] : -1;
       if (blocks.output[b] > largestOutput) largestOutput = blocks.output[b];
     }
     blocks.file.fill(fi, start, start + raw.n);
-    raw.c = raw.v = null;
+    raw.c = raw.v = raw.t = null;
   });
   X.files = X.patternLists = X.linkCodes = X.nameCodes = null;
 

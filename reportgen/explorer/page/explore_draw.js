@@ -52,11 +52,12 @@
     node.appendChild(thumbnail(C.image[card]));
     node.appendChild(el("div", "name", D.names[C.image[card]]));
     node.appendChild(el("div", "class", classLabel(C.target[card])));
+    node.appendChild(el("div", "true-value", "true-class value " +
+                                                 meanText(X.count.meanTrueValue(card, s), 1)));
     var table = el("table", "per-architecture");
     var head = el("tr");
-    ["arch.", "classified", "wrong", "mistaken for", "confidence wrong"].forEach(function (t) {
-      head.appendChild(el("th", "", t));
-    });
+    ["arch.", "classified", "wrong", "mistaken for", "confidence wrong", "true value"].forEach(
+        function (t) { head.appendChild(el("th", "", t)); });
     table.appendChild(head);
     X.count.perArchitecture(card, s.kind).forEach(function (row, ai) {
       if (row.classified === 0) return;
@@ -68,18 +69,20 @@
       tr.appendChild(el("td", "", row.wrongN ? meanText(row.wrongSum, row.wrongN) + ", max " +
                                       valueText(row.wrongMax, row.capped ? row.wrongMax : Infinity)
                                              : "\u2013"));
+      tr.appendChild(el("td", "", meanText(row.trueSum, row.classified)));
       table.appendChild(tr);
     });
     node.appendChild(table);
     return node;
   }
 
-  function outputCell(b) {
+  function outputCell(b, s) {
     var td = el("td");
     if (b < 0) return td;
     var out = B.output[b], f = files[B.file[b]];
     td.className = out === B.target[b] ? "right" : "wrong";
-    td.textContent = classLabel(out) +
+    // Without an architecture chosen, each row says whose output it is.
+    td.textContent = (s.architecture === null ? f.architecture + ": " : "") + classLabel(out) +
                      (out >= 0 ? " (" + valueText(B.value[b], f.valueCap) + ")" : "");
     return td;
   }
@@ -94,8 +97,8 @@
     tr.appendChild(el("td", "", String(f.run)));
     tr.appendChild(el("td", "", String(B.pattern[a])));
     tr.appendChild(el("td", "", classLabel(B.target[a])));
-    tr.appendChild(outputCell(a));
-    if (s.versus !== null) tr.appendChild(outputCell(b));
+    tr.appendChild(outputCell(a, s));
+    if (s.versus !== null) tr.appendChild(outputCell(b, s));
     return tr;
   }
 
@@ -103,9 +106,10 @@
   var state = null;
 
   function describePatterns(s) {
-    var text = s.versus === null ? "Patterns of architecture " + s.architecture
-                                 : "Patterns paired between architectures " + s.architecture +
-                                       " and " + s.versus + " by run and pattern number";
+    var text = s.architecture === null ? "Patterns of every architecture"
+               : s.versus === null ? "Patterns of architecture " + s.architecture
+                                   : "Patterns paired between architectures " + s.architecture +
+                                         " and " + s.versus + " by run and pattern number";
     var parts = [];
     if (s.result) parts.push(s.architecture + " " + s.result);
     if (s.versusResult && s.versus !== null) parts.push(s.versus + " " + s.versusResult);
@@ -140,7 +144,8 @@
     if (patterns) {
       $("pattern-description").textContent = describePatterns(s);
       $("vs-head").hidden = s.versus === null;
-      $("arch-head").textContent = "Architecture " + s.architecture;
+      $("arch-head").textContent =
+          s.architecture === null ? "Architecture: output" : "Architecture " + s.architecture;
       $("vs-head").textContent = s.versus === null ? "" : "Architecture " + s.versus;
       var items = X.count.matchingPatterns(s), count = items.length / 2;
       $("match-count").textContent = count + (s.versus === null ? " patterns" : " paired patterns");

@@ -74,8 +74,12 @@
     {key: "cmax", field: "confidenceTo", read: number, fallback: null, views: IMAGES,
      control: "f-cmax"},
     {key: "name", field: "name", read: words, fallback: "", views: IMAGES, control: "f-name"},
-    {key: "sort", field: "sort", read: oneOf(["failures", "confidence", "name"]),
+    {key: "sort", field: "sort", read: oneOf(["failures", "confidence", "name", "truevalue"]),
      fallback: "failures", views: IMAGES, control: "f-sort"},
+    {key: "tmin", field: "trueFrom", read: number, fallback: null, views: IMAGES,
+     control: "f-tmin"},
+    {key: "tmax", field: "trueTo", read: number, fallback: null, views: IMAGES,
+     control: "f-tmax"},
     {key: "page", field: "page", read: pageNumber, fallback: 1, views: BOTH}
   ];
   var CONTROLLED = FIELDS.filter(function (f) { return f.control; });
