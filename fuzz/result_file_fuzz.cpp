@@ -22,6 +22,42 @@
 #include "reportgen/testing/result_file_reference.h"
 #include "reportgen/testing/result_file_test_support.h"
 
+namespace {
+
+// The same block, every float and double compared by its bits.
+bool sameBlock(const reportgen::ResultBlock& a, const reportgen::ResultBlock& b) {
+  return a.pattern == b.pattern && a.target == b.target && a.output == b.output &&
+         std::memcmp(&a.value, &b.value, sizeof a.value) == 0 &&
+         std::memcmp(&a.targetValue, &b.targetValue, sizeof a.targetValue) == 0 &&
+         a.rank == b.rank && a.facts == b.facts &&
+         std::memcmp(&a.brier, &b.brier, sizeof a.brier) == 0;
+}
+
+// Every block's terms beyond the winner as the plain rule works them out
+// from the output list's held values.
+void checkTermsAsReference(const std::vector<reportgen::ReferenceBlock>& blocks,
+                           const reportgen::ResultBlocks& whole, int32_t units) {
+  size_t term = 0;
+  for (const reportgen::ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= units) continue;
+    if (term == whole.size()) std::abort();
+    const reportgen::ResultBlock& got = whole[term++];
+    const reportgen::ReferenceTerms terms = reportgen::referenceTerms(b.held, units, b.target);
+    const uint16_t facts =
+        static_cast<uint16_t>((terms.allValues ? reportgen::kAllValues : 0) |
+                              (terms.inUnit ? reportgen::kValuesInUnit : 0) |
+                              (terms.sumsToOne ? reportgen::kValuesSumToOne : 0) |
+                              (terms.negative ? reportgen::kSomeValueNegative : 0));
+    if (std::memcmp(&got.targetValue, &terms.targetValue, sizeof got.targetValue) != 0 ||
+        got.rank != terms.rank || got.facts != facts ||
+        std::memcmp(&got.brier, &terms.brier, sizeof got.brier) != 0)
+      std::abort();
+  }
+  if (term != whole.size()) std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers on one thread: jobs run in turn, and no input pays for
   // starting helper threads.
@@ -110,34 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
       split.noWinner != one.noWinner || split.markWithoutDot != one.markWithoutDot)
     std::abort();
-  for (size_t k = 0; k < whole.size(); ++k) {
-    if (stretches[k].pattern != whole[k].pattern || stretches[k].target != whole[k].target ||
-        stretches[k].output != whole[k].output ||
-        std::memcmp(&stretches[k].value, &whole[k].value, sizeof whole[k].value) != 0 ||
-        std::memcmp(&stretches[k].targetValue, &whole[k].targetValue,
-                    sizeof whole[k].targetValue) != 0 ||
-        stretches[k].rank != whole[k].rank || stretches[k].facts != whole[k].facts ||
-        std::memcmp(&stretches[k].brier, &whole[k].brier, sizeof whole[k].brier) != 0)
-      std::abort();
-  }
-  // Every block's terms beyond the winner as the plain rule works them out.
-  size_t term = 0;
-  for (const reportgen::ReferenceBlock& b : blocks) {
-    if (b.target < 0 || b.target >= units) continue;
-    if (term == whole.size()) std::abort();
-    const reportgen::ResultBlock& got = whole[term++];
-    const reportgen::ReferenceTerms terms = reportgen::referenceTerms(b.held, units, b.target);
-    const uint16_t facts =
-        static_cast<uint16_t>((terms.allValues ? reportgen::kAllValues : 0) |
-                              (terms.inUnit ? reportgen::kValuesInUnit : 0) |
-                              (terms.sumsToOne ? reportgen::kValuesSumToOne : 0) |
-                              (terms.negative ? reportgen::kSomeValueNegative : 0));
-    if (std::memcmp(&got.targetValue, &terms.targetValue, sizeof got.targetValue) != 0 ||
-        got.rank != terms.rank || got.facts != facts ||
-        std::memcmp(&got.brier, &terms.brier, sizeof got.brier) != 0)
-      std::abort();
-  }
-  if (term != whole.size()) std::abort();
+  for (size_t k = 0; k < whole.size(); ++k)
+    if (!sameBlock(stretches[k], whole[k])) std::abort();
+  checkTermsAsReference(blocks, whole, units);
 
   // Each line on its own through decodeClass: a position or -1.
   platform::openMemoryLineReader(reader, bytes);

@@ -123,7 +123,9 @@ void writeReliabilityDiagram(FileWriter& page, const ArchitectureSummary& arch,
   }
   if (!points.empty())
     writeLine(page, "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"#36c\"/>");
-  writeLine(page, "</svg><figcaption>" + escapeHtml(architectureTitle(arch)) + ": ECE " +
+  writeLine(page, "</svg><figcaption>" + escapeHtml(architectureTitle(arch)) +
+                      ": accuracy against the mean winning value per bin, the bins' patterns "
+                      "below; ECE " +
                       plain(m.pooled.ece) + "</figcaption></figure>");
 }
 
