@@ -248,7 +248,7 @@ struct ImageRow {
   int32_t failures;
   int32_t appearances;
   float targetValueMin;
-  double targetValueSum;
+  float targetValueMean;  // in single precision, as it is written
 };
 
 // The rows of one tally list in the order the images were first read
@@ -269,8 +269,9 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   for (size_t k = 0; k < tallies.size(); ++k) {
     for (const ImageTally& image : tallies[k].images) {
       entries[start[static_cast<size_t>(image.link)]++] = {
-          image.link,        static_cast<uint32_t>(k), image.failures,
-          image.appearances, image.targetValueMin,     image.targetValueSum};
+          image.link,           static_cast<uint32_t>(k),
+          image.failures,       image.appearances,
+          image.targetValueMin, static_cast<float>(image.targetValueSum / image.appearances)};
     }
   }
   return entries;
@@ -328,13 +329,21 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
 
 // mean_true_value and min_true_value, each with the comma before it, and
 // the row's line end (room for 40 bytes): in single precision, as the
-// confidences.
+// confidences. The two are often the same number (an image classified
+// once): it is formatted once.
 char* writeTargetValues(const ImageRow& row, char* at) {
   char* const end = at + 36;
   *at++ = ',';
-  at = std::to_chars(at, end, static_cast<float>(row.targetValueSum / row.appearances)).ptr;
+  char* const mean = at;
+  at = std::to_chars(at, end, row.targetValueMean).ptr;
   *at++ = ',';
-  at = std::to_chars(at, end, row.targetValueMin).ptr;
+  if (std::memcmp(&row.targetValueMean, &row.targetValueMin, sizeof(float)) == 0) {
+    const size_t length = static_cast<size_t>(at - 1 - mean);
+    std::memcpy(at, mean, length);
+    at += length;
+  } else {
+    at = std::to_chars(at, end, row.targetValueMin).ptr;
+  }
   *at++ = '\r';
   *at++ = '\n';
   return at;

@@ -314,18 +314,18 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
 
 }  // namespace
 
-void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
+void tallyImages(TallyList* globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
   if (outcomes.empty()) return;
   // Two empty lists (the first architecture of a run) end equal: the
   // outcomes are counted into one and the other becomes its copy.
-  if (globalTallies.empty() && architectureTallies.empty()) {
+  if (!globalTallies || (globalTallies->empty() && architectureTallies.empty())) {
     countOutcomes(architectureTallies, nullptr, outcomes, catalog);
-    globalTallies = architectureTallies;
+    if (globalTallies) *globalTallies = architectureTallies;
     return;
   }
-  countOutcomes(architectureTallies, &globalTallies, outcomes, catalog);
+  countOutcomes(architectureTallies, globalTallies, outcomes, catalog);
 }
 
 }  // namespace reportgen

@@ -163,7 +163,7 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
 
         TallyList architecture;
         testing::internal::CaptureStdout();
-        tallyImages(global, architecture, outcomes, catalog);
+        tallyImages(&global, architecture, outcomes, catalog);
         platform::flushConsole();
         const std::vector<std::string> lines = captureLines(testing::internal::GetCapturedStdout());
         expectSameTallies(architecture, expectedArchitecture);
@@ -191,7 +191,7 @@ TEST(TallyImages, PrintsTruncatedProgressAfterEachOutcome) {
     PatternOutcomes outcomes(c.n, outcome(catalog, "a", 0, 0));
     TallyList global, architecture;
     testing::internal::CaptureStdout();
-    tallyImages(global, architecture, outcomes, catalog);
+    tallyImages(&global, architecture, outcomes, catalog);
     platform::flushConsole();
     EXPECT_EQ(captureLines(testing::internal::GetCapturedStdout()), c.lines);
     EXPECT_EQ(global.size(), c.n ? 1u : 0u);
@@ -205,7 +205,7 @@ TEST(TallyImages, CountsTheSameImageFromSeveralFilesOnce) {
                                     outcome(catalog, "C:\\x\\ab.png", 0, 0)};
   TallyList global, architecture;
   testing::internal::CaptureStdout();
-  tallyImages(global, architecture, outcomes, catalog);
+  tallyImages(&global, architecture, outcomes, catalog);
   platform::flushConsole();
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(architecture.size(), 2u);
