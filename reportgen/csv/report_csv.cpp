@@ -271,7 +271,7 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
       entries[start[static_cast<size_t>(image.link)]++] = {
           image.link,           static_cast<uint32_t>(k),
           image.failures,       image.appearances,
-          image.targetValueMin, static_cast<float>(image.targetValueSum / image.appearances)};
+          image.targetValueMin, image.targetValueSum / static_cast<float>(image.appearances)};
     }
   }
   return entries;

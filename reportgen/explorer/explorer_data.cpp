@@ -131,26 +131,26 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     }
     out.push_back(']');
   }
-  // The codes go straight into room made for them at once.
+  // The codes go straight into room made for them at once, each block's
+  // into the three strings in one pass.
+  const size_t count = blocks.size();
   const size_t classesAt = out.size() + 4;
-  const size_t valuesAt =
-      classesAt + blocks.size() * static_cast<size_t>(targetWidth + outputWidth) + 5;
+  const size_t valuesAt = classesAt + count * static_cast<size_t>(targetWidth + outputWidth) + 5;
+  const size_t trueAt = valuesAt + count * static_cast<size_t>(valueWidth) + 5;
   out += ",c:\"";
-  out.resize(valuesAt + blocks.size() * static_cast<size_t>(valueWidth));
-  char* at = &out[classesAt];
+  out.resize(trueAt + count * static_cast<size_t>(trueWidth));
+  char* classes = &out[classesAt];
+  char* values = &out[valuesAt];
+  char* trueValues = &out[trueAt];
   for (const ResultBlock& b : blocks) {
-    at = putCode(at, static_cast<uint64_t>(b.target), targetWidth);
-    at = putCode(at, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
+    classes = putCode(classes, static_cast<uint64_t>(b.target), targetWidth);
+    classes =
+        putCode(classes, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
+    values = putCode(values, valueCode(b.value, largestCode), valueWidth);
+    trueValues = putCode(trueValues, targetValueCode(b.targetValue, largestTrueCode), trueWidth);
   }
-  std::memcpy(at, "\",v:\"", 5);
-  at = &out[valuesAt];
-  for (const ResultBlock& b : blocks) at = putCode(at, valueCode(b.value, largestCode), valueWidth);
-  out += "\",t:\"";
-  const size_t trueAt = out.size();
-  out.resize(trueAt + blocks.size() * static_cast<size_t>(trueWidth));
-  at = &out[trueAt];
-  for (const ResultBlock& b : blocks)
-    at = putCode(at, targetValueCode(b.targetValue, largestTrueCode), trueWidth);
+  std::memcpy(classes, "\",v:\"", 5);
+  std::memcpy(values, "\",t:\"", 5);
   out += "\"}";
   return out;
 }

@@ -336,32 +336,43 @@ void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_vi
   scanClassLine(best, result, values, line, holdsHash, HeldValues{slots, 0});
 }
 
-// One pass over the held values, without a branch on them: the compiler
-// may take several values at a time.
+// The target's rank and where the values lie first, in one pass without a
+// branch on them; the sum only where it can matter (every value in [0, 1]),
+// and the Brier term only for a distribution: most lists of a network
+// without a softmax stop after the first pass or the second.
 void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block) {
   const int32_t count = std::min(taken, n);
   const int32_t target = block.target;
   const float targetValue = target < count ? held[target] : 0.0f;
+  // The values' range from 0: a value below 0 lowers `lowest`, one above
+  // 1 raises `highest` beyond 1 (no held value is NaN).
   int32_t above = 0;
-  bool inUnit = true, negative = false;
-  double sum = 0, squares = 0;
+  float lowest = 0.0f, highest = 0.0f;
   for (int32_t k = 0; k < count; ++k) {
     const float v = held[k];
     above += v > targetValue;
-    inUnit &= v >= 0.0f && v <= 1.0f;
-    negative |= v < 0.0f;
-    const double d = static_cast<double>(v) - (k == target ? 1.0 : 0.0);
-    sum += static_cast<double>(v);
-    squares += d * d;
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+  }
+  uint16_t facts = 0;
+  if (taken >= n) facts |= kAllValues;
+  if (lowest < 0.0f) facts |= kSomeValueNegative;
+  if (lowest >= 0.0f && highest <= 1.0f) {
+    facts |= kValuesInUnit;
+    double sum = 0;
+    for (int32_t k = 0; k < count; ++k) sum += static_cast<double>(held[k]);
+    if (std::fabs(sum - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
+  }
+  double squares = 0;
+  if (formsDistribution(facts)) {
+    for (int32_t k = 0; k < count; ++k) {
+      const double d = static_cast<double>(held[k]) - (k == target ? 1.0 : 0.0);
+      squares += d * d;
+    }
   }
   block.targetValue = targetValue;
   block.rank = static_cast<uint16_t>(std::min(above + 1, int32_t{UINT16_MAX}));
   block.brier = squares;
-  uint16_t facts = 0;
-  if (taken >= n) facts |= kAllValues;
-  if (inUnit) facts |= kValuesInUnit;
-  if (std::fabs(sum - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
-  if (negative) facts |= kSomeValueNegative;
   block.facts = facts;
 }
 

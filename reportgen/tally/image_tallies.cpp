@@ -22,7 +22,7 @@ void count(ImageTally& tally, bool correct, float targetValue) {
   if (!correct) ++tally.failures;
   ++tally.appearances;
   tally.targetValueMin = smaller(tally.targetValueMin, targetValue);
-  tally.targetValueSum += static_cast<double>(targetValue);
+  tally.targetValueSum += targetValue;
 }
 
 int32_t findCategory(const TallyList& tallies, int32_t category) {
@@ -46,7 +46,7 @@ struct LinkTally {
   int32_t failures = 0;
   int32_t appearances = 0;
   float targetValueMin = 0.0f;
-  double targetValueSum = 0.0;
+  float targetValueSum = 0.0f;
 };
 
 void copyCounts(const ImageTally& from, LinkTally& to) {
@@ -144,7 +144,7 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
     if (!correct) ++entry.failures;
     ++entry.appearances;
     entry.targetValueMin = smaller(entry.targetValueMin, targetValue);
-    entry.targetValueSum += static_cast<double>(targetValue);
+    entry.targetValueSum += targetValue;
     return;
   }
   ImageTallies& images = builder.tallies[static_cast<size_t>(position)].images;
@@ -161,7 +161,7 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
         images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
     images.reserve(std::max(room, 2 * images.capacity()));
   }
-  images.push_back({link, correct ? 0 : 1, 1, targetValue, static_cast<double>(targetValue)});
+  images.push_back({link, correct ? 0 : 1, 1, targetValue, targetValue});
   if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1)))
     copyCounts(images.back(), entry);
 }

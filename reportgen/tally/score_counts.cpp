@@ -1,11 +1,27 @@
 #include "reportgen/tally/score_counts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace reportgen {
 
-double calibrationEdge(int32_t i) { return static_cast<double>(i) / kCalibrationBins; }
+namespace {
+
+// The edges i / 15, divided once, by the compiler (correctly rounded, as
+// at run time).
+constexpr std::array<double, kCalibrationBins + 1> edgesOfTheBins() {
+  std::array<double, kCalibrationBins + 1> edges{};
+  for (int32_t i = 0; i <= kCalibrationBins; ++i)
+    edges[static_cast<size_t>(i)] = static_cast<double>(i) / kCalibrationBins;
+  return edges;
+}
+
+constexpr std::array<double, kCalibrationBins + 1> kEdges = edgesOfTheBins();
+
+}  // namespace
+
+double calibrationEdge(int32_t i) { return kEdges[static_cast<size_t>(i)]; }
 
 int32_t calibrationBin(double value) {
   if (!(value > 0)) return 0;
@@ -13,9 +29,9 @@ int32_t calibrationBin(double value) {
   // value * 15 is off by at most one step of the edges: the guess is
   // moved to the bin whose edges hold the value.
   int32_t bin = static_cast<int32_t>(value * kCalibrationBins);
-  if (bin > 0 && value <= calibrationEdge(bin))
+  if (bin > 0 && value <= kEdges[static_cast<size_t>(bin)])
     --bin;
-  else if (value > calibrationEdge(bin + 1))
+  else if (value > kEdges[static_cast<size_t>(bin) + 1])
     ++bin;
   return std::min(bin, kCalibrationBins - 1);
 }

@@ -80,9 +80,9 @@ struct ReferenceBlock {
   std::vector<float> held;  // the output list's values as held
 };
 
-// The target's value and rank, the Brier term and the ValueFact bits of an
-// output list's held values, for a block with n classes whose target lies
-// in [0, n).
+// The target's value and rank, the Brier term (0 unless the values form a
+// distribution) and the ValueFact bits of an output list's held values, for
+// a block with n classes whose target lies in [0, n).
 struct ReferenceTerms {
   float targetValue = 0.0f;
   int32_t rank = 1;
@@ -100,11 +100,17 @@ inline ReferenceTerms referenceTerms(const std::vector<float>& held, int32_t n, 
     if (held[k] > terms.targetValue) ++terms.rank;
     if (held[k] < 0) terms.negative = true;
     if (held[k] < 0 || held[k] > 1) terms.inUnit = false;
-    const double truth = static_cast<int32_t>(k) == target ? 1.0 : 0.0;
-    terms.brier += (held[k] - truth) * (held[k] - truth);
     sum += held[k];
   }
-  terms.sumsToOne = std::fabs(sum - 1.0) <= 0.001;
+  // The sum counts only where every value lies in [0, 1], the Brier term
+  // only for a distribution.
+  terms.sumsToOne = terms.inUnit && std::fabs(sum - 1.0) <= 0.001;
+  if (terms.allValues && terms.sumsToOne) {
+    for (size_t k = 0; k < count; ++k) {
+      const double truth = static_cast<int32_t>(k) == target ? 1.0 : 0.0;
+      terms.brier += (held[k] - truth) * (held[k] - truth);
+    }
+  }
   return terms;
 }
 

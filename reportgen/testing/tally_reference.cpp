@@ -38,7 +38,7 @@ void addImageOutcome(TallyList& tallies, const ImageCatalog& catalog, LinkId lin
     if (!correct) ++image.failures;
     ++image.appearances;
     if (targetValue < image.targetValueMin) image.targetValueMin = targetValue;
-    image.targetValueSum += targetValue;
+    image.targetValueSum += targetValue;  // in single precision
     return;
   }
   // The first entry that orders after the url (none equals it).

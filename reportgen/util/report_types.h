@@ -53,13 +53,15 @@ using OutcomeRanges = std::vector<std::pair<size_t, size_t>>;
 // thousands of images then copies no url, and sorting it moves small
 // records. Beside the counts, the target values of its outcomes
 // (PatternOutcome::targetValue): the smallest (the first of equal ones)
-// and their sum, in double, in the order they were counted.
+// and their sum, in single precision, in the order they were counted.
+// Twenty bytes: the report keeps one per image and category, and two
+// lists of them (one architecture's and all together).
 struct ImageTally {
   LinkId link = -1;
   int32_t failures = 0;
   int32_t appearances = 0;
   float targetValueMin = 0.0f;
-  double targetValueSum = 0.0;
+  float targetValueSum = 0.0f;
 };
 
 // A category's images: hundreds of thousands in large experiments.

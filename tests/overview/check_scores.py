@@ -281,7 +281,9 @@ def check_figure_files(exp, html_dir, problems, label):
 
 def check_images(exp, html_dir, problems, label):
     """mean_true_value and min_true_value of every row, per scope, over the
-    classifications in reading order (architectures, runs, then kinds)."""
+    classifications in reading order (architectures, runs, then kinds): the
+    sum in single precision, as the report adds, each float sum being the
+    double sum of two floats rounded to a float."""
     want = {}
     for scope in [str(a) for a in exp.archs] + ["all"]:
         for a in exp.archs if scope == "all" else [int(scope)]:
@@ -293,7 +295,7 @@ def check_images(exp, html_dir, problems, label):
                             continue
                         value = terms(b, exp.n)[0]
                         entry = want.setdefault((scope, b[1], names[b[0] - 1]), [0.0, 0, value])
-                        entry[0] += value
+                        entry[0] = f32(entry[0] + value)
                         entry[1] += 1
                         entry[2] = value if value < entry[2] else entry[2]
     rows = read_csv(os.path.join(html_dir, "images.csv"), IMAGES_HEADER, problems)
