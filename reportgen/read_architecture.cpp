@@ -29,18 +29,19 @@ struct FilePair {
   ImageListReport imageReport;
   DecodedResultFile decoded;
   std::string explorerBlocks;  // the blocks as the explorer's data, made while they are read
+  ScoreCounts scores;          // what the figures beyond the winner need, counted likewise
 };
 
-// The blocks of one result file of n classes, counted.
-RunCounts countRun(int64_t run, const ResultBlocks& blocks, int32_t classes) {
+// The blocks of one result file, counted, with their score counts.
+RunCounts countRun(int64_t run, const ResultBlocks& blocks, const ScoreCounts& scores) {
   RunCounts counts;
   counts.run = static_cast<int32_t>(run);
   for (const ResultBlock& block : blocks) {
     ++counts.blocks;
     if (block.target != block.output) ++counts.wrong;
     if (block.output < 0) ++counts.noWinner;
-    countScores(counts.scores, block, classes);
   }
+  counts.scores = scores;
   return counts;
 }
 
@@ -78,7 +79,7 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
     ++input.resultFilesRead;
   }
   input.summary.kinds[pair.kind].runs.push_back(
-      countRun(pair.run, pair.decoded.blocks, static_cast<int32_t>(input.matrix.size())));
+      countRun(pair.run, pair.decoded.blocks, pair.scores));
   countFileConfusions(pair.kind, pair.run, static_cast<int32_t>(input.matrix.size()),
                       pair.decoded.blocks, input.summary.confusions);
   if (paired && read.opened)
@@ -174,6 +175,7 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
                       if (pair.decoded.report.opened)
                         pair.explorerBlocks =
                             encodeResultFile(pair.kind, pair.run, pair.decoded.blocks);
+                      countScores(pair.scores, pair.decoded.blocks, classCount);
                       return true;
                     },
                     std::string()});

@@ -68,7 +68,10 @@ void appendJsString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-uint64_t valueCode(float value, uint64_t largestCode) {
+namespace {
+
+// valueCode and targetValueCode, inlined where the file's blocks are coded.
+inline uint64_t codeOfValue(float value, uint64_t largestCode) {
   // Rounded half up: for values of 0 and more the cast's truncation is the
   // floor of the value + 0.5.
   const double scaled = static_cast<double>(value) * 100000.0 + 0.5;
@@ -77,11 +80,19 @@ uint64_t valueCode(float value, uint64_t largestCode) {
   return scaled > 0 ? static_cast<uint64_t>(scaled) : 0;
 }
 
-uint64_t targetValueCode(float value, uint64_t largestCode) {
+inline uint64_t codeOfTargetValue(float value, uint64_t largestCode) {
   const bool below = value < 0.0f;
-  const uint64_t magnitude = valueCode(below ? -value : value, largestCode / 2);
+  const uint64_t magnitude = codeOfValue(below ? -value : value, largestCode / 2);
   const uint64_t code = 2 * magnitude + (below && magnitude > 0 ? 1 : 0);
   return std::min(code, largestCode - (below ? 0 : largestCode % 2));
+}
+
+}  // namespace
+
+uint64_t valueCode(float value, uint64_t largestCode) { return codeOfValue(value, largestCode); }
+
+uint64_t targetValueCode(float value, uint64_t largestCode) {
+  return codeOfTargetValue(value, largestCode);
 }
 
 namespace {
@@ -146,8 +157,8 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     classes = putCode(classes, static_cast<uint64_t>(b.target), targetWidth);
     classes =
         putCode(classes, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
-    values = putCode(values, valueCode(b.value, largestCode), valueWidth);
-    trueValues = putCode(trueValues, targetValueCode(b.targetValue, largestTrueCode), trueWidth);
+    values = putCode(values, codeOfValue(b.value, largestCode), valueWidth);
+    trueValues = putCode(trueValues, codeOfTargetValue(b.targetValue, largestTrueCode), trueWidth);
   }
   std::memcpy(classes, "\",v:\"", 5);
   std::memcpy(values, "\",t:\"", 5);

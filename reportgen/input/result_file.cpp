@@ -336,32 +336,34 @@ void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_vi
   scanClassLine(best, result, values, line, holdsHash, HeldValues{slots, 0});
 }
 
-// The target's rank and where the values lie first, in one pass without a
-// branch on them; the sum only where it can matter (every value in [0, 1]),
-// and the Brier term only for a distribution: most lists of a network
-// without a softmax stop after the first pass or the second.
+// The target's rank and where the values lie first, in one pass of
+// operations that wait for nothing before them (the comparisons with 0 and
+// 1 on the floats' bits, which order positive floats as integers); the sum
+// only where it can matter (every value in [0, 1]), as two sums of every
+// other value, so that neither waits for the other; and the Brier term only
+// for a distribution. The lists of a network without a softmax stop after
+// the first pass or the second.
 void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block) {
   const int32_t count = std::min(taken, n);
   const int32_t target = block.target;
   const float targetValue = target < count ? held[target] : 0.0f;
-  // The values' range from 0: a value below 0 lowers `lowest`, one above
-  // 1 raises `highest` beyond 1 (no held value is NaN).
+  constexpr uint32_t kMinusZero = 0x80000000u, kOne = 0x3F800000u;
   int32_t above = 0;
-  float lowest = 0.0f, highest = 0.0f;
+  uint32_t negative = 0, beyondOne = 0;
   for (int32_t k = 0; k < count; ++k) {
     const float v = held[k];
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
     above += v > targetValue;
-    lowest = std::min(lowest, v);
-    highest = std::max(highest, v);
+    negative |= bits > kMinusZero;
+    beyondOne |= static_cast<int32_t>(bits) > static_cast<int32_t>(kOne);
   }
   uint16_t facts = 0;
   if (taken >= n) facts |= kAllValues;
-  if (lowest < 0.0f) facts |= kSomeValueNegative;
-  if (lowest >= 0.0f && highest <= 1.0f) {
+  if (negative) facts |= kSomeValueNegative;
+  if (!negative && !beyondOne) {
     facts |= kValuesInUnit;
-    double sum = 0;
-    for (int32_t k = 0; k < count; ++k) sum += static_cast<double>(held[k]);
-    if (std::fabs(sum - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
+    if (std::fabs(valueSum(held, count) - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
   }
   double squares = 0;
   if (formsDistribution(facts)) {

@@ -114,6 +114,20 @@ using ResultBlocks = platform::LargeVector<ResultBlock>;
 // output list left in `held` (`taken` of them) with n classes.
 void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block);
 
+// The sum in double of `count` values as the distribution test takes it:
+// the values at even and at odd positions each summed in order, then the
+// two sums added.
+inline double valueSum(const float* values, int32_t count) {
+  double even = 0, odd = 0;
+  int32_t k = 0;
+  for (; k + 1 < count; k += 2) {
+    even += static_cast<double>(values[k]);
+    odd += static_cast<double>(values[k + 1]);
+  }
+  if (k < count) even += static_cast<double>(values[k]);
+  return even + odd;
+}
+
 // Reads every block from `reader` for a matrix of classCount classes,
 // which decides the class indexes that count; with more than 10 output
 // units, value lists wrapped after every 10th value are joined. The report

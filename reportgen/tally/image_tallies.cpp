@@ -39,7 +39,9 @@ int32_t findCategory(const TallyList& tallies, int32_t category) {
 // second target class), counted in the list itself. Images new to a
 // category are appended behind its url-ordered part and merged into place
 // at the end, which gives the list that inserting them one by one would
-// give, without shifting entries on every insertion.
+// give, without shifting entries on every insertion. A record is 32 bytes,
+// so that none of a large array (which starts on a page) straddles two
+// cache lines.
 struct LinkTally {
   int32_t position = -1;  // category position, -1 while the link is in none
   int32_t slot = 0;
@@ -47,7 +49,9 @@ struct LinkTally {
   int32_t appearances = 0;
   float targetValueMin = 0.0f;
   float targetValueSum = 0.0f;
+  int32_t unused[2] = {0, 0};
 };
+static_assert(sizeof(LinkTally) == 32, "a link's counters fill half a cache line");
 
 void copyCounts(const ImageTally& from, LinkTally& to) {
   to.failures = from.failures;

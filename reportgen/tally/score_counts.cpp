@@ -62,6 +62,10 @@ void countScores(ScoreCounts& counts, const ResultBlock& block, int32_t classes)
   }
 }
 
+void countScores(ScoreCounts& counts, const ResultBlocks& blocks, int32_t classes) {
+  for (const ResultBlock& block : blocks) countScores(counts, block, classes);
+}
+
 void addScoreCounts(ScoreCounts& total, const ScoreCounts& more) {
   total.blocks += more.blocks;
   for (size_t k = 0; k < kTopKs.size(); ++k) total.topK[k] += more.topK[k];

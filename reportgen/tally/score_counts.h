@@ -65,6 +65,9 @@ constexpr double kLogLossFloor = 1e-15;
 // Counts one block of a file with n classes.
 void countScores(ScoreCounts& counts, const ResultBlock& block, int32_t classes);
 
+// The same for every block of a file.
+void countScores(ScoreCounts& counts, const ResultBlocks& blocks, int32_t classes);
+
 // Adds `more` into `total` (`total`'s sums first).
 void addScoreCounts(ScoreCounts& total, const ScoreCounts& more);
 

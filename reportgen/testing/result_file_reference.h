@@ -95,16 +95,16 @@ inline ReferenceTerms referenceTerms(const std::vector<float>& held, int32_t n, 
   const size_t count = std::min(held.size(), static_cast<size_t>(n));
   terms.allValues = held.size() >= static_cast<size_t>(n);
   if (static_cast<size_t>(target) < count) terms.targetValue = held[static_cast<size_t>(target)];
-  double sum = 0;
+  double even = 0, odd = 0;
   for (size_t k = 0; k < count; ++k) {
     if (held[k] > terms.targetValue) ++terms.rank;
     if (held[k] < 0) terms.negative = true;
     if (held[k] < 0 || held[k] > 1) terms.inUnit = false;
-    sum += held[k];
+    (k % 2 == 0 ? even : odd) += held[k];
   }
   // The sum counts only where every value lies in [0, 1], the Brier term
   // only for a distribution.
-  terms.sumsToOne = terms.inUnit && std::fabs(sum - 1.0) <= 0.001;
+  terms.sumsToOne = terms.inUnit && std::fabs((even + odd) - 1.0) <= 0.001;
   if (terms.allValues && terms.sumsToOne) {
     for (size_t k = 0; k < count; ++k) {
       const double truth = static_cast<int32_t>(k) == target ? 1.0 : 0.0;

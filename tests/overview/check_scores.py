@@ -155,9 +155,13 @@ def terms(block, n):
     brier = 0.0
     for k, v in enumerate(first):
         brier += (v - (1.0 if k == t else 0.0)) ** 2
-    total = 0.0
-    for v in first:
-        total += v
+    even = odd = 0.0  # the report's order: every other value, then the two sums
+    for k, v in enumerate(first):
+        if k % 2:
+            odd += v
+        else:
+            even += v
+    total = even + odd
     distribution = (len(values) >= n and all(0 <= v <= 1 for v in first)
                     and abs(total - 1.0) <= 0.001)
     return target_value, rank, brier, distribution
