@@ -117,7 +117,8 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     largestTarget = std::max(largestTarget, b.target);
     largestOutput = std::max(largestOutput, static_cast<int64_t>(b.output) + 1);
     largestValue = std::max(largestValue, b.value);
-    largestMagnitude = std::max(largestMagnitude, std::fabs(b.targetValue));
+    if (b.output != b.target)
+      largestMagnitude = std::max(largestMagnitude, std::fabs(b.targetValue));
     inOrder = inOrder && b.pattern == static_cast<int64_t>(i) + 1;
   }
   const int32_t targetWidth = codeWidth(static_cast<uint64_t>(largestTarget));
@@ -143,13 +144,16 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     out.push_back(']');
   }
   // The codes go straight into room made for them at once, each block's
-  // into the three strings in one pass.
+  // into the three strings in one pass. A right block's target value is its
+  // winning value: only the wrong blocks have one in the last string.
   const size_t count = blocks.size();
+  size_t wrong = 0;
+  for (const ResultBlock& b : blocks) wrong += b.output != b.target;
   const size_t classesAt = out.size() + 4;
   const size_t valuesAt = classesAt + count * static_cast<size_t>(targetWidth + outputWidth) + 5;
   const size_t trueAt = valuesAt + count * static_cast<size_t>(valueWidth) + 5;
   out += ",c:\"";
-  out.resize(trueAt + count * static_cast<size_t>(trueWidth));
+  out.resize(trueAt + wrong * static_cast<size_t>(trueWidth));
   char* classes = &out[classesAt];
   char* values = &out[valuesAt];
   char* trueValues = &out[trueAt];
@@ -158,7 +162,9 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     classes =
         putCode(classes, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
     values = putCode(values, codeOfValue(b.value, largestCode), valueWidth);
-    trueValues = putCode(trueValues, codeOfTargetValue(b.targetValue, largestTrueCode), trueWidth);
+    if (b.output != b.target)
+      trueValues =
+          putCode(trueValues, codeOfTargetValue(b.targetValue, largestTrueCode), trueWidth);
   }
   std::memcpy(classes, "\",v:\"", 5);
   std::memcpy(values, "\",t:\"", 5);

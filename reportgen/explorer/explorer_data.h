@@ -18,8 +18,8 @@
 // A block's winning value is written as round(value x 100000), so the
 // simulator's five decimals come back exactly; a value beyond what the
 // file's width holds is written as the largest code, read as "at least".
-// Its target value, which may lie below 0, as twice that of its magnitude,
-// plus 1 below 0.
+// A wrong block's target value, which may lie below 0, as twice that of
+// its magnitude, plus 1 below 0 (a right block's is its winning value).
 #ifndef REPORTGEN_EXPLORER_DATA_H
 #define REPORTGEN_EXPLORER_DATA_H
 
@@ -65,7 +65,7 @@ uint64_t targetValueCode(float value, uint64_t largestCode);
 // a JavaScript object of its kind index, run, block count, the widths of
 // its codes, its pattern numbers (null when they are 1, 2, 3, ... in
 // order) and three strings, the target and output + 1 of each block, the
-// value code of each block and its target value code.
+// value code of each block and the target value code of each wrong block.
 std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& blocks);
 
 // What the explorer keeps of one run and kind of an architecture: the

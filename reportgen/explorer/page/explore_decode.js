@@ -54,8 +54,8 @@
   // A result file comes as {a: architecture, k: kind index, r: run, n:
   // blocks, w: [target, output, value, target value code widths], p:
   // pattern numbers (null for 1, 2, 3, ...), c: target and output + 1
-  // codes, v: value codes, t: target value codes (twice the magnitude, + 1
-  // below 0)}. Its record names what the rest needs; its blocks go into
+  // codes, v: value codes, t: the wrong blocks' target value codes (twice
+  // the magnitude, + 1 below 0; a right block's is its winning value)}. Its record names what the rest needs; its blocks go into
   // one set of arrays, a file's blocks from its start on. Values are kept
   // as their codes, x 100000.
   var total = 0;
@@ -71,7 +71,7 @@
                 card: new Int32Array(total), file: new Int32Array(total)};
   var largestOutput = -1;
   X.files.forEach(function (raw, fi) {
-    var tw = raw.w[0], ow = raw.w[1], vw = raw.w[2], uw = raw.w[3], step = tw + ow;
+    var tw = raw.w[0], ow = raw.w[1], vw = raw.w[2], uw = raw.w[3], step = tw + ow, wrong = 0;
     var images = patternImages[raw.k + ":" + raw.r], start = files[fi].start;
     for (var i = 0; i < raw.n; i++) {
       var b = start + i;
@@ -80,8 +80,12 @@
       blocks.target[b] = code(raw.c, i * step, tw);
       blocks.output[b] = code(raw.c, i * step + tw, ow) - 1;
       blocks.value[b] = code(raw.v, i * vw, vw);
-      var t = code(raw.t, i * uw, uw);
-      blocks.trueValue[b] = t % 2 ? -(t - 1) / 2 : t / 2;
+      if (blocks.output[b] === blocks.target[b]) {
+        blocks.trueValue[b] = blocks.value[b];
+      } else {
+        var t = code(raw.t, wrong++ * uw, uw);
+        blocks.trueValue[b] = t % 2 ? -(t - 1) / 2 : t / 2;
+      }
       blocks.image[b] = images && p >= 1 && p <= images.length ? images[p - 1] : -1;
       if (blocks.output[b] > largestOutput) largestOutput = blocks.output[b];
     }
