@@ -630,6 +630,89 @@ def check_example(browser, reportgen, example, work):
     print("explorer: the example's filters, orders, patterns and %d count links checked" % links)
 
 
+# The names of the named copy of the example: architecture 4 without one,
+# class 9 without one, markup as text.
+ARCHITECTURE_NAMES = "\ufeff3 logistic regression\r\n\r\n5 <i>svc</i>\r\n"
+CLASS_NAMES_OF_DIGITS = "zero\none\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n"
+
+
+def names_of(path, numbered):
+    """The names a names file gives, by number: "<number> <name>" lines, or
+    one name a line from class 0 (a byte order mark, blanks around and
+    empty lines dropped)."""
+    lines = path.read_bytes().decode("utf-8").lstrip("\ufeff").splitlines()
+    if not numbered:
+        return {i: line.strip() for i, line in enumerate(lines) if line.strip()}
+    return {int(line.split(None, 1)[0]): line.split(None, 1)[1].strip()
+            for line in lines if line.strip()}
+
+
+def check_names(browser, reportgen, example, work):
+    """The example again with res/architectures.txt and pat/classes.txt:
+    the architectures by name in the control, on the cards and in the
+    pattern views' headings, the classes as "0 zero" and "class 9"."""
+    import run_example
+    status, _ = run_example.run(reportgen, example, work, quiet=True)
+    if not check(status == 0, "reportgen on the example: status %s" % status):
+        return
+    (work / "res" / "architectures.txt").write_bytes(ARCHITECTURE_NAMES.encode("utf-8"))
+    (work / "pat" / "classes.txt").write_bytes(CLASS_NAMES_OF_DIGITS.encode("utf-8"))
+    run = subprocess.run([str(reportgen), "3", "3", "5", run_example.image_url(work / "images"), "20",
+                          "1", "1", "1"], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "reportgen on the named example: %r" % run.stderr[:300]):
+        return
+    archs = names_of(work / "res" / "architectures.txt", True)
+    classes = names_of(work / "pat" / "classes.txt", False)
+
+    def arch_label(a, word=""):
+        return "%d %s" % (a, archs[a]) if a in archs else ("%s %d" % (word, a)).strip()
+
+    def class_label(c):
+        return "%d %s" % (c, classes[c]) if c in classes else "class %d" % c
+    url = "file://" + urllib.parse.quote(str((work / "images").resolve()))
+    exp = Experiment(work, url, [3, 4, 5], [1, 2, 3], KINDS, 10)
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    check(options(page, "f-arch") == [["", "all"]] + [[str(a), arch_label(a)] for a in (3, 4, 5)],
+          "named: the architecture control offers %r" % options(page, "f-arch"))
+    check(options(page, "f-class") == [["", "any"]] + [[str(c), class_label(c)] for c in range(10)],
+          "named: the class control offers %r" % options(page, "f-class"))
+    check(options(page, "f-mistaken") == [["", "any"], ["none", "no winner"]] +
+          [[str(c), class_label(c)] for c in range(10)],
+          "named: the mistaken-for control offers %r" % options(page, "f-mistaken"))
+    # Every card of the first page of every kind: its class and, per
+    # architecture with classifications, a row with the label.
+    show(page, "#kind=all&sort=name")
+    got = page.evaluate("""Array.from(document.querySelectorAll("#cards .card")).map(c =>
+        [c.querySelector(".name").textContent, c.querySelector(".class").textContent,
+         Array.from(c.querySelectorAll("tr")).slice(1).map(r => r.cells[0].textContent)])""")
+    cards = {}
+    for (a, k, r), rows in exp.files.items():
+        for _, target, _, _, link in rows:
+            if link is not None:
+                cards.setdefault((link, target), set()).add(a)
+    order = sorted(cards, key=lambda key: (key[0].encode("utf-8"), key[1]))[:PER_PAGE]
+    want = [[exp.name_of[link], class_label(target), [arch_label(a) for a in sorted(cards[(link, target)])]]
+            for link, target in order]
+    check(got == want, "named: the first cards %r, want %r" % (got[:2], want[:2]))
+    for fragment, heading, heads in (
+            ("#view=patterns&arch=5", "Patterns of " + arch_label(5, "architecture") + ":",
+             [arch_label(5, "Architecture")]),
+            ("#view=patterns&arch=4&vs=3&result=wrong", "Patterns paired between %s and %s by run"
+             % (arch_label(4, "architecture"), arch_label(3, "architecture")),
+             [arch_label(4, "Architecture"), arch_label(3, "Architecture")])):
+        show(page, fragment)
+        got = page.evaluate("""[document.getElementById("pattern-description").textContent,
+            document.getElementById("arch-head").textContent,
+            document.getElementById("vs-head").hidden ? null : document.getElementById("vs-head").textContent]""")
+        check(got[0].startswith(heading) and [h for h in got[1:] if h is not None] == heads,
+              "named %r: heading %r, want %r and %r" % (fragment, got, heading, heads))
+    check(page.evaluate("document.querySelectorAll('#cards i, #patterns i, select i').length") == 0,
+          "named: an architecture's markup became an element")
+    check(not page.errors, "named: errors %s" % page.errors)
+    print("explorer: architecture and class names checked")
+
+
 def check_generated(browser, reportgen, work):
     """Experiments generated as tests/overview/check_generated.py makes them
     (blocks left out, numbers written twice, no winners, missing files),
@@ -637,8 +720,8 @@ def check_generated(browser, reportgen, work):
     the overview and the confusion pages still opens its number."""
     import random
     import check_generated as generated
-    total = 0
-    for seed in (3, 5, 8):
+    total = no_winner = 0
+    for seed in (3, 5, 6, 8):
         folder = work / ("seed%d" % seed)
         if folder.exists():
             shutil.rmtree(folder)
@@ -666,6 +749,7 @@ def check_generated(browser, reportgen, work):
         page = browser.open_page()
         links = count_links(page, folder / "html")
         page.goto((folder / "html" / "explore.html").resolve().as_uri())
+        no_winner += check_generated_views(page, exp, folder, classes, seed)
         for source, href, text in links:
             got = show(page, "#" + urllib.parse.urlparse(href).fragment)
             check(first_number(got) == int(text), "generated seed %d, %s: %s reads %s, the "
@@ -674,7 +758,38 @@ def check_generated(browser, reportgen, work):
         errors = [e for e in page.errors if "pics.example" not in e]
         check(not errors, "generated seed %d: errors %s" % (seed, errors))
         total += len(links)
-    print("explorer: %d count links of generated experiments checked" % total)
+    check(no_winner > 0, "the generated experiments have no image without a winner")
+    print("explorer: %d count links of generated experiments checked, %d images without a winner "
+          "among them" % (total, no_winner))
+
+
+def check_generated_views(page, generated_exp, folder, classes, seed):
+    """On a generated experiment, counted here from its files: the first
+    view (the test files where the experiment has them, else every kind),
+    no winner in the mistaken-for filter, and failed=1 against images.csv."""
+    import check_generated as generated
+    kinds = [k for k, flag in zip(KINDS, generated_exp["flags"]) if flag]
+    archs = list(range(generated_exp["first"], generated_exp["last"] + 1))
+    exp = Experiment(folder, generated.URL, archs, range(1, generated_exp["runs"] + 1), kinds,
+                     classes)
+    first = "test" if "test" in kinds else None
+    got = page.evaluate("document.getElementById('match-count').textContent")
+    check(first_number(got) == len(exp.cards(kind=first)),
+          "generated seed %d (kinds %s): the first view %r, the files give %d"
+          % (seed, kinds, got, len(exp.cards(kind=first))))
+    failed = images_csv_failed(folder / "html")
+    cases = [("#kind=all&mistaken=none", len(select(exp.cards(), mistaken="none"))),
+             ("#mistaken=-1", len(select(exp.cards(kind=first), mistaken="none"))),
+             ("#kind=all&failed=1", failed.get("all", 0))]
+    for a in archs:
+        cases += [("#kind=all&mistaken=none&arch=%d" % a,
+                   len(select(exp.cards(arch=a), mistaken="none"))),
+                  ("#kind=all&failed=1&arch=%d" % a, failed.get(str(a), 0))]
+    for fragment, want in cases:
+        got = show(page, fragment)
+        check(first_number(got) == want, "generated seed %d: %s shows %r, the files give %d"
+              % (seed, fragment, got, want))
+    return cases[0][1]
 
 
 # ---------------------------------------------------------------- hostile names
@@ -757,6 +872,8 @@ def main():
     with cdp.Browser.start(executable) as browser:
         check_example(browser, pathlib.Path(args.reportgen).resolve(), pathlib.Path(args.example),
                       work / "example")
+        check_names(browser, pathlib.Path(args.reportgen).resolve(), pathlib.Path(args.example),
+                    work / "named")
         check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
     if failures:
