@@ -75,32 +75,52 @@
   var scratchKey = new Int32Array(n), scratchRank = new Int32Array(n);
   var scratchValue = new Float64Array(n);
 
+  // The cards of `list` for which keep(card) holds, then the others, each
+  // part in the order of the list.
+  function partition(list, keep) {
+    var out = new Int32Array(list.length), front = 0, back = 0, i;
+    for (i = 0; i < list.length; i++) if (keep(list[i])) front++;
+    for (i = 0; i < list.length; i++) {
+      if (keep(list[i])) out[back++] = list[i];
+      else out[front++] = list[i];
+    }
+    return {list: out, kept: back};
+  }
+
   // The cards of a scope in the order `sort` names: by failure rate,
   // highest first, then by failures, then by name; by the mean confidence
   // when wrong, highest first, the cards without a wrong classification
   // that names a class last, then by name; or by name. Least significant
-  // key first, each sort stable.
+  // key first, each sort stable. The cards that never failed (or never
+  // named a wrong class) stay behind the others in name order, so only
+  // the others are sorted.
   function sortScope(scope, sort) {
-    var list = scope.shown, i, c;
-    if (sort === "name") return list;
+    if (sort === "name") return scope.shown;
+    var fail = scope.fail, wrongN = scope.wrongN, i, c;
+    var parts = partition(scope.shown, function (card) {
+      return (sort === "confidence" ? wrongN : fail)[card] > 0;
+    });
+    var order = parts.list, sorted = order.subarray(0, parts.kept);
     if (sort === "confidence") {
-      for (i = 0; i < list.length; i++) {
-        c = list[i];
-        scratchValue[c] = scope.wrongN[c] ? scope.wrongSum[c] / scope.wrongN[c] : -Infinity;
+      for (i = 0; i < sorted.length; i++) {
+        c = sorted[i];
+        scratchValue[c] = scope.wrongSum[c] / wrongN[c];
       }
-      var means = ranksDescending(list, scratchValue, scratchRank);
-      return countingSort(list, scratchRank, means);
+      var means = ranksDescending(sorted, scratchValue, scratchRank);
+      order.set(countingSort(sorted, scratchRank, means));
+      return order;
     }
-    var fail = scope.fail, most = 0;
-    for (i = 0; i < list.length; i++) {
-      c = list[i];
+    var most = 0;
+    for (i = 0; i < sorted.length; i++) {
+      c = sorted[i];
       scratchValue[c] = fail[c] / scope.classified[c];
       if (fail[c] > most) most = fail[c];
     }
-    for (i = 0; i < list.length; i++) scratchKey[list[i]] = most - fail[list[i]];
-    var byFailures = countingSort(list, scratchKey, most + 1);
-    var rates = ranksDescending(list, scratchValue, scratchRank);
-    return countingSort(byFailures, scratchRank, rates);
+    for (i = 0; i < sorted.length; i++) scratchKey[sorted[i]] = most - fail[sorted[i]];
+    var byFailures = countingSort(sorted, scratchKey, most + 1);
+    var rates = ranksDescending(sorted, scratchValue, scratchRank);
+    order.set(countingSort(byFailures, scratchRank, rates));
+    return order;
   }
 
   // --------------------------------------------------------------- scopes
