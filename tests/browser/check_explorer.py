@@ -442,6 +442,15 @@ def check_kinds_and_failed(page, exp, html):
         return [location.hash, document.getElementById("match-count").textContent]; })()""")
     check(got[0] == "#kind=all" and first_number(got[1]) == len(exp.cards()),
           "explorer: the control's all gives %r, want #kind=all and %d" % (got, len(exp.cards())))
+    # The page's own link to all images: every kind.
+    show(page, "#class=2")
+    got = page.evaluate("""new Promise(done => {
+      addEventListener("hashchange", () => done(document.getElementById("match-count").textContent),
+                       {once: true});
+      document.getElementById("all-images").click();
+    })""")
+    check(first_number(got) == len(exp.cards()), "explorer: all images shows %r, the files give %d"
+          % (got, len(exp.cards())))
     failed = images_csv_failed(html)
     check(sorted(failed) == ["3", "4", "5", "all"], "images.csv scopes %r" % sorted(failed))
     for scope, want in sorted(failed.items()):
@@ -500,6 +509,15 @@ def check_refused(page, exp):
             want = exp.patterns(int(label), kind=kind)
             check(first_number(got) == want and not problems_shown(page)[0],
                   "explorer %r, link %s: %r, the files give %d" % (fragment, href, got, want))
+    # An unknown architecture to pair with: left out, the others offered.
+    got = show(page, "#view=patterns&arch=4&vs=9&kind=train")
+    shown, text, links = problems_shown(page)
+    check(shown and "no architecture 9 (vs=9)" in text and [t for t, _ in links] == ["3", "5"] and
+          first_number(got) == exp.patterns(4, kind="train"),
+          "explorer vs=9: %r says %r, links %r" % (got, text, links))
+    got = show(page, links[-1][1] if links else "#")
+    check(first_number(got) == exp.paired(4, 5, "train"),
+          "explorer vs=9, the link to 5: %r, the files give %d" % (got, exp.paired(4, 5, "train")))
     got = show(page, "#arch=9&kind=all")
     shown, text, links = problems_shown(page)
     check(shown and "no architecture 9" in text and "all architectures" in text and
