@@ -493,6 +493,7 @@ def check_refused(page, exp):
     lacks, says so and links the valid ones; a class not in the experiment
     is left out with a word, and not added to the list."""
     for fragment, says in (("#view=patterns", "names none"),
+                           ("#view=patterns&vs=9", "(vs=9) to pair with; it is left out"),
                            ("#view=patterns&arch=9", "no architecture 9 (arch=9)"),
                            ("#view=patterns&arch=x&kind=all", "no architecture x (arch=x)")):
         got = show(page, fragment)

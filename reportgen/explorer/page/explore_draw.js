@@ -150,19 +150,18 @@
     });
   }
 
-  // The experiment's architectures, each a link to the state with it in
-  // `field`, separated by commas.
+  // The experiment's architectures (but the one paired with), each a link
+  // to the state with it in `field`, separated by commas, and a full stop.
   function architectureChoices(s, field) {
     var parts = [];
-    architectures.forEach(function (a, i) {
+    architectures.forEach(function (a) {
       if (field === "versus" && a === s.architecture) return;
       var other = Object.assign({}, s, {page: 1});
       other[field] = a;
       if (parts.length) parts.push(", ");
       parts.push([architectureLabel(a), S.write(other)]);
-      if (i === architectures.length - 1) parts.push(".");
     });
-    if (!parts.length) parts.push("none.");
+    parts.push(parts.length ? "." : "none.");
     return parts;
   }
 
@@ -173,12 +172,17 @@
     s.refused.forEach(function (r) {
       var given = r.key + "=" + r.text;
       if (parts.length) parts.push(" ");
-      if (r.field === "architecture" || r.field === "versus") {
-        var showing = r.field === "versus" ? "it is left out"
-                      : s.view === "patterns" ? "choose one of its architectures"
-                                             : "the view shows all architectures";
-        parts.push("The experiment has no architecture " + r.text + " (" + given + "): " +
-                   showing + ". Its architectures: ");
+      if (r.field === "versus" && s.architecture === null) {
+        parts.push("The experiment has no architecture " + r.text + " (" + given + ") to pair " +
+                   "with; it is left out.");
+      } else if (r.field === "architecture" || r.field === "versus") {
+        var lacking = "The experiment has no architecture " + r.text + " (" + given + ")";
+        parts.push(r.field === "versus"
+                       ? lacking + " to pair with; pair " + architectureLabel(s.architecture) +
+                             " with one of "
+                       : s.view === "patterns" ? lacking + ". Choose one of its architectures: "
+                                              : lacking + ", so the view shows all " +
+                                                    "architectures; they are ");
         parts = parts.concat(architectureChoices(s, r.field));
       } else if (r.field === "targetClass") {
         parts.push("No image of the experiment has the target class " + r.text + " (" + given +
@@ -194,8 +198,8 @@
     if (s.view === "patterns" && s.architecture === null &&
         !s.refused.some(function (r) { return r.field === "architecture"; })) {
       if (parts.length) parts.push(" ");
-      parts.push("A pattern view is of one architecture, and the address names none (arch=): " +
-                 "choose one of the experiment's architectures: ");
+      parts.push("A pattern view is of one architecture, and the address names none (arch). " +
+                 "Choose one of the experiment's architectures: ");
       parts = parts.concat(architectureChoices(s, "architecture"));
     }
     return parts;
