@@ -101,6 +101,18 @@ double nemenyiCriticalDifference(int32_t architectures, int32_t runs) {
          std::sqrt(k * (k + 1) / (6 * static_cast<double>(runs)));
 }
 
+std::vector<RankGroup> rankGroups(const std::vector<double>& sortedRanks, double cd) {
+  std::vector<RankGroup> groups;
+  for (size_t first = 0; first < sortedRanks.size(); ++first) {
+    size_t last = first;
+    while (last + 1 < sortedRanks.size() && sortedRanks[last + 1] - sortedRanks[first] < cd) ++last;
+    // A stretch inside the one before it adds nothing.
+    if (last > first && (groups.empty() || last > groups.back().last))
+      groups.push_back({first, last});
+  }
+  return groups;
+}
+
 RankTest friedmanTest(const std::vector<std::vector<double>>& rates) {
   RankTest test;
   test.runs = static_cast<int32_t>(rates.size());

@@ -10,6 +10,7 @@
 #define REPORTGEN_RUN_TESTS_H
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -69,6 +70,16 @@ struct RankTest {
   double criticalDifference = NAN;
 };
 RankTest friedmanTest(const std::vector<std::vector<double>>& rates);
+
+// The bars of a critical-difference diagram: with the mean ranks in
+// ascending order, each maximal stretch of them, first to last, whose ends
+// lie less than `cd` apart (Nemenyi's test does not separate them), as the
+// positions of its first and last rank; stretches of one rank are left out.
+struct RankGroup {
+  size_t first = 0;
+  size_t last = 0;
+};
+std::vector<RankGroup> rankGroups(const std::vector<double>& sortedRanks, double cd);
 
 // Chi^2_F and F_F from the mean ranks alone (Demsar's worked examples give
 // only those).

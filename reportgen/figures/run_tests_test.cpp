@@ -212,5 +212,30 @@ TEST(FriedmanTest, TooFewArchitecturesOrRunsGiveOnlyTheMeanRanks) {
   EXPECT_FALSE(friedmanTest({}).tested);
 }
 
+TEST(RankGroups, StretchesOfRanksLessThanTheCriticalDifferenceApart) {
+  struct Case {
+    std::vector<double> ranks;
+    double cd;
+    std::vector<std::pair<size_t, size_t>> groups;
+  };
+  const Case cases[] = {
+      // Demsar's example: even the best and the worst lie less than the CD
+      // of 1.25 apart (1.179), so the post-hoc test separates none.
+      {{1.964, 2.000, 2.893, 3.143}, 1.25, {{0, 3}}},
+      {{1.964, 2.000, 2.893, 3.143}, 1.0, {{0, 2}, {2, 3}}},
+      {{1, 2, 3}, 0.5, {}},      // every one apart
+      {{1, 2, 3}, 5, {{0, 2}}},  // all in one
+      {{1, 1.5, 3, 3.2}, 1, {{0, 1}, {2, 3}}},
+      {{1, 2, 3}, 1, {}},  // exactly CD apart is apart
+      {{1, 1.9, 2.5, 2.8}, 1, {{0, 1}, {1, 3}}},
+      {{}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<size_t, size_t>> got;
+    for (const RankGroup& g : rankGroups(c.ranks, c.cd)) got.emplace_back(g.first, g.last);
+    EXPECT_EQ(got, c.groups) << c.ranks.size() << " ranks, CD " << c.cd;
+  }
+}
+
 }  // namespace
 }  // namespace reportgen

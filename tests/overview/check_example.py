@@ -34,6 +34,12 @@ Z = 1.959963984540054
 # The columns runs.csv and architectures.csv end with (check_class_metrics.py
 # checks their values).
 FIGURES = ["accuracy", "macro_precision", "macro_recall", "macro_f1", "weighted_f1", "cohen_kappa"]
+# The columns of comparisons.csv: the exact paired test, then the tests over
+# the runs (check_run_tests.py checks the latter's values).
+COMPARISONS = ["kind", "architecture", "best_architecture", "paired_patterns", "only_best_right",
+               "only_other_right", "p_value", "p_holm", "worse_at_5_percent"]
+RUN_TESTS = ["runs_paired", "mean_difference", "corrected_t", "corrected_p", "corrected_p_holm",
+             "p_worse", "p_rope", "p_better", "rope"]
 
 
 def parse_tables(path):
@@ -422,10 +428,8 @@ def main():
             problems.append("architectures.csv spread %r" % r)
 
     # comparisons.csv against pairs made here from the result files.
-    comparisons = read_csv(os.path.join(html_dir, "comparisons.csv"),
-                           ["kind", "architecture", "best_architecture", "paired_patterns",
-                            "only_best_right", "only_other_right", "p_value", "p_holm",
-                            "worse_at_5_percent"], problems)
+    comparisons = read_csv(os.path.join(html_dir, "comparisons.csv"), COMPARISONS + RUN_TESTS,
+                           problems)
     decoded = {(a, k, n): result_blocks(os.path.join(work, "res", "%s%d_%d.res" % (k, a, n)))
                for a in ARCHS for k in KINDS for n in RUNS}
     expected = {}

@@ -41,8 +41,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_example import (FIGURES, as_float, cells, decode_with_value, holm, mcnemar, pair,  # noqa: E402
-                           read_csv, wilson)
+from check_example import (COMPARISONS, FIGURES, RUN_TESTS, as_float, cells,  # noqa: E402
+                           decode_with_value, holm, mcnemar, pair, read_csv, wilson)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import run_case  # noqa: E402  (the file tree and the date mask)
@@ -342,10 +342,7 @@ def check(exp, html_dir, problems, label):
                 or int(r["best"]) != (w[7] if len(w) > 7 else 0)):
             problems.append("%s architectures.csv %r: %r, want %r" % (label, key, r, w))
 
-    rows = read_csv(os.path.join(html_dir, "comparisons.csv"),
-                    ["kind", "architecture", "best_architecture", "paired_patterns",
-                     "only_best_right", "only_other_right", "p_value", "p_holm",
-                     "worse_at_5_percent"], problems)
+    rows = read_csv(os.path.join(html_dir, "comparisons.csv"), COMPARISONS + RUN_TESTS, problems)
     got = {(r["kind"], int(r["architecture"])): (
         int(r["best_architecture"]), int(r["paired_patterns"]), int(r["only_best_right"]),
         int(r["only_other_right"]), float(r["p_value"]), float(r["p_holm"]),
