@@ -22,7 +22,8 @@ ExperimentSummary summaryOf(const Experiment& setup) {
     KindRuns kind{"test", {}};
     for (size_t r = 0; r < setup.wrong[a].size(); ++r) {
       const int64_t wrong = setup.wrong[a][r];
-      kind.runs.push_back({static_cast<int32_t>(r) + 1, wrong < 0 ? 0 : 100, wrong < 0 ? 0 : wrong, 0});
+      kind.runs.push_back(
+          {static_cast<int32_t>(r) + 1, wrong < 0 ? 0 : 100, wrong < 0 ? 0 : wrong, 0});
     }
     arch.kinds.push_back(kind);
     summary.architectures.push_back(arch);

@@ -217,7 +217,7 @@ def expectations(rates, counts, archs, kinds, runs):
     """rates {(a, k, r): (blocks, wrong)}; counts {(kind or 'train', r):
     patterns or None}. Returns the rows of comparisons.csv (its new columns)
     and ranks.csv, the verdicts and the diagram's bars."""
-    want = {"comparisons": {}, "ranks": {}, "verdicts": {}, "bars": {}, "runs": {}}
+    want = {"comparisons": {}, "ranks": {}, "verdicts": {}, "bars": {}, "runs": {}, "points": {}}
 
     def rate(a, k, r):
         blocks, wrong = rates.get((a, k, r), (0, 0))
@@ -265,6 +265,7 @@ def expectations(rates, counts, archs, kinds, runs):
             want["comparisons"][(k, a)] = [row[0], row[1], row[2], row[3], p_holm, row[4], row[5],
                                            row[6], ROPE]
         ranked = [a for a in archs if a in pooled]
+        want["points"][k] = {r: sum(1 for a in ranked if rate(a, k, r) is not None) for r in runs}
         full = [r for r in runs if all(rate(a, k, r) is not None for a in ranked)]
         want["runs"][k] = full
         table = [average_ranks([rate(a, k, r) for a in ranked]) for r in full]
@@ -349,14 +350,18 @@ def check_page(html_dir, want, kinds, problems, label):
         bars = [m.group(1) for m in re.finditer(r'class="cd-group" data-architectures="([^"]*)"', part)]
         if bars != want["bars"].get(k, []):
             problems.append("%s %s diagram bars %r, want %r" % (label, k, bars, want["bars"].get(k)))
-        if k in want["bars"] and part.count('<g class="cd-architecture"') != len(want["tables"][k][0]):
-            problems.append("%s %s diagram names %d architectures" % (label, k,
-                                                                      part.count('<g class="cd-architecture"')))
+        named = part.count('<g class="cd-architecture"')
+        if k in want["bars"] and named != len(want["tables"][k][0]):
+            problems.append("%s %s diagram names %d architectures" % (label, k, named))
+        # The per-run chart: a group per run, a point per architecture with
+        # blocks in it.
         chart = part.split('<svg id="run-chart-%s"' % k)[1].split("</svg>")[0] \
             if '<svg id="run-chart-%s"' % k in part else ""
-        lines = re.findall(r'<g class="run" data-run="(\d+)"', chart)
-        if chart and not lines:
-            problems.append("%s %s per-run chart without runs" % (label, k))
+        points = {int(m.group(1)): m.group(2).count("<circle")
+                  for m in re.finditer(r'<g class="run" data-run="(\d+)"[^>]*>(.*?)</g>', chart, re.S)}
+        if k in want["points"] and points != want["points"][k]:
+            problems.append("%s %s per-run chart points %r, want %r"
+                            % (label, k, points, want["points"][k]))
 
 
 def with_scipy(rates, counts, want, archs, kinds, runs, problems, label):
