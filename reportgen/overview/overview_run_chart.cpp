@@ -107,7 +107,9 @@ void writeRunChart(FileWriter& page, const ExperimentSummary& summary, const Kin
       if (!std::isnan(rate)) top = std::max(top, rate);
   const double axisEnd = roundAxisEnd(100 * top);
   const double left = 60, head = 16, plotHeight = 200;
-  const double column = std::max(90.0, 560.0 / static_cast<double>(shown.size()));
+  // The names are written at 30 degrees: columns of 28 pixels keep them
+  // 14 pixels apart, clear of each other at 12 pixels of text.
+  const double column = std::max(28.0, 560.0 / static_cast<double>(shown.size()));
   const double width = left + column * static_cast<double>(shown.size()) + 20;
   const double bottom = head + plotHeight;
   const double height = bottom + 110;

@@ -71,8 +71,9 @@ TEST(OverviewRuns, TheVerdictOverTheRunsStandsBesideMcNemarsInTheComparisonTable
   const std::string rows = page.substr(table, page.find("</table>", table) - table);
   // Each row: McNemar's verdict cell, then the corrected t-test's.
   EXPECT_EQ(countOf(rows, "</td><td class=\"name run-verdict\">"), 2u);
-  EXPECT_NE(rows.find("<th class=\"name\">Verdict</th><th class=\"name\">Verdict over the runs</th>"),
-            std::string::npos);
+  EXPECT_NE(
+      rows.find("<th class=\"name\">Verdict</th><th class=\"name\">Verdict over the runs</th>"),
+      std::string::npos);
   EXPECT_NE(page.find("id=\"disagreement\""), std::string::npos);
 }
 
