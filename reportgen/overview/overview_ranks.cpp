@@ -54,11 +54,12 @@ void writeAxis(FileWriter& page, const RankAxis& a, double cd) {
                 "\" y=\"11\" font-size=\"11\" text-anchor=\"middle\">CD = " + formatFixed(cd, 2) +
                 "</text></g>");
   writeLine(page, line(a.from, a.axis, a.to, a.axis, "stroke=\"#333\""));
-  const size_t every = (a.k + 9) / 10;  // at most about ten numbered ticks
+  // At most about ten numbered ticks, the last always, none too close to it.
+  const size_t every = (a.k + 9) / 10;
   for (size_t r = 1; r <= a.k; ++r) {
     const double x = xOf(a, static_cast<double>(r));
     std::string tick = line(x, a.axis - 4, x, a.axis, "stroke=\"#333\"");
-    if ((r - 1) % every == 0 || r == a.k)
+    if (r == a.k || ((r - 1) % every == 0 && a.k - r >= every))
       tick += "<text x=\"" + number(x) + "\" y=\"" + number(a.axis - 8) +
               "\" font-size=\"11\" text-anchor=\"middle\" class=\"rank-tick\">" + formatInt(r) +
               "</text>";
@@ -126,6 +127,12 @@ void writeDiagram(FileWriter& page, const ExperimentSummary& summary, const Kind
             "so the diagram describes the ranking and is not a strict test.</p>");
 }
 
+// "p = 0.019", or "p < 0.0001".
+std::string pEquals(double p) {
+  const std::string text = formatPValue(p);
+  return escapeHtml(text[0] == '<' ? "p " + text : "p = " + text);
+}
+
 void writeStatistics(FileWriter& page, const KindRanks& ranks) {
   const RankTest& test = ranks.test;
   const size_t k = ranks.architectures.size();
@@ -138,7 +145,7 @@ void writeStatistics(FileWriter& page, const KindRanks& ranks) {
           formatFixed(test.chiSquare, 2) + "; Iman and Davenport's F<sub>F</sub> = " + f + " on " +
           formatInt(k - 1) + " and " +
           formatInt(static_cast<int64_t>((k - 1) * (ranks.runs.size() - 1))) +
-          " degrees of freedom, p = " + escapeHtml(formatPValue(test.p)) +
+          " degrees of freedom, " + pEquals(test.p) +
           ". Nemenyi's critical difference at 5 %: CD = q<sub>0.05</sub> &radic;(k(k + "
           "1)/(6N)) = " +
           formatFixed(test.criticalDifference, 3) + ", with k = " + formatInt(k) +
