@@ -1,11 +1,12 @@
 // The tree of files a report reads, below the folder it runs in, spelled
 // as the programs spell paths (backslashes): pat\ with pat\train0.pat (the
 // number of classes), pat\classes.txt (their names, optional) and
-// pat\<kind><run>.pat (the images of a file kind
-// and run), res\ with res\<kind><architecture>_<run>.res (the results of
-// an architecture), and html\Architecture_<n>, the folder of an
-// architecture's pages. The report reads these names and predimport
-// writes them, so they are spelled here only.
+// pat\<kind><run>.pat (the images of a file kind and run), res\ with
+// res\<kind><architecture>_<run>.res (the results of an architecture) and
+// res\architectures.txt (the architectures' names, optional), and
+// html\Architecture_<n>, the folder of an architecture's pages. The report
+// reads these names and predimport writes them, so they are spelled here
+// only.
 #ifndef SNNSFILES_TREE_LAYOUT_H
 #define SNNSFILES_TREE_LAYOUT_H
 
@@ -25,6 +26,10 @@ constexpr const char* kClassCountFile = "pat\\train0.pat";
 // The names of the classes, one a line, the first naming class 0; there
 // only where the classes have names.
 constexpr const char* kClassNamesFile = "pat\\classes.txt";
+
+// The names of the architectures, one "<number> <name>" a line; there only
+// where some architecture has a name.
+constexpr const char* kArchitectureNamesFile = "res\\architectures.txt";
 
 // "pat\test1.pat" for ("test", 1).
 std::string patternFilePath(std::string_view kind, int64_t run);
