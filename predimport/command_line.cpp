@@ -6,8 +6,8 @@
 namespace predimport {
 
 const char* const kUsageLine =
-    "usage: predimport [--classes N] [--names FILE] [--out DIR] [--force] [--url URL] "
-    "<predictions.csv> (predimport --help tells more)";
+    "usage: predimport [--classes N] [--names FILE] [--architectures FILE] [--out DIR] [--force] "
+    "[--url URL] <predictions.csv> (predimport --help tells more)";
 
 namespace {
 
@@ -23,6 +23,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings&
   settings = ImportSettings();
   bool classesGiven = false;
   bool namesGiven = false;
+  bool architecturesGiven = false;
   bool outGiven = false;
   std::vector<std::string> files;
   bool optionsEnded = false;
@@ -43,7 +44,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings&
     }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name != "--classes" && name != "--names" && name != "--out" && name != "--url")
+    if (name != "--classes" && name != "--names" && name != "--architectures" && name != "--out" &&
+        name != "--url")
       return refuse(problem, "unknown option " + argument);
     std::string value;
     if (equals != std::string::npos) {
@@ -53,10 +55,11 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings&
     } else {
       return refuse(problem, name + " needs a value");
     }
-    bool& given = name == "--classes" ? classesGiven
-                  : name == "--names" ? namesGiven
-                  : name == "--out"   ? outGiven
-                                      : settings.urlGiven;
+    bool& given = name == "--classes"         ? classesGiven
+                  : name == "--names"         ? namesGiven
+                  : name == "--architectures" ? architecturesGiven
+                  : name == "--out"           ? outGiven
+                                              : settings.urlGiven;
     if (given) return refuse(problem, name + " given twice");
     given = true;
     if (name == "--classes") {
@@ -69,6 +72,9 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ImportSettings&
     } else if (name == "--names") {
       if (value.empty()) return refuse(problem, "--names needs a file");
       settings.names = value;
+    } else if (name == "--architectures") {
+      if (value.empty()) return refuse(problem, "--architectures needs a file");
+      settings.architectures = value;
     } else if (name == "--out") {
       if (value.empty()) return refuse(problem, "--out needs a folder");
       settings.out = value;

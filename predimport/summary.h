@@ -38,13 +38,21 @@ std::vector<std::string> gapNotes(const Experiment& experiment);
 
 // Notes on the classes, each "<program>: "-less: that class 0 is never a
 // true class while the largest class is, which is how labels counted from
-// 1 look (unless --classes or --names fixed the classes, `classesFixed`);
-// and that rows of scores had none above 0, which the report counts as no
-// winner.
+// 1 look (unless --classes or --names fixed the classes, `classesFixed`).
 std::vector<std::string> classNotes(const Experiment& experiment, int32_t classes,
                                     bool classesFixed);
 
-// "written: .\pat\train0.pat (3 classes), ...": the files below `prefix`.
+// Notes on the scores, each "<program>: "-less, with the number of rows
+// and the first one's line: rows of scores alone without one above 0,
+// which the report counts as no winner, and rows whose first largest score
+// won over others as high; beside a predicted column, rows where other
+// scores were written below the predicted class's, where its score was
+// raised to 0.00001, and where an empty predicted field had scores above 0
+// written as 0 (winning_scores.h).
+std::vector<std::string> scoreNotes(const Experiment& experiment);
+
+// "written: .\pat\train0.pat (3 classes), ...": the files below `prefix`,
+// res\architectures.txt last.
 std::string writtenLine(const Experiment& experiment, int32_t classes, const std::string& prefix);
 
 // "3", "3 to 5", "1 to 3, 7 and 9": ascending numbers as ranges.

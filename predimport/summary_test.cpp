@@ -77,11 +77,46 @@ TEST(Summary, ANoteOnRowsOfScoresWithoutAWinner) {
                                    "1,1,test,a,0,0.5,0.1\n1,1,test,b,1,-0.2,-0.1\n",
                                    e)
                   .taken);
-  EXPECT_EQ(predimport::classNotes(e, 2, false),
+  EXPECT_TRUE(predimport::classNotes(e, 2, false).empty());
+  EXPECT_EQ(predimport::scoreNotes(e),
             (std::vector<std::string>{
                 "1 row has no score above 0 at five decimals, the first on line 3: only an "
                 "output above 0 wins, so reportgen counts it as no winner, wrong (scores such "
                 "as log-probabilities are better written as probabilities)"}));
+}
+
+// The notes on rows whose scores were written so that the report decodes
+// their winner: one each, with the count and the first row's line.
+TEST(Summary, NotesOnScoresWrittenForTheirWinner) {
+  Experiment ties;
+  ASSERT_TRUE(predimport::readText("architecture,run,kind,image,target,score_0,score_1\n"
+                                   "1,1,test,a,0,0.5,0.1\n1,1,test,b,1,0.7,0.7\n"
+                                   "1,1,test,c,1,0.3,0.3\n",
+                                   ties)
+                  .taken);
+  EXPECT_EQ(predimport::scoreNotes(ties),
+            (std::vector<std::string>{
+                "2 rows have top scores equal at five decimals, the first on line 3: the largest "
+                "wins, the first of equal ones in the header's order, as numpy's argmax and "
+                "scikit-learn's predict choose, and the others as high are written 0.00001 "
+                "below it"}));
+  Experiment predicted;
+  ASSERT_TRUE(predimport::readText("architecture,run,kind,image,target,predicted,score_0,score_1\n"
+                                   "1,1,test,a,0,0,0.5,0.1\n1,1,test,b,1,1,0.7,0\n"
+                                   "1,1,test,c,1,,0.3,0.3\n",
+                                   predicted)
+                  .taken);
+  EXPECT_EQ(predimport::scoreNotes(predicted),
+            (std::vector<std::string>{
+                "1 row scores another class as high as the predicted one or higher, at five "
+                "decimals, the first on line 3: the predicted class wins, and those scores are "
+                "written 0.00001 below its score",
+                "1 row gives the predicted class no score above 0 at five decimals, the first on "
+                "line 3: only an output above 0 wins, so its value is written as 0.00001, and the "
+                "other scores above 0 as 0",
+                "1 row has an empty predicted field and a score above 0, the first on line 4: the "
+                "scores above 0 are written as 0, so that reportgen too finds no winner"}));
+  EXPECT_TRUE(predimport::scoreNotes(read("1,1,test,a,0,0\n")).empty());
 }
 
 TEST(Summary, TheWrittenLineNamesTheNamesFileWhereThereIsOne) {
@@ -93,6 +128,10 @@ TEST(Summary, TheWrittenLineNamesTheNamesFileWhereThereIsOne) {
   EXPECT_EQ(predimport::writtenLine(names, 2, "out\\"),
             "written: out\\pat\\train0.pat (2 classes), out\\pat\\classes.txt (2 names), 1 "
             "pattern file in out\\pat, 1 result file in out\\res");
+  const Experiment architectures = read("svc,1,test,a,0,0\nrf,1,test,a,0,0\n");
+  EXPECT_EQ(predimport::writtenLine(architectures, 1, ".\\"),
+            "written: .\\pat\\train0.pat (1 class), 1 pattern file in .\\pat, 2 result files in "
+            ".\\res, .\\res\\architectures.txt (2 names)");
 }
 
 TEST(Summary, NumberRanges) {
