@@ -72,6 +72,7 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
   if (read.opened) {
     input.runRead[static_cast<size_t>(pair.run)] = true;
     input.anyResultRead = true;
+    ++input.resultFilesRead;
   }
   input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
   countFileConfusions(pair.kind, pair.run, static_cast<int32_t>(input.matrix.size()),

@@ -26,6 +26,7 @@ struct ArchitectureInput {
   ArchitectureSummary summary;  // blocks and errors per kind and run
   std::vector<bool> runRead;    // by run (from 1): some result file opened
   bool anyResultRead = false;
+  int64_t resultFilesRead = 0;
   std::vector<ExplorerFile> explorerFiles;  // in reading order: what the explorer shows
 };
 

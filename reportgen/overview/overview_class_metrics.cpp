@@ -55,7 +55,7 @@ void writeKindTableHead(FileWriter& page, const std::vector<ArchitectureSummary>
                       "\"></td>");
   for (const ArchitectureSummary& a : archs)
     writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + "; " + kGroupLine +
-                        "\">Architecture " + formatInt(a.architecture) + "</td>");
+                        "\">" + escapeHtml(architectureTitle(a)) + "</td>");
   writeLine(page, "</tr>");
   writeText(page,
             "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
@@ -161,8 +161,7 @@ void writeAgreementLine(FileWriter& page, const ExperimentSummary& summary, size
   for (const ArchitectureSummary& a : summary.architectures) {
     if (kind >= a.kinds.size()) continue;
     const KindClassMetrics m = kindClassMetrics(a, kind);
-    writeText(page, std::string(first ? "" : "<br>") + "Architecture " + formatInt(a.architecture) +
-                        ": ");
+    writeText(page, std::string(first ? "" : "<br>") + escapeHtml(architectureTitle(a)) + ": ");
     first = false;
     if (m.pooled.patterns <= 0) {
       writeText(page, "no patterns");

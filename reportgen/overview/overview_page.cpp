@@ -55,7 +55,8 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
     const std::string dir = snnsfiles::architectureFolder(arch.architecture);
     const std::string number = formatInt(arch.architecture);
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
-                        link(dir + "/statistics.html", number) + "</td>");
+                        link(dir + "/statistics.html", escapeHtml(architectureLabel(arch))) +
+                        "</td>");
     // Each count opens its images in the explorer: those the architecture
     // classified, those it never failed, those it failed every time.
     const ImageView views[] = {

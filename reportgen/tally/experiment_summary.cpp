@@ -73,9 +73,13 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-std::string architectureTitle(const ArchitectureSummary& arch) {
+std::string architectureLabel(const ArchitectureSummary& arch) {
   const std::string number = std::to_string(arch.architecture);
-  return arch.name.empty() ? "Architecture " + number : number + " " + arch.name;
+  return arch.name.empty() ? number : number + " " + arch.name;
+}
+
+std::string architectureTitle(const ArchitectureSummary& arch) {
+  return arch.name.empty() ? "Architecture " + architectureLabel(arch) : architectureLabel(arch);
 }
 
 }  // namespace reportgen

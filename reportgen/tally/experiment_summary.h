@@ -53,8 +53,11 @@ struct ArchitectureSummary {
   int64_t imagesAlwaysFailed = 0;
 };
 
-// How the project's own pages name an architecture: "3 svc" where it has a
-// name, "Architecture 3" where it has none (not yet HTML-escaped).
+// How the project's own pages name an architecture, not yet HTML-escaped:
+// the label "3 svc" where it has a name and "3" where it has none, for
+// cells and charts; the title "3 svc" or "Architecture 3", for headings
+// and running text.
+std::string architectureLabel(const ArchitectureSummary& arch);
 std::string architectureTitle(const ArchitectureSummary& arch);
 
 // Where the global pages of the run are, for the overview's links.

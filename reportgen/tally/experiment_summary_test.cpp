@@ -101,8 +101,10 @@ TEST(ArchitectureTitle, NumberAndNameOrTheClassicWords) {
   ArchitectureSummary arch;
   arch.architecture = 3;
   EXPECT_EQ(architectureTitle(arch), "Architecture 3");
+  EXPECT_EQ(architectureLabel(arch), "3");
   arch.name = "svc";
   EXPECT_EQ(architectureTitle(arch), "3 svc");
+  EXPECT_EQ(architectureLabel(arch), "3 svc");
 }
 
 }  // namespace

@@ -229,13 +229,17 @@ def wilson(w, n):
 
 
 def read_csv(path, header, problems):
+    """The rows as dicts of the columns `header` names, which must be the
+    file's first columns in that order. Columns added after them (new ones
+    go at the end) are checked by the checks of their own figures, and the
+    whole header against docs/reference.md by tests/readme."""
     raw = open(path, "rb").read()
     if raw.startswith(b"\xef\xbb\xbf"):
         problems.append("%s starts with a byte order mark" % path)
     if re.search(rb"\r(?!\n)|(?<!\r)\n", raw):
         problems.append("%s has a line end other than CR LF" % path)
     rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
-    if not rows or rows[0] != header:
+    if not rows or rows[0][:len(header)] != header:
         problems.append("%s header %r" % (os.path.basename(path), rows[:1]))
         return []
     return [dict(zip(header, r)) for r in rows[1:]]
