@@ -115,14 +115,6 @@ int main(int argc, char** argv) {
                              "theirs");
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
   platform::printLine(predimport::writtenLine(experiment, read.classes, prefix));
-  const std::string url =
-      settings.urlGiven
-          ? settings.url
-          : snnsfiles::folderUrl(platform::absolutePath(settings.out.empty() ? "." : settings.out));
-  const std::string command = predimport::reportgenCommand(experiment, url);
-  // reportgen reads the tree from its working folder.
-  platform::printLine(settings.out.empty()
-                          ? command
-                          : "cd " + predimport::shellArgument(settings.out) + " && " + command);
+  platform::printLine(predimport::reportgenCommand(settings.out, settings.urlGiven, settings.url));
   return finish(0);
 }

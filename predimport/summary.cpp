@@ -104,13 +104,11 @@ std::vector<std::string> summaryLines(const Experiment& experiment) {
   return lines;
 }
 
-std::string reportgenCommand(const Experiment& experiment, const std::string& url) {
-  const std::vector<int32_t> all = architectures(experiment);
-  std::string command = "reportgen " + std::to_string(lastRun(experiment)) + " " +
-                        std::to_string(all.front()) + " " + std::to_string(all.back()) + " ";
-  command += shellArgument(url);
-  command += " 20";
-  for (FileKind kind : kKinds) command += hasKind(experiment, kind) ? " 1" : " 0";
+std::string reportgenCommand(const std::string& out, bool urlGiven, const std::string& url) {
+  // A folder that starts with a dash would read as an option.
+  const std::string folder = out.empty() ? "." : out[0] == '-' ? "./" + out : out;
+  std::string command = "reportgen " + shellArgument(folder);
+  if (urlGiven) command += " --images " + shellArgument(url);
   return command;
 }
 

@@ -16,11 +16,13 @@ namespace predimport {
 // order train, test, vali, as the report reads them.
 std::vector<std::string> summaryLines(const Experiment& experiment);
 
-// The reportgen command line for the tree: every run up to the last, the
-// architectures from the first to the last, `url` before the image names,
-// worst-image pages of 20 rows and the file kinds the tree has. The URL is
-// quoted when a shell would split it or read something into it.
-std::string reportgenCommand(const Experiment& experiment, const std::string& url);
+// The reportgen command line for the tree in the folder `out` (--out as
+// given; empty for the working folder, "."): "reportgen <folder>", which
+// takes the runs, architectures and file kinds from the result files there
+// and the folder's file URL as the image URL; with --url (`urlGiven`)
+// followed by "--images <url>". The folder and the URL are quoted when a
+// shell would split them or read something into them.
+std::string reportgenCommand(const std::string& out, bool urlGiven, const std::string& url);
 
 // The text as one argument of a shell command line: as it is when no shell
 // would split it or read something into it, else in double quotes.

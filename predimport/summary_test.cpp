@@ -27,9 +27,6 @@ TEST(Summary, OneLinePerRunAndKindInTheReportsOrder) {
             (std::vector<std::string>{"test run 1: 2 patterns, architectures 5 and 7",
                                       "test run 2: 1 pattern, architectures 5 and 7",
                                       "vali run 2: 1 pattern, architectures 5 and 7"}));
-  EXPECT_EQ(predimport::reportgenCommand(e, "file:///d/"), "reportgen 2 5 7 file:///d/ 20 0 1 1");
-  EXPECT_EQ(predimport::reportgenCommand(e, "my images/"),
-            "reportgen 2 5 7 \"my images/\" 20 0 1 1");
   EXPECT_EQ(predimport::gapNotes(e),
             (std::vector<std::string>{
                 "no vali rows for run 1: reportgen reports their files as missing",
@@ -39,12 +36,33 @@ TEST(Summary, OneLinePerRunAndKindInTheReportsOrder) {
 TEST(Summary, NoNotesForACompleteTree) {
   const Experiment e = read("1,1,train,a,0,0\n1,2,train,a,0,0\n2,1,train,a,0,0\n2,2,train,a,0,0\n");
   EXPECT_EQ(predimport::summaryLines(e)[0], "train run 1: 1 pattern, architectures 1 and 2");
-  EXPECT_EQ(predimport::reportgenCommand(e, ""), "reportgen 2 1 2 \"\" 20 1 0 0");
   EXPECT_TRUE(predimport::gapNotes(e).empty());
   const Experiment runs = read("1,3,test,a,0,0\n1,6,test,a,0,0\n");
   EXPECT_EQ(predimport::gapNotes(runs),
             (std::vector<std::string>{
                 "no test rows for runs 1, 2, 4 and 5: reportgen reports their files as missing"}));
+}
+
+// The command to run next: reportgen's folder form, the folder as --out
+// gave it, the image URL only where --url gave one.
+TEST(Summary, TheReportgenCommandOfTheFolder) {
+  struct Case {
+    std::string out;
+    bool urlGiven;
+    std::string url;
+    std::string expected;
+  } cases[] = {
+      {"", false, "", "reportgen ."},
+      {"", true, "file:///d/", "reportgen . --images file:///d/"},
+      {"", true, "", "reportgen . --images \"\""},
+      {"", true, "my images/", "reportgen . --images \"my images/\""},
+      {"runs/exp1", false, "", "reportgen runs/exp1"},
+      {"my run", true, "http://h/i?a=1", "reportgen \"my run\" --images \"http://h/i?a=1\""},
+      {"C:\\exp", false, "", "reportgen \"C:\\exp\""},
+      {"-x", false, "", "reportgen ./-x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(predimport::reportgenCommand(c.out, c.urlGiven, c.url), c.expected) << c.out;
 }
 
 // The note on labels that look counted from 1: class 0 never a true class
