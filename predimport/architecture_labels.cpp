@@ -12,7 +12,8 @@ ArchitectureLabels makeArchitectureLabels(bool fileGiven, std::vector<Architectu
   labels.fixed = fileGiven;
   labels.file = std::move(file);
   labels.names = std::move(names);
-  for (const ArchitectureName& entry : labels.names) labels.numbers.emplace(entry.name, entry.number);
+  for (const ArchitectureName& entry : labels.names)
+    labels.numbers.emplace(entry.name, entry.number);
   return labels;
 }
 
@@ -81,9 +82,9 @@ bool takeArchitecture(ArchitectureLabels& labels, std::string_view text, uint64_
 }
 
 std::string architectureText(const ArchitectureLabels& labels, int32_t number) {
-  const auto named = std::lower_bound(
-      labels.names.begin(), labels.names.end(), number,
-      [](const ArchitectureName& entry, int32_t n) { return entry.number < n; });
+  const auto named =
+      std::lower_bound(labels.names.begin(), labels.names.end(), number,
+                       [](const ArchitectureName& entry, int32_t n) { return entry.number < n; });
   std::string text = "architecture " + std::to_string(number);
   if (named != labels.names.end() && named->number == number)
     text += " (" + quotedField(named->name) + ")";

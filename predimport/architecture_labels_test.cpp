@@ -53,8 +53,10 @@ TEST(ArchitectureLabels, NumbersOrNamesInTheOrderOfTheirFirstAppearance) {
       {{"0"}, "problem: p.csv line 2, column architecture: \"0\" is not a positive whole number"},
       {{"svc", "-1"},
        "1 problem: p.csv line 3, column architecture: \"-1\" is not a positive whole number"},
-      {{"1.5"}, "problem: p.csv line 2, column architecture: \"1.5\" is not a positive whole number"},
-      {{"1e3"}, "problem: p.csv line 2, column architecture: \"1e3\" is not a positive whole number"},
+      {{"1.5"},
+       "problem: p.csv line 2, column architecture: \"1.5\" is not a positive whole number"},
+      {{"1e3"},
+       "problem: p.csv line 2, column architecture: \"1e3\" is not a positive whole number"},
       {{"2147483647"}, "2147483647 "},
       {{"2147483648"},
        "problem: p.csv line 2, column architecture: \"2147483648\" is too large (at most "
@@ -80,8 +82,9 @@ TEST(ArchitectureLabels, ANamesFileFixesTheNumbersAndLetsNumbersMix) {
       {{"svc", "mlp"},
        "2 problem: p.csv line 3, column architecture: \"mlp\" is not an architecture name of "
        "a.txt"},
-      {{"SVC"}, "problem: p.csv line 2, column architecture: \"SVC\" is not an architecture name of "
-                "a.txt"},
+      {{"SVC"},
+       "problem: p.csv line 2, column architecture: \"SVC\" is not an architecture name of "
+       "a.txt"},
       {{"0"}, "problem: p.csv line 2, column architecture: \"0\" is not a positive whole number"},
   };
   for (const Case& c : cases) EXPECT_EQ(taken(fromFile(), c.texts), c.expected) << c.texts[0];

@@ -68,9 +68,8 @@ TEST(ParseOptions, TakesOneFileAndTheOptionsOrRefusesTheCall) {
 
 TEST(HelpText, NamesEveryOptionAndFitsATerminal) {
   const std::string help = predimport::helpText();
-  for (const char* option :
-       {"--classes N", "--names FILE", "--architectures FILE", "--out DIR", "--force", "--url URL",
-        "reportgen .", "man predimport"})
+  for (const char* option : {"--classes N", "--names FILE", "--architectures FILE", "--out DIR",
+                             "--force", "--url URL", "reportgen .", "man predimport"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // Paths in the system's spelling.
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);

@@ -72,8 +72,11 @@ ScoreWriting letNoneWin(std::vector<double>& written) {
 int32_t reportWinner(const std::vector<double>& written, const std::vector<size_t>& classOrder) {
   snnsfiles::OutputWinner winner;
   for (size_t position = 0; position < classOrder.size(); ++position)
-    snnsfiles::considerOutput(winner, static_cast<int32_t>(position), written[classOrder[position]]);
-  return winner.position < 0 ? -1 : static_cast<int32_t>(classOrder[static_cast<size_t>(winner.position)]);
+    snnsfiles::considerOutput(winner, static_cast<int32_t>(position),
+                              written[classOrder[position]]);
+  return winner.position < 0
+             ? -1
+             : static_cast<int32_t>(classOrder[static_cast<size_t>(winner.position)]);
 }
 
 }  // namespace predimport
