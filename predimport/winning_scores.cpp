@@ -36,7 +36,7 @@ double floatBelow(double value) {
 
 }  // namespace
 
-ScoreWriting letWin(std::vector<double>& written, const std::vector<size_t>& classPosition,
+ScoreWriting letWin(std::vector<double>& written, const std::vector<size_t>& classPlace,
                     size_t winner) {
   ScoreWriting writing;
   if (!(written[winner] > 0.0)) {
@@ -44,13 +44,16 @@ ScoreWriting letWin(std::vector<double>& written, const std::vector<size_t>& cla
     writing.raised = true;
   }
   const double best = written[winner];
-  const size_t from = classPosition[winner];
+  const size_t from = classPlace[winner];
   const double oneBelow = snnsfiles::outputValueBelow(best);
   for (size_t s = 0; s < written.size(); ++s) {
     if (s == winner) continue;
-    const size_t at = classPosition[s];
+    const size_t at = classPlace[s];
     if (written[s] < best && !standsInTheWay(written[s], at, best, from)) continue;
     double lower = oneBelow;
+    // Where the doubles lie farther apart than 0.00001, the next double
+    // below is the nearest value below.
+    if (!(lower < best)) lower = std::nextafter(best, 0.0);
     if (standsInTheWay(lower, at, best, from))
       lower = snnsfiles::outputValueAtOrBelow(floatBelow(best));
     written[s] = std::min(written[s], lower);

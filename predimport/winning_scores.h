@@ -10,7 +10,8 @@
 // every other score written as high as it is written one unit of the fifth
 // decimal (0.00001) below it. Below 256 that is enough for single precision
 // too; beyond it, where a float's step is larger, such a score goes below
-// the float next below the winner's value.
+// the float next below the winner's value (and beyond about 10^11, where
+// the doubles themselves lie farther apart, at least to the next double).
 //
 // With a predicted column beside the scores the predicted class wins: its
 // value is its score, or 0.00001, the least value that wins, when its score
@@ -35,8 +36,8 @@ struct ScoreWriting {
 
 // Changes `written`, a row's scores as written (in the order of the
 // header), so that the report's rule decodes the score at `winner`.
-// `classPosition` gives each score's place in the order of the classes.
-ScoreWriting letWin(std::vector<double>& written, const std::vector<size_t>& classPosition,
+// `classPlace` gives each score's place in the order of the classes.
+ScoreWriting letWin(std::vector<double>& written, const std::vector<size_t>& classPlace,
                     size_t winner);
 
 // Changes `written` so that the report's rule decodes no winner: every
