@@ -69,8 +69,8 @@ bool readArchitectures(const std::string& text, ReportSettings& settings, std::s
                         : readCount(text.substr(0, dash), 0, first) &&
                               readCount(text.substr(dash + 1), 0, last) && first <= last;
   if (!read)
-    return refuse(problem, "--architectures takes a number or a range A-B with A <= B, not \"" +
-                               text + "\"");
+    return refuse(
+        problem, "--architectures takes a number or a range A-B with A <= B, not \"" + text + "\"");
   settings.first = first;
   settings.last = last;
   settings.firstText = std::to_string(first);
@@ -86,8 +86,10 @@ bool readKinds(const std::string& text, std::vector<std::string>& kinds, std::st
     const std::string kind = text.substr(from, comma - from);
     const auto at = std::find(std::begin(kKinds), std::end(kKinds), kind);
     if (at == std::end(kKinds) || chosen[at - std::begin(kKinds)])
-      return refuse(problem, "--kinds takes train, test and vali, each at most once, separated by "
-                             "commas, not \"" + text + "\"");
+      return refuse(problem,
+                    "--kinds takes train, test and vali, each at most once, separated by "
+                    "commas, not \"" +
+                        text + "\"");
     chosen[at - std::begin(kKinds)] = true;
     from = comma + 1;
   }
@@ -164,9 +166,9 @@ FolderForm parseFolderForm(const std::vector<std::string>& arguments, FolderOpti
   if (quiet > 1) return problem = "--quiet given twice", FolderForm::Refused;
   options.quiet = quiet == 1;
   if (folders.size() != 1) {
-    problem = folders.empty() ? "no folder given" : "one folder only, not " +
-                                                        std::to_string(folders.size()) +
-                                                        " arguments besides the options";
+    problem = folders.empty() ? "no folder given"
+                              : "one folder only, not " + std::to_string(folders.size()) +
+                                    " arguments besides the options";
     return FolderForm::Refused;
   }
   options.folder = folders.front();

@@ -33,18 +33,18 @@ TEST(FolderForm, OneFolderAndNamedOptions) {
 TEST(FolderForm, OtherCallsAreNotThisForm) {
   FolderOptions o;
   std::string problem;
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"--quiet"}, {"a", "b"}, {"1", "1", "1", "u", "5", "0", "1"}})
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {}, {"--quiet"}, {"a", "b"}, {"1", "1", "1", "u", "5", "0", "1"}})
     EXPECT_EQ(parseFolderForm(arguments, o, problem), FolderForm::NotThisForm);
   EXPECT_EQ(parseFolderForm({"exp", "--quiet", "--quiet"}, o, problem), FolderForm::Refused);
   EXPECT_EQ(problem, "--quiet given twice");
 }
 
 TEST(FolderForm, TheTreeFromTheResultFilesNames) {
-  const TreeContents tree = readTreeContents(
-      {"test3_1.res", "test5_2.res", "train4_3.res", "vali3_1.res.bak", "test03_1.res",
-       "test3_01.res", "test3_0.res", "test3.res", "architectures.txt", "TEST9_1.res", "test_1.res",
-       "test4_1.res"});
+  const TreeContents tree =
+      readTreeContents({"test3_1.res", "test5_2.res", "train4_3.res", "vali3_1.res.bak",
+                        "test03_1.res", "test3_01.res", "test3_0.res", "test3.res",
+                        "architectures.txt", "TEST9_1.res", "test_1.res", "test4_1.res"});
   EXPECT_EQ(tree.resultFiles, 4u);
   EXPECT_EQ(tree.lastRun, 3);
   EXPECT_EQ(tree.firstArchitecture, 3);
@@ -103,12 +103,19 @@ TEST(FolderForm, ValuesThatCannotBeUsed) {
       {"runs", "0", "--runs takes a number of runs from 1, not \"0\""},
       {"runs", "3x", "--runs takes a number of runs from 1, not \"3x\""},
       {"runs", "99999999999", "--runs takes a number of runs from 1, not \"99999999999\""},
-      {"architectures", "5-3", "--architectures takes a number or a range A-B with A <= B, not \"5-3\""},
-      {"architectures", "a-b", "--architectures takes a number or a range A-B with A <= B, not \"a-b\""},
-      {"architectures", "3-", "--architectures takes a number or a range A-B with A <= B, not \"3-\""},
-      {"kinds", "test,test", "--kinds takes train, test and vali, each at most once, separated by commas, not \"test,test\""},
-      {"kinds", "", "--kinds takes train, test and vali, each at most once, separated by commas, not \"\""},
-      {"kinds", "Test", "--kinds takes train, test and vali, each at most once, separated by commas, not \"Test\""},
+      {"architectures", "5-3",
+       "--architectures takes a number or a range A-B with A <= B, not \"5-3\""},
+      {"architectures", "a-b",
+       "--architectures takes a number or a range A-B with A <= B, not \"a-b\""},
+      {"architectures", "3-",
+       "--architectures takes a number or a range A-B with A <= B, not \"3-\""},
+      {"kinds", "test,test",
+       "--kinds takes train, test and vali, each at most once, separated by commas, not "
+       "\"test,test\""},
+      {"kinds", "",
+       "--kinds takes train, test and vali, each at most once, separated by commas, not \"\""},
+      {"kinds", "Test",
+       "--kinds takes train, test and vali, each at most once, separated by commas, not \"Test\""},
       {"rows", "-5", "--rows takes a number of rows or all, not \"-5\""},
       {"rope", "-1", "--rope takes percentage points of error rate from 0 to 100, not \"-1\""},
       {"rope", "1e2", "--rope takes percentage points of error rate from 0 to 100, not \"1e2\""},

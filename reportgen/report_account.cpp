@@ -49,7 +49,8 @@ std::vector<std::string> accountLines(const ReportSettings& settings,
                                       size_t errorLines, const std::string& indexPath) {
   std::vector<std::string> lines;
   const int64_t architectures = settings.last - settings.first + 1;
-  lines.push_back("Reported " + std::string(architectures == 1 ? "architecture " : "architectures ") +
+  lines.push_back("Reported " +
+                  std::string(architectures == 1 ? "architecture " : "architectures ") +
                   span(settings.first, settings.last) + namesOf(summary.architectures) + ", " +
                   (settings.runs == 1 ? "run 1" : "runs " + span(1, settings.runs)) + ", " +
                   kindsText(settings.kinds));
@@ -62,14 +63,15 @@ std::vector<std::string> accountLines(const ReportSettings& settings,
   const size_t classes =
       summary.architectures.empty() ? 0 : summary.architectures.front().categoryPatterns.size();
   lines.push_back("  " + std::to_string(facts.resultFilesRead) + " of " +
-                  counted(expected, "result file", "result files") + " read: " +
-                  counted(patterns, "classified pattern", "classified patterns") + " of " +
-                  counted(static_cast<int64_t>(facts.images), "image", "images") + " in " +
+                  counted(expected, "result file", "result files") +
+                  " read: " + counted(patterns, "classified pattern", "classified patterns") +
+                  " of " + counted(static_cast<int64_t>(facts.images), "image", "images") + " in " +
                   counted(static_cast<int64_t>(classes), "class", "classes"));
   if (errorLines > 0)
-    lines.push_back("  " + counted(static_cast<int64_t>(errorLines), "line", "lines") +
-                    (errorLines == 1 ? " on standard error above says" : " on standard error above say") +
-                    " what was irregular");
+    lines.push_back(
+        "  " + counted(static_cast<int64_t>(errorLines), "line", "lines") +
+        (errorLines == 1 ? " on standard error above says" : " on standard error above say") +
+        " what was irregular");
   if (!facts.pagesWritten)
     lines.push_back("  some pages could not be written; standard error names them");
   lines.push_back(indexPath.empty() ? "The overview html/index.html could not be written."

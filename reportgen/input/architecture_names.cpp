@@ -27,7 +27,8 @@ ArchitectureNames parseArchitectureNames(std::string_view text,
     while (digits < entry.size() && isDigit(entry[digits])) ++digits;
     const std::string_view name = platform::trimBlanks(entry.substr(digits));
     const std::string where = "line " + std::to_string(line) + ": ";
-    const bool blankAfter = digits < entry.size() && (entry[digits] == ' ' || entry[digits] == '\t');
+    const bool blankAfter =
+        digits < entry.size() && (entry[digits] == ' ' || entry[digits] == '\t');
     if (digits == 0 || digits > 10 || (digits < entry.size() && !blankAfter)) {
       problems.push_back(where + "\"" + std::string(entry) +
                          "\" does not start with an architecture's number and a blank");

@@ -31,8 +31,7 @@ inline const std::string kArchitectureNamesPath =
 // with a number (plain decimal digits), one without a name after it, and a
 // number named a second time are left out, each with a line in `problems`
 // ("line 3: ..."); the first name of a number stands.
-ArchitectureNames parseArchitectureNames(std::string_view text,
-                                         std::vector<std::string>& problems);
+ArchitectureNames parseArchitectureNames(std::string_view text, std::vector<std::string>& problems);
 
 // Reads the file at `path`: a file that is not there gives no names and no
 // word; one that cannot be read, and each of its problems, are named on

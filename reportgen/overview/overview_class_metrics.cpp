@@ -205,8 +205,9 @@ void writeClassMetricsSections(FileWriter& page, const ExperimentSummary& summar
     writeText(page, "<span style=\"background: " + shade(s) + "\">" + formatFixed(s / 100.0, 3) +
                         "</span> ");
   writeLine(page, "<span style=\"background: " + shade(NAN) + "\">n/a</span></p>");
-  for (size_t k = 0; k < summary.architectures.front().kinds.size(); ++k)
-    writeKindTable(page, summary, k);
+  std::vector<std::string> kinds;
+  for (const KindRuns& kind : summary.architectures.front().kinds) kinds.push_back(kind.kind);
+  for (const size_t k : kindsHeldOutFirst(kinds)) writeKindTable(page, summary, k);
 }
 
 }  // namespace reportgen

@@ -232,9 +232,16 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
           " marks those not distinguishable from it: the exact paired test (McNemar) over "
           "the patterns both classified, Holm-adjusted over the kind's architectures, finds "
           "no difference at 5 %. Click a column heading to sort.</p>");
-  for (size_t k = 0; k < comparisons.size(); ++k) {
+  std::vector<std::string> kinds;
+  for (const KindComparison& kind : comparisons) kinds.push_back(kind.kind);
+  for (const size_t k : kindsHeldOutFirst(kinds)) {
     const KindComparison& kind = comparisons[k];
     writeLine(page, "<h3 id=\"kind-" + kindId(kind.kind) + "\">" + escapeHtml(kind.kind) + "</h3>");
+    if (kind.kind == "train")
+      writeLine(page,
+                "<p class=\"fit\">The training files measure the fit: how well each "
+                "architecture learned the patterns it was trained on, not how well it "
+                "generalises to patterns it has not seen; the held-out kinds above say that.</p>");
     writeRatesTable(page, summary, kind, k);
     if (kind.best >= kind.rates.size()) {
       writeLine(page, "<p>No architecture has patterns of this kind.</p>");
