@@ -30,8 +30,7 @@ std::string writingText(const ScoreWriting& w) {
 
 // letWin on written scores in header order, the classes' order given by
 // `classPlace`; what it wrote, what it took, and the report's winner.
-std::string won(std::vector<double> written, const std::vector<size_t>& classPlace,
-                size_t winner) {
+std::string won(std::vector<double> written, const std::vector<size_t>& classPlace, size_t winner) {
   const ScoreWriting w = predimport::letWin(written, classPlace, winner);
   std::vector<size_t> classOrder(classPlace.size());
   for (size_t s = 0; s < classPlace.size(); ++s) classOrder[classPlace[s]] = s;
@@ -92,9 +91,9 @@ TEST(WinningScores, NoWinnerLeavesNoScoreAboveZero) {
 // other value is below it and at most what it was, and each reads back as
 // itself once written.
 TEST(WinningScores, TheReportDecodesTheWinnerForAnyValues) {
-  const double pool[] = {0,       0.00001, 0.3,       0.5,      0.7,      0.9,        1,
-                         12.5,    255.99999, 256,     1000.00005, 1000.00004, 123456.78901,
-                         -0.5,    3.4e38,  3.5e38,    1e300};
+  const double pool[] = {0,      0.00001,   0.3,  0.5,        0.7,        0.9,          1,
+                         12.5,   255.99999, 256,  1000.00005, 1000.00004, 123456.78901, -0.5,
+                         3.4e38, 3.5e38,    1e300};
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     const size_t count = 1 + random() % 5;
