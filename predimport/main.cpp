@@ -30,6 +30,31 @@ int fail(const std::string& message) {
   return finish(1);
 }
 
+// The notes on what was written, on standard error.
+void printNotes(const predimport::Experiment& experiment, const predimport::ReadOutcome& read,
+                const std::string& prefix) {
+  for (const std::string& note : predimport::gapNotes(experiment))
+    platform::printErrorLine("predimport: " + note);
+  for (const std::string& note :
+       predimport::classNotes(experiment, read.classes, read.classesFixed))
+    platform::printErrorLine("predimport: " + note);
+  for (const std::string& note : predimport::scoreNotes(experiment))
+    platform::printErrorLine("predimport: " + note);
+  // A names file of an earlier tree, kept by --force, would name these
+  // classes or architectures in the report.
+  const std::string namesFile = prefix + snnsfiles::kClassNamesFile;
+  if (experiment.classNames.empty() && platform::fileOpens(namesFile))
+    platform::printErrorLine("predimport: " + namesFile +
+                             " stays from before and will name these classes in the report; "
+                             "remove it, or give --names, if its names are not theirs");
+  const std::string architecturesFile = prefix + snnsfiles::kArchitectureNamesFile;
+  if (experiment.architectureNames.empty() && platform::fileOpens(architecturesFile))
+    platform::printErrorLine("predimport: " + architecturesFile +
+                             " stays from before and will name these architectures in the "
+                             "report; remove it, or give --architectures, if its names are not "
+                             "theirs");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,26 +118,7 @@ int main(int argc, char** argv) {
     return fail(failure);
   }
 
-  for (const std::string& note : predimport::gapNotes(experiment))
-    platform::printErrorLine("predimport: " + note);
-  for (const std::string& note :
-       predimport::classNotes(experiment, read.classes, read.classesFixed))
-    platform::printErrorLine("predimport: " + note);
-  for (const std::string& note : predimport::scoreNotes(experiment))
-    platform::printErrorLine("predimport: " + note);
-  // A names file of an earlier tree, kept by --force, would name these
-  // classes or architectures in the report.
-  const std::string namesFile = prefix + snnsfiles::kClassNamesFile;
-  if (experiment.classNames.empty() && platform::fileOpens(namesFile))
-    platform::printErrorLine("predimport: " + namesFile +
-                             " stays from before and will name these classes in the report; "
-                             "remove it, or give --names, if its names are not theirs");
-  const std::string architecturesFile = prefix + snnsfiles::kArchitectureNamesFile;
-  if (experiment.architectureNames.empty() && platform::fileOpens(architecturesFile))
-    platform::printErrorLine("predimport: " + architecturesFile +
-                             " stays from before and will name these architectures in the "
-                             "report; remove it, or give --architectures, if its names are not "
-                             "theirs");
+  printNotes(experiment, read, prefix);
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
   platform::printLine(predimport::writtenLine(experiment, read.classes, prefix));
   platform::printLine(predimport::reportgenCommand(settings.out, settings.urlGiven, settings.url));
