@@ -46,6 +46,14 @@ bool renamePath(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 bool removeFolder(const std::string& path);
 
+// Makes `path` the working folder. False on failure, with lastErrorCode()
+// set.
+bool changeFolder(const std::string& path);
+
+// The names of the entries of a folder (files and folders alike, without
+// "." and ".."), in no particular order. False when it cannot be read.
+bool listFolder(const std::string& path, std::vector<std::string>& names);
+
 // The absolute path of an existing file or folder in the host's
 // spelling (on Windows with its drive letter); "" when there is none.
 std::string absolutePath(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,29 @@ TEST(Folders, AbsolutePathOfAnExistingFolder) {
   EXPECT_EQ(std::filesystem::path(absolute), std::filesystem::canonical(platform::nativePath(dir)));
   EXPECT_TRUE(std::filesystem::path(absolute).is_absolute()) << absolute;
   EXPECT_EQ(platform::absolutePath(dir + "\\missing"), "");
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(Folders, ListAndChangeTheWorkingFolder) {
+  const std::string dir = testing::TempDir() + "list_case";
+  std::filesystem::remove_all(platform::nativePath(dir));
+  ASSERT_TRUE(platform::createFolder(dir));
+  ASSERT_TRUE(platform::createFolder(dir + "\\sub"));
+  std::ofstream(platform::nativePath(dir + "\\a.res")) << "x";
+  std::vector<std::string> names = {"left over"};
+  ASSERT_TRUE(platform::listFolder(dir, names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.res", "sub"}));
+  EXPECT_FALSE(platform::listFolder(dir + "\\missing", names));
+  EXPECT_TRUE(names.empty());
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  ASSERT_TRUE(platform::changeFolder(dir + "\\sub"));
+  EXPECT_EQ(std::filesystem::current_path(),
+            std::filesystem::canonical(platform::nativePath(dir + "\\sub")));
+  EXPECT_FALSE(platform::changeFolder("missing"));
+  EXPECT_EQ(platform::lastErrorCode(), 3);  // path not found
+  std::filesystem::current_path(before);
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 

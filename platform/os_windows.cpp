@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "clock.h"
 #include "console.h"
@@ -81,6 +82,23 @@ bool removeFile(const std::string& path) {
 
 bool removeFolder(const std::string& path) {
   return RemoveDirectoryA(path.c_str()) != 0 || failedWithLastError();
+}
+
+bool changeFolder(const std::string& path) {
+  return SetCurrentDirectoryA(path.c_str()) != 0 || failedWithLastError();
+}
+
+bool listFolder(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  WIN32_FIND_DATAA entry;
+  const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::string name = entry.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return true;
 }
 
 std::string absolutePath(const std::string& path) {

@@ -44,21 +44,27 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
   return result;
 }
 
-ClassNames readClassNames(const std::string& path, int32_t classCount) {
+bool readNamesFile(const std::string& path, std::string& text) {
+  text.clear();
   errno = 0;
   std::FILE* file = platform::openFileForReading(path);
   if (!file) {
     const int code = platform::lastErrorCode();
     if (code != kNoSuchFile && code != kNoSuchPath) reportInputProblems(path, false, code, false);
-    return ClassNames();
+    return false;
   }
-  std::string text;
   char chunk[1 << 16];
   size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
   const bool readError = std::ferror(file) != 0;
   std::fclose(file);
   if (readError) reportInputProblems(path, true, 0, true);
+  return true;
+}
+
+ClassNames readClassNames(const std::string& path, int32_t classCount) {
+  std::string text;
+  if (!readNamesFile(path, text)) return ClassNames();
   size_t unused = 0;
   ClassNames names = parseClassNames(text, classCount, unused);
   if (unused > 0) {

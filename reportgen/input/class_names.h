@@ -29,6 +29,11 @@ inline const std::string kClassNamesPath = std::string(".\\") + snnsfiles::kClas
 // number of further lines that hold a name goes to `unused`.
 ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& unused);
 
+// The bytes of a names file (this one, or res\architectures.txt): false,
+// and no word, when it is not there; one that cannot be read is named on
+// standard error.
+bool readNamesFile(const std::string& path, std::string& text);
+
 // Reads the names file at `path` for `classCount` classes. A file that is
 // not there gives no names and no word; one that cannot be read, or that
 // names more classes than there are, is named on standard error.

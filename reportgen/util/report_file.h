@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -28,6 +29,12 @@ bool openReportFile(platform::FileWriter& file, const std::string& path);
 // Closes the file; a write or close that failed is reported as above and
 // gives false.
 bool closeReportFile(platform::FileWriter& file, const std::string& path);
+
+// The lines of the file `name` of `files` (built into the program from a
+// checkout's CR LF or LF lines alike), each ended as the file's lines end;
+// nothing when `files` holds no file of that name.
+void writeBuiltInLines(platform::FileWriter& file, const EmbeddedFile* files, size_t count,
+                       std::string_view name);
 
 }  // namespace reportgen
 

@@ -21,9 +21,8 @@ struct ReportSettings {
   std::vector<std::string> kinds;  // "train", "test", "vali", in that order
   std::string worstPageName;       // of the global partial page
   bool quiet = false;              // --quiet: no progress lines on standard output
-  // The region of practical equivalence of the comparisons over the runs:
-  // error rates this many percentage points apart count as equal.
-  double ropePercent = 1.0;
+  bool account = false;            // the folder form: a short account after the run
+  double ropePercent = 1.0;        // --rope: practical equivalence, points of error rate
 };
 
 }  // namespace reportgen

@@ -32,8 +32,7 @@ from fractions import Fraction
 
 sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "overview"))
-from check_example import (COMPARISONS, FIGURES, RUN_TESTS, cells, holm, mcnemar,  # noqa: E402
-                           read_csv)
+from check_example import FIGURES, cells, holm, mcnemar, read_csv  # noqa: E402
 from check_generated import URL, check, pattern_file, result_file, write  # noqa: E402
 
 KINDS = ["train", "test", "vali"]
@@ -160,8 +159,10 @@ def check_best(exp, html_dir, overview, problems):
                      ["architecture", "kind", "patterns", "wrong", "error_rate", "ci95_low",
                       "ci95_high", "runs_with_patterns", "mean_run_error_rate",
                       "sd_run_error_rate", "best"] + FIGURES, problems)
-    comparisons = read_csv(os.path.join(html_dir, "comparisons.csv"), COMPARISONS + RUN_TESTS,
-                           problems)
+    comparisons = read_csv(os.path.join(html_dir, "comparisons.csv"),
+                           ["kind", "architecture", "best_architecture", "paired_patterns",
+                            "only_best_right", "only_other_right", "p_value", "p_holm",
+                            "worse_at_5_percent"], problems)
     for kind in exp.kinds:
         best = exp.best(kind)
         expect(problems, "%s: best column of architectures.csv" % kind,
