@@ -21,10 +21,11 @@ namespace reportgen {
 
 struct ArchitectureInput {
   int32_t architecture = 0;
-  ConfusionMatrix matrix;       // summed over every run and kind
-  PatternOutcomes outcomes;     // in reading order: by run, then kind
-  ArchitectureSummary summary;  // blocks and errors per kind and run
-  std::vector<bool> runRead;    // by run (from 1): some result file opened
+  ConfusionMatrix matrix;                     // summed over every run and kind
+  PatternOutcomes outcomes;                   // in reading order: by run, then kind
+  std::vector<OutcomeRanges> outcomesOfKind;  // by kind: where its files' outcomes lie
+  ArchitectureSummary summary;                // blocks and errors per kind and run
+  std::vector<bool> runRead;                  // by run (from 1): some result file opened
   bool anyResultRead = false;
   int64_t resultFilesRead = 0;
   std::vector<ExplorerFile> explorerFiles;  // in reading order: what the explorer shows
@@ -47,6 +48,13 @@ using PatternMemory = std::map<std::string, RememberedNames>;
 // `input.explorerFiles` for the explorer.
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
                       PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input);
+
+// The pattern counts of the training file and of the files of the selected
+// kinds of every run from 1 to the last run of which some result file was
+// read (`runRead`, by run from 1), each file's header read once for the
+// whole report; a run of which no result file was read is left unknown.
+std::vector<RunPatterns> countRunPatterns(const ReportSettings& settings,
+                                          const std::vector<bool>& runRead);
 
 // Appends the (target, output) class pairs of one result file's blocks with
 // their counts, in ascending order of the pair (-1: no winner; an output

@@ -35,6 +35,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   for (const CategoryTally& category : tallies) {
     input.summary.categoryOrder.push_back(category.category - 1);
     input.summary.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
+    input.summary.categoryPageThumbnails.push_back(categoryPageThumbnails(category));
   }
 
   platform::printLine("Generando documentos HTML.");
@@ -43,6 +44,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   const uint32_t partialRowLimit = static_cast<uint32_t>(settings.partialRowLimit);
   const int32_t partialRows = settings.partialRowLimit;
   const int32_t allRows = allRowsLimit(globalTallies, partialRowLimit);
+  input.summary.partialPageThumbnails = worstPageThumbnails(tallies, partialRows);
+  input.summary.allPageThumbnails = worstPageThumbnails(tallies, allRows);
   const std::string partialPath = folderPath + "\\errors_partial.html";
   const std::string allPath = folderPath + "\\errors_all.html";
   const std::string distributionPath = folderPath + "\\distribution.html";
@@ -75,11 +78,17 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   // page could make the architecture's folder.
   if (platform::isFolder(folderPath)) {
     const std::string confusionsPath = folderPath + "\\confusions.html";
-    const int32_t architecture = input.architecture;
-    const PatternOutcomes& outcomes = input.outcomes;
-    pages.push_back({[&outcomes, &links, confusionsPath, architecture, &names] {
-                       return writeConfusionsPage(confusionsPath, architecture,
-                                                  collectConfusedPairs(outcomes, links), names);
+    pages.push_back({[&input, &links, confusionsPath, &names] {
+                       std::vector<std::string> kindNames;
+                       for (const KindRuns& kind : input.summary.kinds)
+                         kindNames.push_back(kind.kind);
+                       std::vector<KindConfusions> kinds;
+                       for (const size_t k : kindsHeldOutFirst(kindNames))
+                         kinds.push_back(
+                             {kindNames[k],
+                              collectConfusedPairs(input.outcomes, input.outcomesOfKind[k], links),
+                              confusionTableOf(input.summary, k, names)});
+                       return writeConfusionsPage(confusionsPath, input.summary, kinds, names);
                      },
                      confusionsPath});
   }

@@ -50,7 +50,7 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   ExperimentSummary summary;
   summary.architectures = {arch(3, 20, 10), arch(4, 5, 7), arch(5, 9, 9)};
   summary.architectures[1].categoryOrder = {1, 0};
-  summary.globalPages = {"worst20.html", 2, {0, 1}, {true, true}};
+  summary.globalPages = {"worst20.html", 2, {0, 1}, {true, true}, {1, 1}, 2, 2};
   // Architecture 4 is wrong on patterns 1-5 of run 1 and 1-7 of run 2;
   // architecture 3 on 1-20 and 1-10, architecture 5 on 1-9 and 1-9.
   PairedOutcomes paired;
@@ -103,12 +103,13 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
                            "goodCategory1.html", "goodCategory2.html", "runs.csv", "images.csv"})
     EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
   EXPECT_EQ(page.find("goodCategory3.html"), std::string::npos);
-  // Class 2 has no patterns anywhere and gets no row; classes 0 and 1 do,
-  // each named by its index and its statistics row.
+  // Class 2 has no patterns anywhere and gets no row of the success table
+  // (the matrix names every class); classes 0 and 1 do, each named by its
+  // index and its statistics row.
   EXPECT_NE(
       page.find("<td class=\"name\" data-value=\"1\">class 1</td><td data-value=\"2\">2</td>"),
       std::string::npos);
-  EXPECT_EQ(page.find(">class 2<"), std::string::npos);
+  EXPECT_EQ(page.find("<td class=\"name\" data-value=\"2\">class 2</td>"), std::string::npos);
   // Architecture 3 got 80 of class 0's 100 patterns right; both counts
   // open their patterns.
   EXPECT_NE(page.find("data-value=\"80.00\">80.00 % <small>(<a class=\"count\" "
@@ -146,7 +147,7 @@ TEST(OverviewPage, NamesClassesAndMarksCategoryPagesWithoutImages) {
   summary.architectures = {arch(3, 20, 10)};
   summary.architectures[0].categoryOrder = {1, 0};
   summary.architectures[0].categoryPageShowsImages = {false, true};
-  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, false}};
+  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, false}, {3, 0}, 4, 4};
   summary.classNames.names = {"zero<&>"};
   PairedOutcomes paired;
   for (int run = 1; run <= 2; ++run) recordBlocks(paired, 0, run, 3, runBlocks(100, 10));
@@ -285,6 +286,53 @@ TEST(OverviewPage, NoArchitectures) {
   expectCrLfLineEnds(page);
 }
 
+// A link to a classic page of more than 5 000 thumbnails says how many and
+// offers the explorer view of the same images; up to 5 000 it is a plain
+// link.
+TEST(OverviewPage, LargePagesAreAnnouncedWithTheExplorersView) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10)};
+  ArchitectureSummary& a = summary.architectures[0];
+  a.categoryOrder = {1, 0};
+  a.categoryPageShowsImages = {true, true};
+  a.categoryPageThumbnails = {5000, 5001};
+  a.partialPageThumbnails = 40;
+  a.allPageThumbnails = 12000;
+  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, true}, {7000, 1}, 6000, 6000};
+  PairedOutcomes paired;
+  for (int run = 1; run <= 2; ++run) recordBlocks(paired, 0, run, 3, runBlocks(100, 10));
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  const std::string path = testing::TempDir() + "overview_large.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string page = readFile(path);
+  EXPECT_NE(page.find("<a href=\"Architecture_3/errors_partial.html\">worst images</a> &middot;"),
+            std::string::npos);
+  EXPECT_NE(page.find("<a href=\"Architecture_3/errors_all.html\">all errors</a> <small "
+                      "class=\"heavy\">(12000 thumbnails, slow to open: <a "
+                      "href=\"explore.html#arch=3&amp;kind=all&amp;failed=1\">the same images in "
+                      "the explorer</a>)</small>"),
+            std::string::npos);
+  // 5000 thumbnails: a plain link.
+  EXPECT_NE(page.find("<a href=\"Architecture_3/goodCategory1.html\" title=\"class 1\">1</a> <a "
+                      "href=\"Architecture_3/goodCategory2.html\""),
+            std::string::npos);
+  EXPECT_NE(page.find("title=\"class 0\">2</a> <small class=\"heavy\">(5001 thumbnails, slow to "
+                      "open: <a href=\"explore.html#arch=3&amp;kind=all&amp;class=0&amp;fmax=0\">"),
+            std::string::npos);
+  // All architectures together: the worst page of 20 rows holds every
+  // failed image here, so its view is the same; a category page's images
+  // never failed in any architecture.
+  EXPECT_NE(
+      page.find("<a href=\"worst20.html\">worst images</a> <small class=\"heavy\">(6000 "
+                "thumbnails, slow to open: <a href=\"explore.html#kind=all&amp;failed=1\">the "
+                "same images"),
+      std::string::npos);
+  EXPECT_NE(page.find("<a href=\"goodCategory1.html\" title=\"class 1\">1</a> <small "
+                      "class=\"heavy\">(7000 thumbnails, slow to open: <a "
+                      "href=\"explore.html#kind=all&amp;class=1&amp;fmax=0\">"),
+            std::string::npos);
+}
+
 TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   std::vector<ConfusedPair> pairs = {
       {2, 5, 12, 120, {{"imgs/a<b>&'\"c.png", 3}, {"imgs/x/plain.png", 1}}},
@@ -293,21 +341,24 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   std::string path = testing::TempDir() + "confusions.html";
   ClassNames names;
   names.names = {"", "", "two", "", "", "", "", "s\"even"};
-  ASSERT_TRUE(writeConfusionsPage(path, 4, pairs, names));
+  ArchitectureSummary arch;
+  arch.architecture = 4;
+  ASSERT_TRUE(writeConfusionsPage(path, arch, {{"test", pairs, ConfusionTable()}}, names));
   std::string page = readFile(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
   // Target and output by class index and name, sorted by the index; each
-  // count opens the pair's patterns with an image in the explorer.
+  // count opens the pair's patterns of the kind with an image in the
+  // explorer.
   EXPECT_NE(
       page.find("<td data-value=\"2\">2 two</td><td data-value=\"5\">class 5</td><td "
                 "data-value=\"12\"><a class=\"count\" href=\"../explore.html#view=patterns&amp;"
-                "arch=4&amp;kind=all&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
+                "arch=4&amp;kind=test&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
                 "data-value=\"10.00\">10.00 %</td>"),
       std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"7\">7 s&quot;even</td>"), std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
   EXPECT_NE(
-      page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;kind=all&amp;target=7&amp;"
+      page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;kind=test&amp;target=7&amp;"
                 "output=none&amp;imaged=1\">2</a>"),
       std::string::npos);
   EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
@@ -318,8 +369,8 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
 }
 
 TEST(ConfusionsPage, UnwritablePathIsReported) {
-  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html", 1, {},
-                                   ClassNames()));
+  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html",
+                                   ArchitectureSummary(), {}, ClassNames()));
   ExperimentSummary summary;
   EXPECT_FALSE(writeOverviewPage(testing::TempDir() + "missing_dir\\index.html", summary, {}));
 }
