@@ -808,6 +808,15 @@ def check_generated_views(page, generated_exp, folder, classes, seed):
         got = show(page, fragment)
         check(first_number(got) == want, "generated seed %d: %s shows %r, the files give %d"
               % (seed, fragment, got, want))
+    # The first page of each order, with images wrong only without a
+    # winner among them.
+    cards = exp.cards()
+    for sort in ("failures", "confidence", "name"):
+        show(page, "#kind=all&sort=" + sort)
+        got = [name for name, _ in card_names(page)]
+        want = [exp.name_of[link] for link, _ in ordered(cards, list(cards), sort)[:PER_PAGE]]
+        check(got == want, "generated seed %d sorted by %s: first cards %r, want %r"
+              % (seed, sort, got[:4], want[:4]))
     return cases[0][1]
 
 
