@@ -51,8 +51,11 @@ struct ArchitectureSummary {
   std::vector<int64_t> categoryCorrect;   // per class index: classified as their class
   std::vector<FileConfusion> confusions;  // by kind, run, target, output; counts above 0
   std::vector<int32_t> categoryOrder;     // class index of each category as the pages number them
-  std::vector<bool> categoryPageShowsImages;  // by category, in page order: its page is not empty
-  int64_t images = 0;                         // distinct images (per category)
+  std::vector<bool> categoryPageShowsImages;    // by category, in page order: its page is not empty
+  std::vector<int64_t> categoryPageThumbnails;  // by category, in page order
+  int64_t partialPageThumbnails = 0;            // errors_partial.html
+  int64_t allPageThumbnails = 0;                // errors_all.html
+  int64_t images = 0;                           // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
 };
@@ -75,6 +78,9 @@ struct GlobalPages {
   int32_t categoryPages = 0;                  // goodCategory1.html ... N
   std::vector<int32_t> categoryOrder;         // class index of each global category, in page order
   std::vector<bool> categoryPageShowsImages;  // by global category, in page order
+  std::vector<int64_t> categoryPageThumbnails;  // by global category, in page order
+  int64_t partialPageThumbnails = 0;            // worst<rows>.html
+  int64_t allPageThumbnails = 0;                // worstAll.html
 };
 
 // What the report is of, as the overview's first lines say it: the call
@@ -89,8 +95,19 @@ struct ReportDescription {
   std::string program;  // "reportgen <version>"
 };
 
+// The patterns of one run's pattern files as their headers count them
+// (readPatternCount), -1 where a file cannot be read or gives no count:
+// what the tests over the runs weigh the runs' test sets against their
+// training sets with.
+struct RunPatterns {
+  int32_t run = 0;
+  int64_t train = -1;          // .\pat\train<run>.pat, selected or not
+  std::vector<int64_t> kinds;  // per selected kind: .\pat\<kind><run>.pat
+};
+
 struct ExperimentSummary {
   std::vector<ArchitectureSummary> architectures;
+  std::vector<RunPatterns> runPatterns;  // runs 1 to the last one read, in order
   GlobalPages globalPages;
   ClassNames classNames;  // from .\pat\classes.txt, where there is one
   ReportDescription about;

@@ -39,7 +39,7 @@ void put(std::string& fragment, const char* key, std::string_view value) {
 std::string explorerHref(std::string_view toHtml, const PatternView& view) {
   std::string href = std::string(toHtml) + "explore.html#";
   put(href, "view", "patterns");
-  if (!view.allArchitectures) put(href, "arch", std::to_string(view.architecture));
+  put(href, "arch", view.allArchitectures ? "all" : std::to_string(view.architecture));
   if (view.paired) put(href, "vs", std::to_string(view.versus));
   put(href, "kind", view.kind.empty() ? "all" : view.kind);
   if (view.target >= 0) put(href, "target", std::to_string(view.target));

@@ -15,7 +15,7 @@ namespace reportgen {
 // pairs of them with another architecture's by run and pattern number.
 struct PatternView {
   int32_t architecture = 0;
-  bool allArchitectures = false;  // every architecture's patterns: no architecture named
+  bool allArchitectures = false;  // every architecture's patterns: arch=all, not paired
   bool paired = false;
   int32_t versus = 0;        // the other architecture, when paired
   std::string kind;          // "" for every kind (written kind=all)

@@ -31,14 +31,15 @@ TEST(ExplorerLinks, EachViewSpellsItsFilterInTheFragment) {
   // A kind is a word of the command line, but the fragment holds any text.
   single.kind = "a b&c";
   EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1&kind=a%20b%26c");
-  // Every architecture's patterns: no architecture named.
+  // Every architecture's patterns: arch=all.
   PatternView all;
   all.architecture = 7;
   all.allArchitectures = true;
   all.kind = "test";
   all.target = 2;
   all.output = "5";
-  EXPECT_EQ(explorerHref("", all), "explore.html#view=patterns&kind=test&target=2&output=5");
+  EXPECT_EQ(explorerHref("", all),
+            "explore.html#view=patterns&arch=all&kind=test&target=2&output=5");
   EXPECT_EQ(explorerHref("", imagesOf(4, -1, -1)), "explore.html#arch=4&kind=all");
   EXPECT_EQ(explorerHref("", imagesOf(4, 100, -1)), "explore.html#arch=4&kind=all&fmin=100");
   EXPECT_EQ(explorerHref("", imagesOf(4, -1, 0)), "explore.html#arch=4&kind=all&fmax=0");

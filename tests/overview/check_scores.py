@@ -398,7 +398,7 @@ def check_most_confused(exp, page, problems, label):
                 links = re.findall(r'<a class="count" href="([^"]*)">(\d+)</a>', row)
                 got.append((values[0], values[1], values[2], values[3:]))
                 hrefs = [html.unescape(h) for h, _ in links]
-                expected = ["explore.html#view=patterns&kind=%s&target=%d&output=%d"
+                expected = ["explore.html#view=patterns&arch=all&kind=%s&target=%d&output=%d"
                             % (k, values[0], values[1])] + [
                     "explore.html#view=patterns&arch=%d&kind=%s&target=%d&output=%d"
                     % (a, k, values[0], values[1]) for a in exp.archs]
