@@ -85,7 +85,8 @@ TEST(OverviewScores, MostConfusedPairsOverAllArchitecturesOfEachHeldOutKind) {
       "<tr><td class=\"name\" data-value=\"0\">0 cat</td><td class=\"name\" data-value=\"1\">1 "
       "dog &amp; co</td><td data-value=\"3\"><a class=\"count\" "
       "href=\"explore.html#view=patterns&amp;"
-      "arch=all&amp;kind=test&amp;target=0&amp;output=1\">3</a></td><td data-value=\"2\"><a class=\"count\" "
+      "arch=all&amp;kind=test&amp;target=0&amp;output=1\">3</a></td><td data-value=\"2\"><a "
+      "class=\"count\" "
       "href=\"explore.html#view=patterns&amp;arch=3&amp;kind=test&amp;target=0&amp;output=1\">2"
       "</a></td><td data-value=\"1\"><a class=\"count\" href=\"explore.html#view=patterns&amp;"
       "arch=4&amp;kind=test&amp;target=0&amp;output=1\">1</a></td></tr>");
