@@ -360,9 +360,9 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   // reads back as the same float: the largest is then the very value the
   // decoder held.
   const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
-  at = std::to_chars(at, end, mean).ptr;
+  at = writeShortestFloat(at, mean);
   *at++ = ',';
-  return std::to_chars(at, end, found->valueMax).ptr;
+  return writeShortestFloat(at, found->valueMax);
 }
 
 // mean_true_value and min_true_value, each with the comma before it, and
@@ -370,22 +370,25 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
 // confidences. The two are often the same number (an image classified
 // once): it is formatted once.
 char* writeTargetValues(const ImageRow& row, char* at) {
-  char* const end = at + 36;
   *at++ = ',';
   char* const mean = at;
-  at = std::to_chars(at, end, row.targetValueMean).ptr;
+  at = writeShortestFloat(at, row.targetValueMean);
   *at++ = ',';
   if (std::memcmp(&row.targetValueMean, &row.targetValueMin, sizeof(float)) == 0) {
     const size_t length = static_cast<size_t>(at - 1 - mean);
     std::memcpy(at, mean, length);
     at += length;
   } else {
-    at = std::to_chars(at, end, row.targetValueMin).ptr;
+    at = writeShortestFloat(at, row.targetValueMin);
   }
   *at++ = '\r';
   *at++ = '\n';
   return at;
 }
+
+// A scope name (with its comma) up to this long is written with the
+// numbers after it.
+constexpr size_t kShortScopeName = 64;
 
 void formatRows(const std::string& scopeField, const std::string& scopeName,
                 const std::vector<ImageRow>& rows, size_t from, size_t to,
@@ -402,7 +405,9 @@ void formatRows(const std::string& scopeField, const std::string& scopeName,
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
     const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
-    char numbers[160];
+    // Room for the facts (96 bytes), a short scope name and the true
+    // values (40).
+    char numbers[96 + kShortScopeName + 40];
     char* at = numbers;
     *at++ = ',';
     at = std::to_chars(at, numbers + 24, static_cast<int64_t>(row.category) + 1).ptr;
@@ -419,10 +424,18 @@ void formatRows(const std::string& scopeField, const std::string& scopeName,
     at = std::to_chars(at, numbers + 48, row.failures).ptr;
     out.append(numbers, static_cast<size_t>(at - numbers));
     out += classFields[row.category];
+    // The rest of the row in one piece where the scope's name is short, as
+    // it nearly always is.
     at = writeFacts(facts, row, numbers);
-    out.append(numbers, static_cast<size_t>(at - numbers));
-    out += scopeName;
-    at = writeTargetValues(row, numbers);
+    if (scopeName.size() <= kShortScopeName) {
+      std::memcpy(at, scopeName.data(), scopeName.size());
+      at += scopeName.size();
+    } else {
+      out.append(numbers, static_cast<size_t>(at - numbers));
+      out += scopeName;
+      at = numbers;
+    }
+    at = writeTargetValues(row, at);
     out.append(numbers, static_cast<size_t>(at - numbers));
   }
 }

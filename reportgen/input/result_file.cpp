@@ -336,13 +336,11 @@ void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_vi
   scanClassLine(best, result, values, line, holdsHash, HeldValues{slots, 0});
 }
 
-// The target's rank and where the values lie first, in one pass of
-// operations that wait for nothing before them (the comparisons with 0 and
-// 1 on the floats' bits, which order positive floats as integers); the sum
-// only where it can matter (every value in [0, 1]), as two sums of every
-// other value, so that neither waits for the other; and the Brier term only
-// for a distribution. The lists of a network without a softmax stop after
-// the first pass or the second.
+// Where the values lie, one pass over them in two lanes (even and odd
+// positions) of operations that wait for nothing before them: the target's
+// rank, the comparisons with 0 and 1 on the floats' bits (which order
+// positive floats as integers) and the two sums of valueSum. The Brier term
+// only for a distribution.
 void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block) {
   const int32_t count = std::min(taken, n);
   const int32_t target = block.target;
@@ -350,25 +348,36 @@ void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& blo
   constexpr uint32_t kMinusZero = 0x80000000u, kOne = 0x3F800000u;
   int32_t above = 0;
   uint32_t negative = 0, beyondOne = 0;
-  for (int32_t k = 0; k < count; ++k) {
-    const float v = held[k];
+  double even = 0, odd = 0;
+  const auto look = [&](float v) {
     uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     above += v > targetValue;
     negative |= bits > kMinusZero;
     beyondOne |= static_cast<int32_t>(bits) > static_cast<int32_t>(kOne);
+  };
+  int32_t k = 0;
+  for (; k + 1 < count; k += 2) {
+    look(held[k]);
+    look(held[k + 1]);
+    even += static_cast<double>(held[k]);
+    odd += static_cast<double>(held[k + 1]);
+  }
+  if (k < count) {
+    look(held[k]);
+    even += static_cast<double>(held[k]);
   }
   uint16_t facts = 0;
   if (taken >= n) facts |= kAllValues;
   if (negative) facts |= kSomeValueNegative;
   if (!negative && !beyondOne) {
     facts |= kValuesInUnit;
-    if (std::fabs(valueSum(held, count) - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
+    if (std::fabs((even + odd) - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
   }
   double squares = 0;
   if (formsDistribution(facts)) {
-    for (int32_t k = 0; k < count; ++k) {
-      const double d = static_cast<double>(held[k]) - (k == target ? 1.0 : 0.0);
+    for (int32_t c = 0; c < count; ++c) {
+      const double d = static_cast<double>(held[c]) - (c == target ? 1.0 : 0.0);
       squares += d * d;
     }
   }
@@ -552,7 +561,11 @@ ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
   ResultFileReport report;
   report.opened = reader.opened;
   readError = false;
+  // Room for every stretch's blocks at once: they are appended in turn.
+  size_t total = 0;
+  for (const FileStretch& stretch : stretches) total += stretch.blocks.size();
   blocks = std::move(stretches[0].blocks);
+  blocks.reserve(total);
   addReport(report, stretches[0].report);
   readError |= stretches[0].readError;
   uint64_t stoppedAt = stretches[0].stoppedAt;

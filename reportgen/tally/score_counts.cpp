@@ -19,11 +19,8 @@ constexpr std::array<double, kCalibrationBins + 1> edgesOfTheBins() {
 
 constexpr std::array<double, kCalibrationBins + 1> kEdges = edgesOfTheBins();
 
-}  // namespace
-
-double calibrationEdge(int32_t i) { return kEdges[static_cast<size_t>(i)]; }
-
-int32_t calibrationBin(double value) {
+// calibrationBin, inlined where a file's blocks are counted.
+inline int32_t binOf(double value) {
   if (!(value > 0)) return 0;
   if (value >= 1) return kCalibrationBins - 1;
   // value * 15 is off by at most one step of the edges: the guess is
@@ -36,6 +33,12 @@ int32_t calibrationBin(double value) {
   return std::min(bin, kCalibrationBins - 1);
 }
 
+}  // namespace
+
+double calibrationEdge(int32_t i) { return kEdges[static_cast<size_t>(i)]; }
+
+int32_t calibrationBin(double value) { return binOf(value); }
+
 void countScores(ScoreCounts& counts, const ResultBlock& block, int32_t classes) {
   ++counts.blocks;
   const bool winningClass = block.output >= 0 && block.output < classes;
@@ -44,7 +47,7 @@ void countScores(ScoreCounts& counts, const ResultBlock& block, int32_t classes)
   if (block.output >= 0) {
     ++counts.winners;
     counts.winnersAboveOne += block.value > 1.0f;
-    CalibrationBin& bin = counts.bins[static_cast<size_t>(calibrationBin(block.value))];
+    CalibrationBin& bin = counts.bins[static_cast<size_t>(binOf(block.value))];
     ++bin.patterns;
     bin.correct += block.output == block.target;
     bin.valueSum += static_cast<double>(block.value);
