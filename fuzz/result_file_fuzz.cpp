@@ -3,9 +3,9 @@
 // values are read too) and the second how many image names the matching
 // pattern file had (and where the file is split for reading in stretches);
 // the rest is the result file. Every block must come out as a plain reader
-// without any fast path reads it, with the target's value and rank and the
-// terms of the figures beyond the winner, and the same when read in
-// stretches.
+// without any fast path reads it, with the target's value and rank, the
+// terms of the figures beyond the winner and the normalised vector, and the
+// same when read in stretches.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,10 +33,11 @@ bool sameBlock(const reportgen::ResultBlock& a, const reportgen::ResultBlock& b)
          std::memcmp(&a.brier, &b.brier, sizeof a.brier) == 0;
 }
 
-// Every block's terms beyond the winner as the plain rule works them out
-// from the output list's held values.
+// Every block's terms beyond the winner and its normalised vector as the
+// plain rule works them out from the output list's held values.
 void checkTermsAsReference(const std::vector<reportgen::ReferenceBlock>& blocks,
-                           const reportgen::ResultBlocks& whole, int32_t units) {
+                           const reportgen::ResultBlocks& whole,
+                           const reportgen::ScoreVectors& vectors, int32_t units) {
   size_t term = 0;
   for (const reportgen::ReferenceBlock& b : blocks) {
     if (b.target < 0 || b.target >= units) continue;
@@ -48,8 +49,15 @@ void checkTermsAsReference(const std::vector<reportgen::ReferenceBlock>& blocks,
                               (terms.inUnit ? reportgen::kValuesInUnit : 0) |
                               (terms.sumsToOne ? reportgen::kValuesSumToOne : 0) |
                               (terms.negative ? reportgen::kSomeValueNegative : 0));
+    const std::vector<float> vector = reportgen::referenceVector(b.held, units);
+    const size_t at = (term - 1) * static_cast<size_t>(units);
+    for (int32_t k = 0; k < units; ++k) {
+      const float want = vector.empty() ? 0.0f : vector[static_cast<size_t>(k)];
+      if (std::memcmp(&vectors[at + static_cast<size_t>(k)], &want, sizeof want) != 0) std::abort();
+    }
     if (std::memcmp(&got.targetValue, &terms.targetValue, sizeof got.targetValue) != 0 ||
-        got.rank != terms.rank || got.facts != facts ||
+        got.rank != terms.rank ||
+        got.facts != (facts | (vector.empty() ? 0 : reportgen::kVectorKept)) ||
         std::memcmp(&got.brier, &terms.brier, sizeof got.brier) != 0)
       std::abort();
   }
@@ -138,17 +146,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   reportgen::ResultBlocks whole;
   platform::openMemoryLineReader(reader, bytes);
-  const reportgen::ResultFileReport one = reportgen::decodeResultBlocks(reader, units, whole);
+  reportgen::ScoreVectors wholeVectors, stretchVectors;
+  const reportgen::ResultFileReport one =
+      reportgen::decodeResultBlocks(reader, units, whole, &wholeVectors);
   reportgen::ResultBlocks stretches;
   const reportgen::ResultFileReport split =
-      reportgen::decodeMemoryInStretches(bytes, units, starts, stretches);
+      reportgen::decodeMemoryInStretches(bytes, units, starts, stretches, &stretchVectors);
+  if (wholeVectors.size() != whole.size() * n || stretchVectors.size() != wholeVectors.size() ||
+      (!wholeVectors.empty() && std::memcmp(wholeVectors.data(), stretchVectors.data(),
+                                            wholeVectors.size() * sizeof(float)) != 0))
+    std::abort();
   if (stretches.size() != whole.size() || split.blocks != one.blocks ||
       split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
       split.noWinner != one.noWinner || split.markWithoutDot != one.markWithoutDot)
     std::abort();
   for (size_t k = 0; k < whole.size(); ++k)
     if (!sameBlock(stretches[k], whole[k])) std::abort();
-  checkTermsAsReference(blocks, whole, units);
+  checkTermsAsReference(blocks, whole, wholeVectors, units);
 
   // Each line on its own through decodeClass: a position or -1.
   platform::openMemoryLineReader(reader, bytes);

@@ -387,6 +387,18 @@ void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& blo
   block.facts = facts;
 }
 
+void keepScoreVector(const float* held, int32_t taken, int32_t n, ResultBlock& block,
+                     ScoreVectors& vectors) {
+  const size_t at = vectors.size();
+  vectors.resize(at + static_cast<size_t>(n), 0.0f);
+  if (taken < n || (block.facts & kSomeValueNegative)) return;
+  const double sum = valueSum(held, n);
+  if (!(sum > 0) || !std::isfinite(sum)) return;
+  float* const out = vectors.data() + at;
+  for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(static_cast<double>(held[k]) / sum);
+  block.facts |= kVectorKept;
+}
+
 bool hasIrregularities(const ResultFileReport& report) {
   return report.noTarget || report.noOutput || report.noImage || report.markWithoutDot;
 }
@@ -427,6 +439,8 @@ struct FileStretch {
   uint64_t stoppedAt = kInputEnded;  // the mark it stopped before
   ResultFileReport report;
   ResultBlocks blocks;
+  bool keepVectors = false;
+  ScoreVectors vectors;
   bool readError = false;
 };
 
@@ -488,6 +502,7 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
     block.output = output;
     block.value = value;
     addValueTerms(slots.data(), values, n, block);
+    if (stretch.keepVectors) keepScoreVector(slots.data(), values, n, block, stretch.vectors);
     blocks.push_back(block);
   }
 }
@@ -515,9 +530,10 @@ void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
   total.markWithoutDot += stretch.markWithoutDot;
 }
 
-void addStretch(ResultBlocks& blocks, ResultFileReport& report, bool& readError,
-                const FileStretch& stretch) {
+void addStretch(ResultBlocks& blocks, ScoreVectors* vectors, ResultFileReport& report,
+                bool& readError, const FileStretch& stretch) {
   blocks.insert(blocks.end(), stretch.blocks.begin(), stretch.blocks.end());
+  if (vectors) vectors->insert(vectors->end(), stretch.vectors.begin(), stretch.vectors.end());
   addReport(report, stretch.report);
   readError |= stretch.readError;
 }
@@ -534,12 +550,14 @@ constexpr uint64_t kMostStretches = 8;
 ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
                                                const StretchOpener& open, int32_t n,
                                                const std::vector<uint64_t>& starts,
-                                               ResultBlocks& blocks, bool& readError) {
+                                               ResultBlocks& blocks, bool& readError,
+                                               ScoreVectors* vectors) {
   std::vector<FileStretch> stretches(starts.size());
   std::vector<platform::Job> jobs;
   for (size_t k = 0; k < stretches.size(); ++k) {
     const uint64_t limit = k + 1 < starts.size() ? starts[k + 1] : kInputEnded;
     FileStretch& stretch = stretches[k];
+    stretch.keepVectors = vectors != nullptr;
     if (k == 0) {
       jobs.push_back({[&reader, n, limit, &stretch] {
                         ResultLines lines{reader, std::string(), false};
@@ -562,33 +580,44 @@ ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
   report.opened = reader.opened;
   readError = false;
   // Room for every stretch's blocks at once: they are appended in turn.
-  size_t total = 0;
-  for (const FileStretch& stretch : stretches) total += stretch.blocks.size();
+  size_t total = 0, totalValues = 0;
+  for (const FileStretch& stretch : stretches) {
+    total += stretch.blocks.size();
+    totalValues += stretch.vectors.size();
+  }
   blocks = std::move(stretches[0].blocks);
   blocks.reserve(total);
+  if (vectors) {
+    *vectors = std::move(stretches[0].vectors);
+    vectors->reserve(totalValues);
+  }
   addReport(report, stretches[0].report);
   readError |= stretches[0].readError;
   uint64_t stoppedAt = stretches[0].stoppedAt;
   for (size_t k = 1; k < stretches.size() && stoppedAt != kInputEnded; ++k) {
     if (stretches[k].firstMark != stoppedAt) {
       FileStretch rest;
+      rest.keepVectors = vectors != nullptr;
       decodeStretch(open, n, stoppedAt, kInputEnded, rest);
-      addStretch(blocks, report, readError, rest);
+      addStretch(blocks, vectors, report, readError, rest);
       break;
     }
-    addStretch(blocks, report, readError, stretches[k]);
+    addStretch(blocks, vectors, report, readError, stretches[k]);
     stoppedAt = stretches[k].stoppedAt;
   }
   return report;
 }
 
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
-                                    ResultBlocks& blocks) {
+                                    ResultBlocks& blocks, ScoreVectors* vectors) {
   FileStretch whole;
   whole.blocks = std::move(blocks);
+  whole.keepVectors = vectors != nullptr;
+  if (vectors) whole.vectors = std::move(*vectors);
   ResultLines lines{reader, std::string(), false};
   decodeBlocks(lines, classCount, kInputEnded, whole);
   blocks = std::move(whole.blocks);
+  if (vectors) *vectors = std::move(whole.vectors);
   whole.report.opened = reader.opened;
   return whole.report;
 }
@@ -624,26 +653,29 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
   }
 }
 
-void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded) {
+void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded,
+                      bool keepVectors) {
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);
   decoded.openError = platform::lastErrorCode();
   decoded.blocks.clear();
+  decoded.vectors.clear();
+  ScoreVectors* const vectors = keepVectors ? &decoded.vectors : nullptr;
   // A large file is read in stretches side by side.
   const std::vector<uint64_t> starts =
       reader.opened
           ? platform::lineStretches(platform::fileSize(path), kStretchBytes, kMostStretches)
           : std::vector<uint64_t>{0};
   if (starts.size() == 1) {
-    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
+    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks, vectors);
     decoded.readError = reader.readError;
   } else {
     const StretchOpener open = [&path](platform::LineReader& stretch, uint64_t from) {
       return platform::openLineReaderAtLine(stretch, path, from);
     };
     decoded.report = decodeResultBlocksInStretches(reader, open, classCount, starts, decoded.blocks,
-                                                   decoded.readError);
+                                                   decoded.readError, vectors);
   }
   platform::closeLineReader(reader);
 }

@@ -80,6 +80,10 @@ enum ValueFact : uint16_t {
   kValuesInUnit = 2,    // each of the first n lies in [0, 1]
   kValuesSumToOne = 4,  // their sum, in double, lies within kSumTolerance of 1
   kSomeValueNegative = 8,
+  // The block's first n values, divided by their sum, were kept (ScoreVectors):
+  // it has n values or more, none below 0, and their sum is above 0 and
+  // finite.
+  kVectorKept = 16,
 };
 constexpr double kSumTolerance = 0.001;
 
@@ -114,6 +118,15 @@ using ResultBlocks = platform::LargeVector<ResultBlock>;
 // output list left in `held` (`taken` of them) with n classes.
 void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block);
 
+// Per block, in block order, its first n values divided by their sum
+// (valueSum), each the float of the quotient in double: the normalised
+// vector confident learning takes; n zeros for a block without kVectorKept.
+using ScoreVectors = platform::LargeVector<float>;
+
+// Appends the block's vector to `vectors` and marks the block, or n zeros.
+void keepScoreVector(const float* held, int32_t taken, int32_t n, ResultBlock& block,
+                     ScoreVectors& vectors);
+
 // The sum in double of `count` values as the distribution test takes it:
 // the values at even and at odd positions each summed in order, then the
 // two sums added.
@@ -131,9 +144,10 @@ inline double valueSum(const float* values, int32_t count) {
 // Reads every block from `reader` for a matrix of classCount classes,
 // which decides the class indexes that count; with more than 10 output
 // units, value lists wrapped after every 10th value are joined. The report
-// counts everything but the blocks without an image.
+// counts everything but the blocks without an image. With `vectors`, each
+// block's normalised vector goes there.
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
-                                    ResultBlocks& blocks);
+                                    ResultBlocks& blocks, ScoreVectors* vectors = nullptr);
 
 // Opens a reader on the source's first line that begins at or after a
 // byte; false when the source cannot be opened.
@@ -147,7 +161,8 @@ using StretchOpener = std::function<bool(platform::LineReader&, uint64_t)>;
 ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
                                                const StretchOpener& open, int32_t classCount,
                                                const std::vector<uint64_t>& starts,
-                                               ResultBlocks& blocks, bool& readError);
+                                               ResultBlocks& blocks, bool& readError,
+                                               ScoreVectors* vectors = nullptr);
 
 // Counts decoded blocks into the matrix and the outcome list (in file
 // order) and the blocks without an image into the report.
@@ -160,13 +175,16 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
 struct DecodedResultFile {
   ResultFileReport report;
   ResultBlocks blocks;
-  int openError = 0;  // the error code of opening, when it failed
+  ScoreVectors vectors;  // when asked for
+  int openError = 0;     // the error code of opening, when it failed
   bool readError = false;
 };
 
-// Reads the file (a file that cannot be opened reads as empty). Prints
-// nothing: safe on a helper thread.
-void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded);
+// Reads the file (a file that cannot be opened reads as empty), with each
+// block's normalised vector where `keepVectors`. Prints nothing: safe on a
+// helper thread.
+void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded,
+                      bool keepVectors = false);
 
 // Prints "Buscando errores en <path>", counts the file read already into
 // the matrix and the outcome list, and reports an unopenable file,

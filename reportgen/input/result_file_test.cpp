@@ -409,6 +409,43 @@ TEST(ReadResultFile, KeepsTheTargetsValueAndRankAndWhetherTheValuesFormADistribu
   }
 }
 
+// Each block's values divided by their sum, where there are all n of
+// them, none below 0 and a sum above 0 that is finite; zeros elsewhere.
+TEST(ReadResultFile, KeepsEachBlocksNormalisedVectorWhereItHasOne) {
+  struct Case {
+    const char* what;
+    std::string outputs;
+    bool kept;
+    std::vector<float> vector;
+  };
+  const double sum = double{0.2f} + double{0.6f} + double{0.2f};
+  const Case cases[] = {
+      {"a distribution",
+       "0.2 0.6 0.2",
+       true,
+       {static_cast<float>(double{0.2f} / sum), static_cast<float>(double{0.6f} / sum),
+        static_cast<float>(double{0.2f} / sum)}},
+      {"values of any size", "2 6 2", true, {0.2f, 0.6f, 0.2f}},
+      {"a value of 0 is no bar", "0 4 0", true, {0.0f, 1.0f, 0.0f}},
+      {"values summing to 0", "0 0 0", false, {0, 0, 0}},
+      {"a value below 0", "-0.1 0.5 0.6", false, {0, 0, 0}},
+      {"a list cut short", "0.5 0.5", false, {0, 0, 0}},
+      {"a sum beyond the float range", "1e39 1 1", false, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    platform::LineReader reader;
+    const std::string text = "#1.1\n0 1 0\n" + c.outputs + "\n";
+    platform::openMemoryLineReader(reader, text);
+    ResultBlocks blocks;
+    ScoreVectors vectors;
+    decodeResultBlocks(reader, 3, blocks, &vectors);
+    ASSERT_EQ(blocks.size(), 1u) << c.what;
+    EXPECT_EQ((blocks[0].facts & kVectorKept) != 0, c.kept) << c.what;
+    ASSERT_EQ(vectors.size(), 3u) << c.what;
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(vectors[k], c.vector[k]) << c.what << ", class " << k;
+  }
+}
+
 TEST(ReadResultFile, ReadsTheLayoutsAtTheEdgesOfTheFormat) {
   const ImageList images = names({"a", "b", "c"});
   struct Case {
@@ -590,7 +627,9 @@ void expectTermsAsReference(const std::string& text, int32_t n, const std::strin
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, text);
   ResultBlocks blocks;
-  decodeResultBlocks(reader, n, blocks);
+  ScoreVectors vectors;
+  decodeResultBlocks(reader, n, blocks, &vectors);
+  ASSERT_EQ(vectors.size(), blocks.size() * static_cast<size_t>(n)) << what;
   size_t next = 0;
   for (const ReferenceBlock& b : referenceBlocks(text, n)) {
     if (b.target < 0 || b.target >= n) continue;
@@ -604,6 +643,15 @@ void expectTermsAsReference(const std::string& text, int32_t n, const std::strin
     ASSERT_EQ((got.facts & kValuesInUnit) != 0, terms.inUnit) << "block " << next << what;
     ASSERT_EQ((got.facts & kValuesSumToOne) != 0, terms.sumsToOne) << "block " << next << what;
     ASSERT_EQ((got.facts & kSomeValueNegative) != 0, terms.negative) << "block " << next << what;
+    // The normalised vector, or zeros where there is none.
+    const std::vector<float> vector = referenceVector(b.held, n);
+    ASSERT_EQ((got.facts & kVectorKept) != 0, !vector.empty()) << "block " << next << what;
+    for (int32_t k = 0; k < n; ++k) {
+      const float want = vector.empty() ? 0.0f : vector[static_cast<size_t>(k)];
+      ASSERT_EQ(floatBits(vectors[(next - 1) * static_cast<size_t>(n) + static_cast<size_t>(k)]),
+                floatBits(want))
+          << "block " << next << ", class " << k << what;
+    }
   }
   ASSERT_EQ(next, blocks.size()) << what;
 }
@@ -946,9 +994,11 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
     platform::LineReader reader;
     platform::openMemoryLineReader(reader, text);
     ResultBlocks whole;
-    const ResultFileReport expected = decodeResultBlocks(reader, n, whole);
+    ScoreVectors wholeVectors, stretchVectors;
+    const ResultFileReport expected = decodeResultBlocks(reader, n, whole, &wholeVectors);
     ResultBlocks stretches;
-    const ResultFileReport got = decodeMemoryInStretches(text, n, starts, stretches);
+    const ResultFileReport got =
+        decodeMemoryInStretches(text, n, starts, stretches, &stretchVectors);
     std::string where;
     for (uint64_t start : starts) where += " " + std::to_string(start);
     ASSERT_EQ(stretches.size(), whole.size()) << "starts" << where << " in:\n" << text;
@@ -957,7 +1007,11 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
       ASSERT_EQ(stretches[k].target, whole[k].target) << "block " << k << ", starts" << where;
       ASSERT_EQ(stretches[k].output, whole[k].output) << "block " << k << ", starts" << where;
       ASSERT_EQ(stretches[k].value, whole[k].value) << "block " << k << ", starts" << where;
+      ASSERT_EQ(stretches[k].facts, whole[k].facts) << "block " << k << ", starts" << where;
     }
+    ASSERT_EQ(stretchVectors.size(), wholeVectors.size()) << "starts" << where;
+    for (size_t k = 0; k < wholeVectors.size(); ++k)
+      ASSERT_EQ(floatBits(stretchVectors[k]), floatBits(wholeVectors[k])) << "value " << k << where;
     EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
     EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;
     EXPECT_EQ(got.noOutput, expected.noOutput) << "starts" << where;

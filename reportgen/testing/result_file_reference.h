@@ -114,6 +114,25 @@ inline ReferenceTerms referenceTerms(const std::vector<float>& held, int32_t n, 
   return terms;
 }
 
+// A block's normalised vector: its first n held values divided by their
+// sum (every other value summed, then the two sums added), each quotient in
+// double rounded to a float; empty where the list has fewer than n values,
+// one below 0, or a sum that is not above 0 or not finite.
+inline std::vector<float> referenceVector(const std::vector<float>& held, int32_t n) {
+  if (held.size() < static_cast<size_t>(n)) return {};
+  double even = 0, odd = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    if (held[static_cast<size_t>(k)] < 0) return {};
+    (k % 2 == 0 ? even : odd) += held[static_cast<size_t>(k)];
+  }
+  const double sum = even + odd;
+  if (!(sum > 0) || !std::isfinite(sum)) return {};
+  std::vector<float> vector;
+  for (int32_t k = 0; k < n; ++k)
+    vector.push_back(static_cast<float>(held[static_cast<size_t>(k)] / sum));
+  return vector;
+}
+
 namespace reference_detail {
 
 struct Lines {
