@@ -1,4 +1,5 @@
 // POSIX half of the platform layer.
+#include <dirent.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "clock.h"
 #include "console.h"
@@ -38,7 +40,10 @@ std::string nativePath(const std::string& path) {
   return native;
 }
 
-bool createFolder(const std::string& path) { return ::mkdir(nativePath(path).c_str(), 0777) == 0; }
+bool createFolder(const std::string& path) {
+  errno = 0;
+  return ::mkdir(nativePath(path).c_str(), 0777) == 0;
+}
 
 bool isFolder(const std::string& path) {
   struct stat info {};
@@ -58,6 +63,18 @@ bool removeFile(const std::string& path) {
 bool removeFolder(const std::string& path) {
   errno = 0;
   return ::rmdir(nativePath(path).c_str()) == 0;
+}
+
+bool listFolder(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  DIR* folder = ::opendir(nativePath(path).c_str());
+  if (!folder) return false;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(folder);
+  return true;
 }
 
 std::string absolutePath(const std::string& path) {

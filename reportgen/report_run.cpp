@@ -20,6 +20,7 @@
 #include "reportgen/pages/global_pages.h"
 #include "reportgen/pages/link_hints.h"
 #include "reportgen/read_architecture.h"
+#include "reportgen/report_folders.h"
 #include "reportgen/report_architecture.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
@@ -171,6 +172,14 @@ void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog)
     platform::printErrorLine(hint);
 }
 
+// Before the report's first file: what a killed run left half written
+// goes, and a .\html that takes no file is said once. `pagesComing`: an
+// architecture's pages will make .\html.
+void prepareFolders(bool pagesComing) {
+  removeLeftoverPartialFiles();
+  prepareHtmlFolder(pagesComing);
+}
+
 // The report of a command line that was taken; `eight` are its eight
 // arguments, as given, for the overview to show.
 int runPipeline(const ReportSettings& settings, const std::vector<std::string>& eight) {
@@ -197,6 +206,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
       run.summary.classNames =
           readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
       keepPatternLists(run.explorer, report->input.explorerFiles);
+      prepareFolders(true);
     }
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
                                            run.summary.classNames);
@@ -215,6 +225,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
                            report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
+  if (settings.first > settings.last) prepareFolders(false);
   run.pagesWritten &= writeEndOfRun(settings, run);
   printLinkHints(settings, run.catalog);
   return run.pagesWritten ? 0 : kExitPageFailed;

@@ -26,6 +26,10 @@ setup actions, run in order in the working folder before the program:
   {"write": "name", "repeat": "x", "count": N, "suffix": ""}   a big file
   {"remove_cwd": true}                     the program starts in a removed folder
 
+"file_size_limit": N (POSIX only) runs the program with no file allowed to
+grow beyond N bytes (RLIMIT_FSIZE, SIGXFSZ ignored): a write past it fails
+as on a full disk, in the middle of the file.
+
 "any_content": ["name", ...] lists files that must exist after the run but
 whose bytes are not compared (random output, checked by unit tests).
 --extra-output GLOB (repeatable) names files a program may write beyond
@@ -33,6 +37,8 @@ what a case expects (pages added later than the case), e.g.
 'html/*/confusions.html'; they are compared only where expect/files has them.
 "ignore": ["html/", ...] lists path prefixes whose files are neither compared
 nor required (for cases about the console that leave page checks to others).
+A partial file (a name ending in ".partial~", written while a file is not
+yet complete) must never be left, ignored or not.
 """
 import argparse
 import fnmatch
@@ -40,6 +46,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -133,6 +140,15 @@ def setup_actions(work, actions):
     return remove_cwd
 
 
+def size_limit(limit):
+    """What the child runs before the program: files end at `limit` bytes."""
+    def apply():
+        import resource
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+    return apply
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -149,7 +165,7 @@ def main():
     with open(os.path.join(case_dir, "case.json"), encoding="utf-8") as f:
         case = json.load(f)
     windows = bool(opts.crlf_console)
-    if case.get("posix_only") and windows:
+    if (case.get("posix_only") or "file_size_limit" in case) and windows:
         print("skipped: case needs POSIX features")
         return 77
 
@@ -176,6 +192,13 @@ def main():
             proc = subprocess.run(["sh", "-c", shell, "sh", work] + cmd,
                                   stdout=out, stderr=err, stdin=subprocess.DEVNULL,
                                   timeout=case.get("timeout", 120))
+        elif "file_size_limit" in case:
+            # The limit holds for the console's files too: pipes have none.
+            proc = subprocess.run(cmd, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL, timeout=case.get("timeout", 120),
+                                  preexec_fn=size_limit(case["file_size_limit"]))
+            out.write(proc.stdout)
+            err.write(proc.stderr)
         else:
             proc = subprocess.run(cmd, cwd=work, stdout=out, stderr=err,
                                   stdin=subprocess.DEVNULL, timeout=case.get("timeout", 120))
@@ -243,6 +266,9 @@ def main():
         else:
             expected_files[rel] = after[rel]
     ignored = tuple(case.get("ignore", []))
+    for rel in sorted(after):
+        if rel.endswith(".partial~") and rel not in before:
+            problems.append("partial file left: %s" % rel)
     for rel in sorted(set(after) | set(expected_files) | set(before)):
         if ignored and rel.startswith(ignored) and rel not in expected_files:
             continue

@@ -289,18 +289,30 @@ def reportgen_rows():
                          "html/worstAll.html": empty_worst_page()},
     })
 
+    # A disk that fills while the statistics page is written: no file may
+    # grow beyond 900 bytes, and every page longer than that fails in the
+    # middle. The pages of an earlier report stay as they were, whole; the
+    # shorter pages are replaced; no partial file is left; the chart
+    # scripts that did not fit are missing, and the hint says so.
+    earlier = "an earlier report" + CRLF
     rows.append({
         "name": "statistics_page_on_a_full_disk",
         "args": args,
-        "files": dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n"}),
-        "setup": [{"mkdir": "html/Architecture_1"},
-                  {"symlink": "html/Architecture_1/statistics.html", "to": "/dev/full"}],
-        "posix_only": True,
+        "files": dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n",
+                                 "html/Architecture_1/statistics.html": earlier,
+                                 "html/index.html": earlier,
+                                 "html/Architecture_1/goodCategory1.html": earlier}),
+        "file_size_limit": 900,
         "status": 1,
         "stdout": console(settings() + architecture(1, [res], [0], [(0, 1)], 1) + end_phase(1)),
-        "stderr": ("reportgen: cannot write .\\html\\Architecture_1\\statistics.html: "
-                   "write incomplete (disk full?)\n"),
-        "ignore": ["html/"],
+        "stderr": "".join("reportgen: cannot write .\\html\\%s: write incomplete (disk full?)\n" % page
+                          for page in ("Architecture_1\\statistics.html",
+                                       "Architecture_1\\distribution.html",
+                                       "Architecture_1\\confusions.html", "index.html",
+                                       "explore.html")),
+        "ignore": ["html/", "dat/"],
+        "expect_files": {"html/Architecture_1/statistics.html": earlier, "html/index.html": earlier,
+                         "html/Architecture_1/goodCategory1.html": ""},
     })
     # The chart scripts cannot be written where a file stands in the way of
     # dat or dat/js: the pages are written, and the hint says why their
@@ -327,7 +339,8 @@ def reportgen_rows():
         "teaching_line_of_words": hints("u/i/a.png"),
         "result_file_stops_in_the_middle_of_a_block": hints("u/i/a.png"),
         "architecture_numbers_beyond_32_bits": hints("u/i/a.png", 2147483647),
-        "statistics_page_on_a_full_disk": hints("u/i/a.png"),
+        "statistics_page_on_a_full_disk": hints("u/i/a.png") + CHART_HINT.replace("Base_002.js",
+                                                                                   "Layout.js"),
     }
     for row in rows:
         row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
