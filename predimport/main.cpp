@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/out_of_memory.h"
 #include "platform/files.h"
 #include "read_predictions.h"
 #include "snnsfiles/tree_layout.h"
@@ -33,6 +34,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::endCleanlyOutOfMemory("predimport");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (platform::answerInfoRequest(arguments, "predimport", predimport::helpText)) return finish(0);
   predimport::ImportSettings settings;
