@@ -12,8 +12,8 @@
 #include "pattern_set.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
-#include "platform/out_of_memory.h"
 #include "platform/files.h"
+#include "platform/out_of_memory.h"
 
 namespace {
 

@@ -105,9 +105,7 @@ bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineE
   return true;
 }
 
-std::string partialPath(const std::string& path) {
-  return path + std::string(kPartialSuffix);
-}
+std::string partialPath(const std::string& path) { return path + std::string(kPartialSuffix); }
 
 bool createReplacingWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd,
                            size_t bufferSize) {

@@ -173,7 +173,8 @@ std::string freshFolder(const char* name) {
 
 bool exists(const std::string& path) {
   std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(platform::nativePath(path), ignored));
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(platform::nativePath(path), ignored));
 }
 
 TEST(ReplacingWriter, TheOldFileStaysUntilTheNewOneIsComplete) {
@@ -254,14 +255,14 @@ TEST(ReplacingWriter, OpenPartialFilesGoAtOnceOnRequest) {
 
 TEST(PartialFiles, OnlyPartialFilesDirectlyInTheFolderAreRemoved) {
   const std::string dir = freshFolder("partial_case");
-  const char* const files[] = {"a.html.partial~", "b.html", "b.html.partial~x", "partial~",
+  const char* const files[] = {"a.html.partial~",        "b.html",   "b.html.partial~x", "partial~",
                                "inner\\c.html.partial~", ".partial~"};
   std::filesystem::create_directories(platform::nativePath(dir + "\\inner"));
   for (const char* name : files) std::ofstream(platform::nativePath(dir + "\\" + name)) << "x";
   EXPECT_EQ(platform::removePartialFiles(dir), 1u);
   EXPECT_FALSE(exists(dir + "\\a.html.partial~"));
-  for (const char* name : {"b.html", "b.html.partial~x", "partial~", "inner\\c.html.partial~",
-                           ".partial~"})
+  for (const char* name :
+       {"b.html", "b.html.partial~x", "partial~", "inner\\c.html.partial~", ".partial~"})
     EXPECT_TRUE(exists(dir + "\\" + name)) << name;
   EXPECT_EQ(platform::removePartialFiles(dir + "\\missing"), 0u);
   EXPECT_EQ(platform::partialPath(".\\html\\a.csv"), ".\\html\\a.csv.partial~");

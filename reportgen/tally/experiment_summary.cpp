@@ -1,8 +1,8 @@
 #include "reportgen/tally/experiment_summary.h"
 
-#include <string>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace reportgen {
 
