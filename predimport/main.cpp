@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A tree that a run which never ended was writing is of no use to anyone.
+  for (const std::string& stale : predimport::removeStaleTemporaryFolders(prefix))
+    platform::printErrorLine("predimport: removed " + stale +
+                             ", left half written by an earlier run that did not end");
+
   predimport::ClassSettings classes;
   classes.classes = settings.classes;
   if (!settings.names.empty()) {

@@ -35,6 +35,8 @@ whose bytes are not compared (random output, checked by unit tests).
 --extra-output GLOB (repeatable) names files a program may write beyond
 what a case expects (pages added later than the case), e.g.
 'html/*/confusions.html'; they are compared only where expect/files has them.
+"removed": ["name", ...] lists input files the run must remove (what an
+earlier run left half written).
 "ignore": ["html/", ...] lists path prefixes whose files are neither compared
 nor required (for cases about the console that leave page checks to others).
 A partial file (a name ending in ".partial~", written while a file is not
@@ -280,6 +282,9 @@ def main():
                 problems.append("missing file %s" % rel)
             else:
                 compare("file " + rel, expected_files[rel], after[rel], problems)
+        elif rel in case.get("removed", []):
+            if rel in after:
+                problems.append("input %s was not removed" % rel)
         elif rel in before:
             if rel.endswith("/") and os.path.isdir(os.path.join(work, rel)):
                 continue  # an empty input folder that now holds files
