@@ -47,8 +47,9 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ReportSettings&
   settings = positionalSettings(eight);
   settings.quiet = quiet;
   for (const std::string& note : argumentNotes(eight)) platform::printErrorLine(note);
-  const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
-                                           settings.kinds, platform::fileOpens);
+  std::string refusal = boundRefusal(settings.runs, settings.first, settings.last, settings.kinds,
+                                     platform::fileOpens);
+  if (refusal.empty()) refusal = urlRefusal(settings.patternUrl);
   if (!refusal.empty()) {
     platform::printErrorLine(refusal);
     return false;
@@ -164,11 +165,17 @@ void gatherImageFacts(RunRecord& run, ArchitectureReport& report) {
 
 // Pages whose links will not work look like a broken report; say why.
 void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog) {
+  const std::string unsafe = unsafeLinksNote(unsafeLinkCount(catalog));
+  if (!unsafe.empty()) platform::printErrorLine(unsafe);
   if (settings.first > settings.last) return;
   const std::string folder = firstPagesFolder(settings);
-  const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
+  // The first image read brought the first link.
+  const bool any = linkCount(catalog) > 0;
+  const std::string firstLink = any ? std::string(linkText(catalog, 0)) : "";
+  const std::string withBlanks =
+      any ? linkKeepingBlanks(imageNameText(catalog, 0), settings.patternUrl) : "";
   for (const std::string& hint :
-       linkHints(firstLink, folder, platform::isFolder(folder), pathExists))
+       linkHints(firstLink, folder, platform::isFolder(folder), pathExists, withBlanks))
     platform::printErrorLine(hint);
 }
 
