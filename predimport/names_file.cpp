@@ -1,12 +1,12 @@
 #include "names_file.h"
 
-#include <cstdio>
 #include <unordered_map>
 
 #include "field_values.h"
 #include "input_problem.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "snnsfiles/names_text.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace predimport {
@@ -24,11 +24,7 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
   };
   while (!text.empty()) {
     ++line;
-    const size_t end = text.find('\n');
-    std::string_view name = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    name = platform::trimBlanks(name);
+    const std::string_view name = platform::trimBlanks(snnsfiles::takeNamesLine(text));
     if (name.empty()) {
       if (firstEmpty == 0) firstEmpty = line;
       continue;
@@ -62,21 +58,20 @@ bool readNamesFile(const std::string& path, std::vector<std::string>& names, std
     failure = "cannot open " + path + ": it is a folder";
     return false;
   }
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) {
-    failure = "cannot open " + path + ": " + platform::errorText(platform::lastErrorCode());
+  const snnsfiles::NamesText read = snnsfiles::readNamesText(path);
+  if (!read.opened) {
+    failure = "cannot open " + path + ": " + platform::errorText(read.openError);
     return false;
   }
-  std::string text;
-  char chunk[1 << 16];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) {
+  if (!read.beyondBounds.empty()) {
+    failure = path + " " + read.beyondBounds;
+    return false;
+  }
+  if (read.readError) {
     failure = "cannot read all of " + path;
     return false;
   }
-  return parseNames(text, path, names, failure);
+  return parseNames(read.text, path, names, failure);
 }
 
 }  // namespace predimport

@@ -1,7 +1,9 @@
 // The names file of --names: one class name a line, the first line naming
 // class 0, the next class 1 and so on; UTF-8 (a byte order mark at the
-// start is dropped), lines ended by LF or CR LF, blanks and tabs around a
-// name dropped. Empty lines after the last name are no classes.
+// start is dropped), lines ended by LF, CR LF or a CR alone, blanks and
+// tabs around a name dropped, at most 16 MiB with lines of at most 64 KiB
+// (snnsfiles/names_text.h). Empty lines after the last name are no
+// classes.
 //
 // Refused, by line: an empty line before a name (it would move every
 // later class by one), a name given twice, a name that is a decimal number

@@ -210,8 +210,9 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
     // Every architecture has the classes of the same train0.pat, and reads
     // the same pattern files.
     if (a == settings.first) {
-      run.summary.classNames =
-          readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
+      if (!readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()),
+                          run.summary.classNames))
+        return kExitPageFailed;
       keepPatternLists(run.explorer, report->input.explorerFiles);
       prepareFolders(true);
     }

@@ -1,12 +1,9 @@
 #include "reportgen/input/class_names.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "platform/console.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "reportgen/input/input_problems.h"
+#include "snnsfiles/names_text.h"
 
 namespace reportgen {
 
@@ -26,11 +23,7 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
   const size_t count = classCount > 0 ? static_cast<size_t>(classCount) : 0;
   size_t line = 0;
   while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view name = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    name = platform::trimBlanks(name);
+    const std::string_view name = platform::trimBlanks(snnsfiles::takeNamesLine(text));
     if (line < count) {
       if (!name.empty()) {
         if (result.names.size() <= line) result.names.resize(line + 1);
@@ -44,29 +37,28 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
   return result;
 }
 
-ClassNames readClassNames(const std::string& path, int32_t classCount) {
-  errno = 0;
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) {
-    const int code = platform::lastErrorCode();
+bool readClassNames(const std::string& path, int32_t classCount, ClassNames& names) {
+  names = ClassNames();
+  const snnsfiles::NamesText read = snnsfiles::readNamesText(path);
+  if (!read.opened) {
+    const int code = read.openError;
     if (code != kNoSuchFile && code != kNoSuchPath) reportInputProblems(path, false, code, false);
-    return ClassNames();
+    return true;
   }
-  std::string text;
-  char chunk[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) reportInputProblems(path, true, 0, true);
+  if (!read.beyondBounds.empty()) {
+    platform::printErrorLine("reportgen: " + path + " " + read.beyondBounds +
+                             "; nothing was written");
+    return false;
+  }
+  if (read.readError) reportInputProblems(path, true, 0, true);
   size_t unused = 0;
-  ClassNames names = parseClassNames(text, classCount, unused);
+  names = parseClassNames(read.text, classCount, unused);
   if (unused > 0) {
     platform::printErrorLine("reportgen: " + path + " names " + std::to_string(unused) +
                              " more classes than the " + std::to_string(classCount) +
                              " of the experiment; those names are not used");
   }
-  return names;
+  return true;
 }
 
 std::string_view className(const ClassNames& names, int32_t index) {

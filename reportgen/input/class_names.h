@@ -24,15 +24,19 @@ struct ClassNames {
 inline const std::string kClassNamesPath = std::string(".\\") + snnsfiles::kClassNamesFile;
 
 // The names of `text`, the bytes of a names file: a byte order mark at the
-// very start is dropped, lines end in LF or CR LF, blanks and tabs around a
-// name are dropped. Only the first `classCount` lines name classes; the
-// number of further lines that hold a name goes to `unused`.
+// very start is dropped, lines end in LF, CR LF or a CR alone
+// (snnsfiles/names_text.h), blanks and tabs around a name are dropped.
+// Only the first `classCount` lines name classes; the number of further
+// lines that hold a name goes to `unused`.
 ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& unused);
 
-// Reads the names file at `path` for `classCount` classes. A file that is
-// not there gives no names and no word; one that cannot be read, or that
-// names more classes than there are, is named on standard error.
-ClassNames readClassNames(const std::string& path, int32_t classCount);
+// Reads the names file at `path` for `classCount` classes into `names`. A
+// file that is not there gives no names and no word; one that cannot be
+// read, or that names more classes than there are, is named on standard
+// error. A file beyond the bounds of a names file (16 MiB, a line of
+// 64 KiB) is refused: it is named with the line and the bound, and the
+// result is false; the report then stops before it writes anything.
+bool readClassNames(const std::string& path, int32_t classCount, ClassNames& names);
 
 // The name of class `index`; empty when it has none (or the index is out
 // of range, as -1 for a pattern without a winner).

@@ -25,7 +25,7 @@ TEST(LinkSafety, SchemesAsABrowserReadsThem) {
       {"", false, "", ""},
       {":javascript:x", false, "", ""},
       {"1javascript:x", false, "", ""},
-      {"java script:x", false, "", ""},   // a blank inside ends a scheme
+      {"java script:x", false, "", ""},     // a blank inside ends a scheme
       {"java\x01script:x", false, "", ""},  // so does a control character
       {"javascript%3Aalert(1)", false, "", ""},
       {"javascript", false, "", ""},
@@ -83,11 +83,18 @@ TEST(LinkSafety, APrefixSettlesTheSchemeOnlyWhenNothingAfterItCanChangeIt) {
     const char* prefix;
     bool settles;
   } cases[] = {
-      {"http://pics.example/", true}, {"file:///home/me/", true}, {"C:", true},
-      {"../images/", true},           {"images/", true},          {"/srv/", true},
+      {"http://pics.example/", true},
+      {"file:///home/me/", true},
+      {"C:", true},
+      {"../images/", true},
+      {"images/", true},
+      {"/srv/", true},
       {"javascript:", true},  // settled, and refused as an image URL
-      {"", false},                    {"images", false},          {" \t", false},
-      {"java\tscript", false},        {"a.b-c+d", false},
+      {"", false},
+      {"images", false},
+      {" \t", false},
+      {"java\tscript", false},
+      {"a.b-c+d", false},
   };
   for (const Case& c : cases) EXPECT_EQ(prefixSettlesScheme(c.prefix), c.settles) << c.prefix;
 }

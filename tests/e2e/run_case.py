@@ -29,6 +29,9 @@ setup actions, run in order in the working folder before the program:
 "file_size_limit": N (POSIX only) runs the program with no file allowed to
 grow beyond N bytes (RLIMIT_FSIZE, SIGXFSZ ignored): a write past it fails
 as on a full disk, in the middle of the file.
+"memory_limit": N (POSIX only, and not with --no-memory-limit, which
+sanitizer builds give: their shadow memory needs terabytes of address
+space) runs the program with N bytes of address space (RLIMIT_AS).
 
 "any_content": ["name", ...] lists files that must exist after the run but
 whose bytes are not compared (random output, checked by unit tests).
@@ -142,12 +145,17 @@ def setup_actions(work, actions):
     return remove_cwd
 
 
-def size_limit(limit):
-    """What the child runs before the program: files end at `limit` bytes."""
+def limits(case):
+    """What the child runs before the program: files end at
+    file_size_limit bytes, memory at memory_limit."""
     def apply():
         import resource
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        if "file_size_limit" in case:
+            limit = case["file_size_limit"]
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        if "memory_limit" in case:
+            resource.setrlimit(resource.RLIMIT_AS, (case["memory_limit"], case["memory_limit"]))
     return apply
 
 
@@ -158,6 +166,7 @@ def main():
     ap.add_argument("--emulator", default="")
     ap.add_argument("--crlf-console", action="store_true")
     ap.add_argument("--extra-output", action="append", default=[])
+    ap.add_argument("--no-memory-limit", action="store_true")
     ap.add_argument("--update", action="store_true",
                     help="write the actual results into expect/ (review them!)")
     ap.add_argument("--keep", action="store_true", help="keep the working folder")
@@ -167,8 +176,12 @@ def main():
     with open(os.path.join(case_dir, "case.json"), encoding="utf-8") as f:
         case = json.load(f)
     windows = bool(opts.crlf_console)
-    if (case.get("posix_only") or "file_size_limit" in case) and windows:
+    limited = "file_size_limit" in case or "memory_limit" in case
+    if (case.get("posix_only") or limited) and windows:
         print("skipped: case needs POSIX features")
+        return 77
+    if "memory_limit" in case and (opts.no_memory_limit or opts.emulator):
+        print("skipped: the build cannot run in a small address space")
         return 77
 
     scratch = tempfile.mkdtemp(prefix="e2e-")
@@ -194,11 +207,11 @@ def main():
             proc = subprocess.run(["sh", "-c", shell, "sh", work] + cmd,
                                   stdout=out, stderr=err, stdin=subprocess.DEVNULL,
                                   timeout=case.get("timeout", 120))
-        elif "file_size_limit" in case:
+        elif limited:
             # The limit holds for the console's files too: pipes have none.
             proc = subprocess.run(cmd, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                   stdin=subprocess.DEVNULL, timeout=case.get("timeout", 120),
-                                  preexec_fn=size_limit(case["file_size_limit"]))
+                                  preexec_fn=limits(case))
             out.write(proc.stdout)
             err.write(proc.stderr)
         else:
