@@ -6,6 +6,10 @@ partial files a killed run leaves (`<name>.partial~`) must be gone after
 the next run, which must write the whole new report; a run on a full disk
 must leave none and end with status 1.
 
+Where the check runs as root and may mount a file system, the earlier
+report on a file system mounted read-only is left as it was, and the
+cause is said once, not once per page.
+
 The earlier report and the new one differ in their image URL, so that
 every page with a link, the CSV files and the explorer's data tell the two
 apart. The run is made with one thread (SNNS_THREADS=0), which prints each
@@ -127,6 +131,39 @@ def size_limit(limit):
     return apply
 
 
+def read_only(program, earlier, old, problems):
+    """The earlier report on a read-only file system; "" when it can be
+    checked, else why not."""
+    if os.geteuid() != 0 or not shutil.which("mount"):
+        return "not root"
+    mount = tempfile.mkdtemp(prefix="read-only-")
+    try:
+        if subprocess.call(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", mount],
+                           stderr=subprocess.DEVNULL) != 0:
+            return "no mount"
+        try:
+            work = os.path.join(mount, "work")
+            shutil.copytree(earlier, work, symlinks=True)
+            if subprocess.call(["mount", "-o", "remount,ro", mount]) != 0:
+                return "no remount"
+            proc = run(program, work, NEW_URL)
+            files, partial = report(work)
+            lines = proc.stderr.decode("latin-1").splitlines()
+            said = [line for line in lines if "read-only file system" in line]
+            if (proc.returncode != 1 or files != old or partial or
+                    said != ["reportgen: cannot write into .\\html: read-only file system; no page "
+                             "of the report is written"] or any("cannot write" in l for l in lines
+                                                                 if l not in said)):
+                problems.append("read-only: status %d, the old report %s, stderr %r"
+                                % (proc.returncode, "kept" if files == old else "changed",
+                                   lines[:4]))
+        finally:
+            subprocess.call(["umount", mount])
+    finally:
+        os.rmdir(mount)
+    return ""
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -194,12 +231,15 @@ def main():
                             % (full.returncode, counts, partial))
         if b"write incomplete (disk full?)" not in full.stderr:
             problems.append("full disk: no page was said to be incomplete: %r" % full.stderr[:300])
+        unchecked = read_only(program, earlier, old, problems)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if problems:
         print("\n".join(problems))
         return 1
-    print("ok: %d kills (%d in the middle of the report), a full disk" % (KILLS, mixed))
+    print("ok: %d kills (%d in the middle of the report), a full disk, %s"
+          % (KILLS, mixed, "a read-only file system" if not unchecked
+             else "no read-only file system (%s)" % unchecked))
     return 0
 
 
