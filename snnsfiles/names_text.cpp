@@ -28,7 +28,8 @@ std::string namesBoundProblem(std::string_view text) {
     const std::string_view taken = takeNamesLine(rest);
     if (taken.size() > kMostNamesLineBytes)
       return "line " + std::to_string(line) + ": longer than the " +
-             std::to_string(kMostNamesLineBytes) + " bytes (64 KiB) a line of a names file may have";
+             std::to_string(kMostNamesLineBytes) +
+             " bytes (64 KiB) a line of a names file may have";
     at += before - rest.size();
     if (at > kMostNamesFileBytes)
       return "line " + std::to_string(line) + ": beyond the " +
