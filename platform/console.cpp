@@ -39,6 +39,9 @@ thread_local ConsoleSegment* boundSegment = nullptr;
 // Read by every thread that prints; set while none runs a job.
 std::atomic<bool> outputQuiet{false};
 
+// The lines that went to standard error so far.
+std::atomic<size_t> errorLines{0};
+
 ConsoleState& state() {
   static ConsoleState s;
   if (!s.initialised) {
@@ -74,6 +77,7 @@ void putOut(ConsoleState& s, std::string_view bytes) {
 }
 
 void putOutError(ConsoleState& s, std::string_view text) {
+  ++errorLines;
   flushAll(s);
   std::fwrite(text.data(), 1, text.size(), s.err);
   std::fputc('\n', s.err);
@@ -121,6 +125,8 @@ void printErrorLine(std::string_view text) {
   }
   putOutError(state(), text);
 }
+
+size_t errorLinesPrinted() { return errorLines; }
 
 void flushConsole() {
   if (boundSegment) return;

@@ -24,6 +24,10 @@ void printLines(std::string_view text);
 // error and flushes it.
 void printErrorLine(std::string_view text);
 
+// How many lines went to standard error so far (a job's once they are
+// replayed in job order).
+size_t errorLinesPrinted();
+
 // Pushes out everything collected so far.
 void flushConsole();
 

@@ -66,4 +66,18 @@ TEST(Console, QuietKeepsStandardOutputEmptyAndStandardErrorAsItIs) {
   for (std::FILE* f : {out, err, quietOut, quietErr}) std::fclose(f);
 }
 
+TEST(Console, CountsTheLinesOfStandardErrorJobsIncluded) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  ASSERT_TRUE(out && err);
+  platform::redirectConsole(out, err);
+  const size_t before = platform::errorLinesPrinted();
+  printSome();  // one line of its own, one of a job
+  EXPECT_EQ(platform::errorLinesPrinted() - before, 2u);
+  platform::printLine("standard output is not counted");
+  EXPECT_EQ(platform::errorLinesPrinted() - before, 2u);
+  platform::redirectConsole(nullptr, nullptr);
+  for (std::FILE* f : {out, err}) std::fclose(f);
+}
+
 }  // namespace

@@ -47,6 +47,14 @@ bool renamePath(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 bool removeFolder(const std::string& path);
 
+// Makes `path` the working folder. False on failure, with lastErrorCode()
+// set.
+bool changeFolder(const std::string& path);
+
+// The names of the entries of a folder (files and folders alike, without
+// "." and ".."), in no particular order. False when it cannot be read.
+bool listFolder(const std::string& path, std::vector<std::string>& names);
+
 // The absolute path of an existing file or folder in the host's
 // spelling (on Windows with its drive letter); "" when there is none.
 std::string absolutePath(const std::string& path);
@@ -56,10 +64,6 @@ uint64_t fileSize(const std::string& path);
 
 // Moves a file opened for reading to `offset` (64-bit, beyond 2 GB too).
 bool seekFile(std::FILE* file, uint64_t offset);
-
-// The names in a folder, files and folders, without "." and "..", in no
-// particular order. False when the folder cannot be read.
-bool listFolder(const std::string& path, std::vector<std::string>& names);
 
 // Error code of a failed operation, in the programs' numbering: 5 when
 // access is denied, 3 when a folder on the path does not exist, 19 when

@@ -147,6 +147,29 @@ TEST(Folders, AbsolutePathOfAnExistingFolder) {
   std::filesystem::remove_all(platform::nativePath(dir));
 }
 
+TEST(Folders, ListAndChangeTheWorkingFolder) {
+  const std::string dir = testing::TempDir() + "list_case";
+  std::filesystem::remove_all(platform::nativePath(dir));
+  ASSERT_TRUE(platform::createFolder(dir));
+  ASSERT_TRUE(platform::createFolder(dir + "\\sub"));
+  std::ofstream(platform::nativePath(dir + "\\a.res")) << "x";
+  std::vector<std::string> names = {"left over"};
+  ASSERT_TRUE(platform::listFolder(dir, names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.res", "sub"}));
+  EXPECT_FALSE(platform::listFolder(dir + "\\missing", names));
+  EXPECT_TRUE(names.empty());
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  ASSERT_TRUE(platform::changeFolder(dir + "\\sub"));
+  EXPECT_EQ(std::filesystem::current_path(),
+            std::filesystem::canonical(platform::nativePath(dir + "\\sub")));
+  EXPECT_FALSE(platform::changeFolder("missing"));
+  EXPECT_EQ(platform::lastErrorCode(), 3);  // path not found
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
 TEST(Folders, NativePathUsesTheHostsSeparator) {
   // The help texts show paths in this spelling: it must use the separator
   // the system itself writes, and a path spelt with it must reach the file.

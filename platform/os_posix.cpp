@@ -65,6 +65,11 @@ bool removeFolder(const std::string& path) {
   return ::rmdir(nativePath(path).c_str()) == 0;
 }
 
+bool changeFolder(const std::string& path) {
+  errno = 0;
+  return ::chdir(nativePath(path).c_str()) == 0;
+}
+
 bool listFolder(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   DIR* folder = ::opendir(nativePath(path).c_str());

@@ -88,6 +88,10 @@ bool removeFolder(const std::string& path) {
   return RemoveDirectoryA(path.c_str()) != 0 || failedWithLastError();
 }
 
+bool changeFolder(const std::string& path) {
+  return SetCurrentDirectoryA(path.c_str()) != 0 || failedWithLastError();
+}
+
 bool listFolder(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   WIN32_FIND_DATAA entry;

@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
                              "remove it, or give --names, if its names are not theirs");
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
   platform::printLine(predimport::writtenLine(experiment, read.classes, prefix));
-  const std::string url = settings.urlGiven ? settings.url
-                                            : predimport::folderUrl(platform::absolutePath(
-                                                  settings.out.empty() ? "." : settings.out));
+  const std::string url =
+      settings.urlGiven
+          ? settings.url
+          : snnsfiles::folderUrl(platform::absolutePath(settings.out.empty() ? "." : settings.out));
   const std::string command = predimport::reportgenCommand(experiment, url);
   // reportgen reads the tree from its working folder.
   platform::printLine(settings.out.empty()

@@ -114,23 +114,6 @@ std::string reportgenCommand(const Experiment& experiment, const std::string& ur
   return command;
 }
 
-std::string folderUrl(const std::string& absolutePath) {
-  std::string url = "file://";
-  if (absolutePath.empty() || (absolutePath[0] != '/' && absolutePath[0] != '\\')) url += '/';
-  static const char kHex[] = "0123456789ABCDEF";
-  for (char c : absolutePath) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '\\')
-      url += '/';
-    else if (byte <= ' ' || c == '%' || c == '#' || c == '?' || c == '"' || byte == 0x7F)
-      url += '%', url += kHex[byte >> 4], url += kHex[byte & 15];
-    else
-      url += c;
-  }
-  if (url.back() != '/') url += '/';
-  return url;
-}
-
 std::vector<std::string> gapNotes(const Experiment& experiment) {
   std::vector<std::string> notes;
   for (FileKind kind : kKinds) {

@@ -26,11 +26,6 @@ std::string reportgenCommand(const Experiment& experiment, const std::string& ur
 // would split it or read something into it, else in double quotes.
 std::string shellArgument(const std::string& text);
 
-// The file URL of a folder given by its absolute path, with a slash at the
-// end: "file:///data/x/" for /data/x, "file:///C:/data/x/" for C:\data\x.
-// Blanks and the characters a URL reserves are written as %hh.
-std::string folderUrl(const std::string& absolutePath);
-
 // Notes for what reportgen, run with that command, would miss: a run
 // without rows of a file kind the tree has, an architecture between the
 // first and the last without rows. Each "<program>: "-less.

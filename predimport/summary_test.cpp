@@ -109,11 +109,4 @@ TEST(Summary, NumberRanges) {
   for (const Case& c : cases) EXPECT_EQ(predimport::numberRanges(c.numbers), c.text);
 }
 
-TEST(Summary, FolderUrls) {
-  EXPECT_EQ(predimport::folderUrl("/data/x"), "file:///data/x/");
-  EXPECT_EQ(predimport::folderUrl("/"), "file:///");
-  EXPECT_EQ(predimport::folderUrl("C:\\data\\my run#2"), "file:///C:/data/my%20run%232/");
-  EXPECT_EQ(predimport::folderUrl("\\\\server\\share"), "file:////server/share/");
-}
-
 }  // namespace

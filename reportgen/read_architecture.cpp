@@ -67,11 +67,14 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
     platform::printLine("run: " + std::to_string(pair.run) +
                         " - arquitectura: " + std::to_string(architecture));
   printImageListProblems(pair.patternPath, pair.imageReport);
+  const size_t from = input.outcomes.size();
   const ResultFileReport read =
       applyResultFile(pair.resultPath, pair.decoded, input.matrix, input.outcomes, pair.images);
+  input.outcomesOfKind[pair.kind].emplace_back(from, input.outcomes.size());
   if (read.opened) {
     input.runRead[static_cast<size_t>(pair.run)] = true;
     input.anyResultRead = true;
+    ++input.resultFilesRead;
   }
   input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
   countFileConfusions(pair.kind, pair.run, static_cast<int32_t>(input.matrix.size()),
@@ -134,6 +137,7 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   const std::vector<std::string>& kinds = settings.kinds;
   input.summary.architecture = architecture;
   for (const std::string& kind : kinds) input.summary.kinds.push_back({kind, {}});
+  input.outcomesOfKind.assign(kinds.size(), OutcomeRanges());
   input.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
 
   std::vector<FilePair> files = filePairs(settings, architecture);

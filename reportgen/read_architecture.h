@@ -21,11 +21,13 @@ namespace reportgen {
 
 struct ArchitectureInput {
   int32_t architecture = 0;
-  ConfusionMatrix matrix;       // summed over every run and kind
-  PatternOutcomes outcomes;     // in reading order: by run, then kind
-  ArchitectureSummary summary;  // blocks and errors per kind and run
-  std::vector<bool> runRead;    // by run (from 1): some result file opened
+  ConfusionMatrix matrix;                     // summed over every run and kind
+  PatternOutcomes outcomes;                   // in reading order: by run, then kind
+  std::vector<OutcomeRanges> outcomesOfKind;  // by kind: where its files' outcomes lie
+  ArchitectureSummary summary;                // blocks and errors per kind and run
+  std::vector<bool> runRead;                  // by run (from 1): some result file opened
   bool anyResultRead = false;
+  int64_t resultFilesRead = 0;
   std::vector<ExplorerFile> explorerFiles;  // in reading order: what the explorer shows
 };
 

@@ -75,11 +75,17 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   // page could make the architecture's folder.
   if (platform::isFolder(folderPath)) {
     const std::string confusionsPath = folderPath + "\\confusions.html";
-    const int32_t architecture = input.architecture;
-    const PatternOutcomes& outcomes = input.outcomes;
-    pages.push_back({[&outcomes, &links, confusionsPath, architecture, &names] {
-                       return writeConfusionsPage(confusionsPath, architecture,
-                                                  collectConfusedPairs(outcomes, links), names);
+    pages.push_back({[&input, &links, confusionsPath, &names] {
+                       std::vector<std::string> kindNames;
+                       for (const KindRuns& kind : input.summary.kinds)
+                         kindNames.push_back(kind.kind);
+                       std::vector<KindConfusions> kinds;
+                       for (const size_t k : kindsHeldOutFirst(kindNames))
+                         kinds.push_back(
+                             {kindNames[k],
+                              collectConfusedPairs(input.outcomes, input.outcomesOfKind[k], links),
+                              confusionTableOf(input.summary, k, names)});
+                       return writeConfusionsPage(confusionsPath, input.summary, kinds, names);
                      },
                      confusionsPath});
   }

@@ -14,12 +14,15 @@
 #include "reportgen/csv/csv_jobs.h"
 #include "reportgen/explorer/explorer_files.h"
 #include "reportgen/figures/architecture_comparison.h"
+#include "reportgen/folder_form.h"
+#include "reportgen/input/architecture_names.h"
 #include "reportgen/input/class_names.h"
 #include "reportgen/overview/overview_page.h"
 #include "reportgen/pages/chart_scripts.h"
 #include "reportgen/pages/global_pages.h"
 #include "reportgen/pages/link_hints.h"
 #include "reportgen/read_architecture.h"
+#include "reportgen/report_account.h"
 #include "reportgen/report_architecture.h"
 #include "reportgen/report_folders.h"
 #include "reportgen/tally/experiment_summary.h"
@@ -30,31 +33,24 @@ namespace reportgen {
 
 namespace {
 
-// False when the run ends with the command line, `status` then its exit
-// status: an information request answered, or arguments refused.
-bool parseCommandLine(const std::vector<std::string>& arguments, ReportSettings& settings,
-                      int& status) {
-  status = 0;
-  if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return false;
-  status = kExitUsage;
-  std::vector<std::string> eight;
-  bool quiet = false;
-  if (!splitQuietSwitch(arguments, eight, quiet)) {
-    // Standard output stays empty, as scripts expect; people see why.
-    platform::printErrorLine(kUsageLine);
-    return false;
-  }
-  settings = positionalSettings(eight);
-  settings.quiet = quiet;
-  for (const std::string& note : argumentNotes(eight)) platform::printErrorLine(note);
+// The settings of the eight arguments, with the notes on them; false when
+// the bounds refuse them (said on standard error).
+// The bounds on the counts and the image URL's scheme, checked before
+// anything is printed or written.
+bool boundsTaken(const ReportSettings& settings) {
   std::string refusal = boundRefusal(settings.runs, settings.first, settings.last, settings.kinds,
                                      platform::fileOpens);
   if (refusal.empty()) refusal = urlRefusal(settings.patternUrl);
-  if (!refusal.empty()) {
-    platform::printErrorLine(refusal);
-    return false;
-  }
-  return true;
+  if (refusal.empty()) return true;
+  platform::printErrorLine(refusal);
+  return false;
+}
+
+bool takePositional(const std::vector<std::string>& eight, bool quiet, ReportSettings& settings) {
+  settings = positionalSettings(eight);
+  settings.quiet = quiet;
+  for (const std::string& note : argumentNotes(eight)) platform::printErrorLine(note);
+  return boundsTaken(settings);
 }
 
 void printSettings(const ReportSettings& settings) {
@@ -76,9 +72,11 @@ struct RunRecord {
   ImageFactsList globalFacts;  // from globalWrong, at the end
   ExperimentSummary summary;
   std::vector<bool> runRead;  // by run (from 1): some result file of the run was read
-  ImagesCsv images;           // written as the architectures come, where .\html is
-  ExplorerRecord explorer;    // the same
+  ArchitectureNames architectureNames;
+  ImagesCsv images;                          // written as the architectures come, where .\html is
+  ExplorerRecord explorer;                   // the same
   std::unique_ptr<ArchitectureReport> last;  // its pages are written with the global ones
+  int64_t resultFilesRead = 0;
   bool pagesWritten = true;
 };
 
@@ -129,8 +127,10 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   run.globalFacts = imageFactsOf(run.globalWrong);
   std::vector<ImageScope> lastRows;
   if (last)
-    lastRows.push_back({std::to_string(last->input.architecture), &last->tallies, &last->facts});
-  lastRows.push_back({"all", onlyRanked ? onlyRanked : &run.globalTallies, &run.globalFacts});
+    lastRows.push_back({std::to_string(last->input.architecture), last->input.summary.name,
+                        &last->tallies, &last->facts});
+  lastRows.push_back(
+      {"all", "all", onlyRanked ? onlyRanked : &run.globalTallies, &run.globalFacts});
   bool written = addEndCsvJobs(run.images, std::move(lastRows), run.summary, comparisons,
                                settings.runs, run.catalog, jobs);
   addOverviewPageJob(run.summary, comparisons, jobs);
@@ -187,9 +187,10 @@ void prepareFolders(bool pagesComing) {
   prepareHtmlFolder(pagesComing);
 }
 
-// The report of a command line that was taken; `eight` are its eight
-// arguments, as given, for the overview to show.
-int runPipeline(const ReportSettings& settings, const std::vector<std::string>& eight) {
+// The report of a command line that was taken; `described` is that command
+// line (after the program's name), for the overview to show.
+int runPipeline(const ReportSettings& settings, const std::vector<std::string>& described) {
+  const size_t errorLinesBefore = platform::errorLinesPrinted();
   printSettings(settings);
 
   // The report's pipeline: each architecture is read, counted, ranked and
@@ -197,8 +198,9 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
   // CSV files and the overview. The last architecture's pages are written
   // side by side with the global ones.
   RunRecord run;
-  run.summary.about = describeReport(eight, settings);
+  run.summary.about = describeReport(described, settings);
   run.catalog = makeImageCatalog(settings.patternUrl);
+  if (!readArchitectureNames(kArchitectureNamesPath, run.architectureNames)) return kExitPageFailed;
   run.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
   for (int64_t a = settings.first; a <= settings.last; ++a) {
     auto report = std::make_unique<ArchitectureReport>();
@@ -207,6 +209,8 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
                           report->input))
       return kExitUsage;
     noteResultsRead(settings, a, report->input, run.runRead);
+    report->input.summary.name = architectureName(run.architectureNames, a);
+    run.resultFilesRead += report->input.resultFilesRead;
     // Every architecture has the classes of the same train0.pat, and reads
     // the same pattern files.
     if (a == settings.first) {
@@ -227,8 +231,9 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
       break;
     }
     // The last architecture's rows go with those of all together.
-    addImageRowsJob(run.images, report->input.architecture, report->tallies, report->facts,
-                    run.catalog, run.summary.classNames, report->pages);
+    addImageRowsJob(run.images, report->input.architecture, report->input.summary.name,
+                    report->tallies, report->facts, run.catalog, run.summary.classNames,
+                    report->pages);
     addArchitectureDataJob(run.explorer, report->input.architecture, report->input.explorerFiles,
                            report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
@@ -236,20 +241,54 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
   if (settings.first > settings.last) prepareFolders(false);
   run.pagesWritten &= writeEndOfRun(settings, run);
   printLinkHints(settings, run.catalog);
+  if (settings.account) {
+    platform::setOutputQuiet(false);
+    printAccount(settings, run.summary,
+                 {run.resultFilesRead, linkCount(run.catalog), errorLinesBefore, run.pagesWritten});
+  }
   return run.pagesWritten ? 0 : kExitPageFailed;
+}
+
+// The report of settings that were taken; `described` is the command line
+// as the overview shows it.
+int runWith(const ReportSettings& settings, const std::vector<std::string>& described) {
+  platform::setOutputQuiet(settings.quiet);
+  const int status = runPipeline(settings, described);
+  platform::setOutputQuiet(false);
+  return status;
+}
+
+int runFolderForm(const FolderOptions& options, const std::vector<std::string>& arguments) {
+  ReportSettings settings;
+  std::vector<std::string> described;
+  std::string problem;
+  if (!enterFolderForm(options, arguments, settings, described, problem)) {
+    platform::printErrorLine(problem);
+    return kExitUsage;
+  }
+  if (!boundsTaken(settings)) return kExitUsage;
+  return runWith(settings, described);
 }
 
 }  // namespace
 
 int runReport(const std::vector<std::string>& arguments) {
+  if (platform::answerInfoRequest(arguments, "reportgen", helpText)) return 0;
+  std::vector<std::string> eight;
+  bool quiet = false;
+  if (!splitQuietSwitch(arguments, eight, quiet)) {
+    FolderOptions options;
+    std::string problem;
+    const FolderForm form = parseFolderForm(arguments, options, problem);
+    if (form == FolderForm::Taken) return runFolderForm(options, arguments);
+    // Standard output stays empty, as scripts expect; people see why.
+    if (form == FolderForm::Refused) platform::printErrorLine("reportgen: " + problem);
+    platform::printErrorLine(kUsageLine);
+    return kExitUsage;
+  }
   ReportSettings settings;
-  int status = 0;
-  if (!parseCommandLine(arguments, settings, status)) return status;
-  platform::setOutputQuiet(settings.quiet);
-  const std::vector<std::string> eight(arguments.end() - kArgumentCount, arguments.end());
-  status = runPipeline(settings, eight);
-  platform::setOutputQuiet(false);
-  return status;
+  if (!takePositional(eight, quiet, settings)) return kExitUsage;
+  return runWith(settings, eight);
 }
 
 }  // namespace reportgen

@@ -31,8 +31,9 @@ TEST(SelectFileKinds, AFlagSelectsWhenItConvertsToOne) {
 }
 
 // Standard output stays empty, as scripts rely on; standard error says why.
+// (One argument is the folder form's folder.)
 TEST(RunReport, AWrongArgumentCountPrintsOnlyTheUsageLine) {
-  for (size_t count : {0, 1, 7, 9, 12}) {
+  for (size_t count : {0, 2, 7, 9, 12}) {
     const std::vector<std::string> arguments(count, "1");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -40,6 +41,34 @@ TEST(RunReport, AWrongArgumentCountPrintsOnlyTheUsageLine) {
     platform::flushConsole();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kUsageLine) + "\n");
+  }
+}
+
+// The folder form, wrong: one line that says why, the usage line after a
+// wrong option; nothing on standard output, nothing written.
+TEST(RunReport, AFolderFormThatCannotBeTakenSaysWhy) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::string usage = std::string(kUsageLine) + "\n";
+  const Case cases[] = {
+      {{"no such folder"}, "reportgen: there is no folder no such folder\n"},
+      {{"no such folder", "--quiet"}, "reportgen: there is no folder no such folder\n"},
+      {{".", "--runs"}, "reportgen: --runs needs a value\n" + usage},
+      {{".", "--frobnicate", "3"}, "reportgen: no option --frobnicate\n" + usage},
+      {{".", "--rows", "5", "--rows=6"}, "reportgen: --rows given twice\n" + usage},
+      {{"--kinds", "test"}, "reportgen: no folder given\n" + usage},
+      {{"a", "b", "--kinds", "test"},
+       "reportgen: one folder only, not 2 arguments besides the options\n" + usage},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runReport(c.arguments), kExitUsage) << c.error;
+    platform::flushConsole();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
   }
 }
 

@@ -26,6 +26,10 @@ constexpr const char* kClassCountFile = "pat\\train0.pat";
 // only where the classes have names.
 constexpr const char* kClassNamesFile = "pat\\classes.txt";
 
+// The names of the architectures, "<number> <name>" a line; there only
+// where the architectures have names.
+constexpr const char* kArchitectureNamesFile = "res\\architectures.txt";
+
 // "pat\test1.pat" for ("test", 1).
 std::string patternFilePath(std::string_view kind, int64_t run);
 
@@ -34,6 +38,12 @@ std::string resultFilePath(std::string_view kind, int64_t architecture, int64_t 
 
 // "Architecture_3".
 std::string architectureFolder(int64_t architecture);
+
+// The image URL of a tree whose image names are relative to its folder:
+// the file URL of the folder's absolute path ("/home/me/x" or "C:\x"),
+// ending in "/", with the bytes a URL cannot hold percent-encoded.
+// predimport prints it and reportgen's folder form takes it by default.
+std::string folderUrl(const std::string& absolutePath);
 
 // The most classes (output units) a report is made for. Its confusion
 // table takes n x n counts and the statistics page as many cells: 10000

@@ -17,4 +17,11 @@ TEST(TreeLayout, NamesAsTheReportReadsThem) {
   EXPECT_EQ(snnsfiles::architectureFolder(-3), "Architecture_-3");
 }
 
+TEST(TreeLayout, FolderUrls) {
+  EXPECT_EQ(snnsfiles::folderUrl("/data/x"), "file:///data/x/");
+  EXPECT_EQ(snnsfiles::folderUrl("/"), "file:///");
+  EXPECT_EQ(snnsfiles::folderUrl("C:\\data\\my run#2"), "file:///C:/data/my%20run%232/");
+  EXPECT_EQ(snnsfiles::folderUrl("\\\\server\\share"), "file:////server/share/");
+}
+
 }  // namespace

@@ -19,12 +19,14 @@ bool openImagesCsvWhereHtmlIs(ImagesCsv& csv) {
   return openImagesCsv(csv, kImagesPath);
 }
 
-void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageFactsList& facts, const ImageCatalog& catalog,
-                     const ClassNames& names, std::vector<platform::Job>& jobs) {
+void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const std::string& name,
+                     const TallyList& tallies, const ImageFactsList& facts,
+                     const ImageCatalog& catalog, const ClassNames& names,
+                     std::vector<platform::Job>& jobs) {
   if (!csv.open) return;
-  jobs.push_back({[&csv, architecture, &tallies, &facts, &catalog, &names] {
-                    return appendImageRows(csv, {{std::to_string(architecture), &tallies, &facts}},
+  jobs.push_back({[&csv, architecture, name, &tallies, &facts, &catalog, &names] {
+                    return appendImageRows(csv,
+                                           {{std::to_string(architecture), name, &tallies, &facts}},
                                            catalog, names);
                   },
                   kImagesPath});

@@ -24,9 +24,10 @@ bool openImagesCsvWhereHtmlIs(ImagesCsv& csv);
 // When images.csv is open, appends to `jobs` the job that writes the rows
 // of an architecture's ranked tallies, with its image facts, into it. The
 // tallies, the facts, the catalog and the names must outlive the job.
-void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const TallyList& tallies,
-                     const ImageFactsList& facts, const ImageCatalog& catalog,
-                     const ClassNames& names, std::vector<platform::Job>& jobs);
+void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const std::string& name,
+                     const TallyList& tallies, const ImageFactsList& facts,
+                     const ImageCatalog& catalog, const ClassNames& names,
+                     std::vector<platform::Job>& jobs);
 
 // Where .\html is (nowhere else), appends the jobs of the end of the run:
 // the last rows of images.csv (`lastRows`: the last architecture's, then

@@ -50,7 +50,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
   CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
-               "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa"))
+               "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa,architecture_name"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (size_t k = 0; k < arch.kinds.size(); ++k) {
@@ -74,6 +74,7 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
         for (const RunScores& r : metrics.runs)
           if (r.run == run) scores = r.scores;
         appendTableFigures(fields, scores);
+        fields.push_back(arch.name);
         addRow(csv, fields);
       }
     }
@@ -87,7 +88,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
   if (!openCsv(csv, path,
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best,accuracy,macro_precision,macro_recall,"
-               "macro_f1,weighted_f1,cohen_kappa"))
+               "macro_f1,weighted_f1,cohen_kappa,architecture_name"))
     return false;
   for (size_t a = 0; a < summary.architectures.size(); ++a) {
     const ArchitectureSummary& arch = summary.architectures[a];
@@ -106,6 +107,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                                          formatShortest(spread.overRuns.sd),
                                          comparisons[k].best == a ? "1" : "0"};
       appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
+      fields.push_back(arch.name);
       addRow(csv, fields);
     }
   }
@@ -117,17 +119,20 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
   CsvWriter csv;
   if (!openCsv(csv, path,
                "kind,architecture,best_architecture,paired_patterns,only_best_right,"
-               "only_other_right,p_value,p_holm,worse_at_5_percent"))
+               "only_other_right,p_value,p_holm,worse_at_5_percent,architecture_name,"
+               "best_architecture_name"))
     return false;
   for (const KindComparison& kind : comparisons) {
     if (kind.best >= kind.rates.size()) continue;
-    const int32_t best = summary.architectures[kind.best].architecture;
+    const ArchitectureSummary& best = summary.architectures[kind.best];
     for (const ArchitectureRate& rate : kind.rates) {
       if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
-      addRow(csv, {kind.kind, integer(summary.architectures[rate.architecture].architecture),
-                   integer(best), integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
+      const ArchitectureSummary& arch = summary.architectures[rate.architecture];
+      addRow(csv, {kind.kind, integer(arch.architecture), integer(best.architecture),
+                   integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
                    integer(rate.paired.onlySecondRight), formatShortest(rate.p),
-                   formatShortest(rate.pHolm), rate.verdict == Verdict::Worse ? "1" : "0"});
+                   formatShortest(rate.pHolm), rate.verdict == Verdict::Worse ? "1" : "0",
+                   arch.name, best.name});
     }
   }
   return closeCsv(csv);
@@ -136,15 +141,16 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary) {
   CsvWriter csv;
   if (!openCsv(csv, path,
-               "architecture,kind,run,target_class,output_class,count,target_name,output_name"))
+               "architecture,kind,run,target_class,output_class,count,target_name,output_name,"
+               "architecture_name"))
     return false;
   const ClassNames& names = summary.classNames;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (const FileConfusion& c : arch.confusions) {
-      addRow(csv,
-             {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
-              integer(c.target), c.output < 0 ? std::string() : integer(c.output), integer(c.count),
-              std::string(className(names, c.target)), std::string(className(names, c.output))});
+      addRow(csv, {integer(arch.architecture), arch.kinds[c.kind].kind, integer(c.run),
+                   integer(c.target), c.output < 0 ? std::string() : integer(c.output),
+                   integer(c.count), std::string(className(names, c.target)),
+                   std::string(className(names, c.output)), arch.name});
     }
   }
   return closeCsv(csv);
@@ -154,7 +160,7 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
   CsvWriter csv;
   if (!openCsv(csv, path,
                "architecture,kind,class,class_name,support,predicted,correct,precision,"
-               "precision_low,precision_high,recall,recall_low,recall_high,f1"))
+               "precision_low,precision_high,recall,recall_low,recall_high,f1,architecture_name"))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (size_t k = 0; k < arch.kinds.size(); ++k) {
@@ -168,7 +174,7 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
                 integer(s.counts.predicted), integer(s.counts.correct), formatShortest(s.precision),
                 formatShortest(s.precisionInterval.low), formatShortest(s.precisionInterval.high),
                 formatShortest(s.recall), formatShortest(s.recallInterval.low),
-                formatShortest(s.recallInterval.high), formatShortest(s.f1)});
+                formatShortest(s.recallInterval.high), formatShortest(s.f1), arch.name});
       }
     }
   }
@@ -181,7 +187,7 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
              platform::writeLine(csv.file,
                                  "scope,category,image,link,classifications,failures,class,"
                                  "class_name,mistaken_for,mistaken_for_count,"
-                                 "mean_wrong_confidence,max_wrong_confidence");
+                                 "mean_wrong_confidence,max_wrong_confidence,scope_name");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -239,9 +245,9 @@ struct FactsCursor {
   size_t next;
 };
 
-// The fields from mistaken_for on, each with the comma before it, and the
-// row's line end, written from `at` on (room for 96 bytes); returns where
-// they end.
+// The fields from mistaken_for to max_wrong_confidence, each with the comma
+// before it, written from `at` on (room for 96 bytes); returns where they
+// end.
 char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   const ImageFacts* found = nullptr;
   if (cursor.facts) {
@@ -252,8 +258,8 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
       if (facts[k].target == target) found = &facts[k];
   }
   if (!found) {
-    std::memcpy(at, ",,0,,\r\n", 7);
-    return at + 7;
+    std::memcpy(at, ",,0,,", 5);
+    return at + 5;
   }
   char* const end = at + 92;
   *at++ = ',';
@@ -267,14 +273,12 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
   at = std::to_chars(at, end, mean).ptr;
   *at++ = ',';
-  at = std::to_chars(at, end, found->valueMax).ptr;
-  *at++ = '\r';
-  *at++ = '\n';
-  return at;
+  return std::to_chars(at, end, found->valueMax).ptr;
 }
 
-void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows, size_t from,
-                size_t to, const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
+void formatRows(const std::string& scopeField, const std::string& rowEnd,
+                const std::vector<ImageRow>& rows, size_t from, size_t to,
+                const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
                 const std::vector<std::string>& classFields, FactsCursor facts, std::string& out) {
   out.clear();
   if (facts.facts && from < rows.size()) {
@@ -306,6 +310,7 @@ void formatRows(const std::string& scopeField, const std::vector<ImageRow>& rows
     out += classFields[row.category];
     at = writeFacts(facts, row, numbers);
     out.append(numbers, static_cast<size_t>(at - numbers));
+    out += rowEnd;
   }
 }
 
@@ -324,6 +329,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   }
   std::vector<std::vector<ImageRow>> rows(scopes.size());
   std::vector<std::string> scopeFields(scopes.size());
+  std::vector<std::string> rowEnds(scopes.size(), ",");  // scope_name and the line end
   std::vector<std::vector<std::string>> classFields(scopes.size());
   std::vector<std::vector<int32_t>> targets(scopes.size());
   for (size_t s = 0; s < scopes.size(); ++s)
@@ -333,6 +339,8 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     std::vector<platform::Job> jobs;
     for (size_t s = 0; s < scopes.size(); ++s) {
       appendCsvField(scopeFields[s], scopes[s].scope);
+      appendCsvField(rowEnds[s], scopes[s].name);
+      rowEnds[s] += "\r\n";
       classFields[s] = classFieldsOf(*scopes[s].tallies, classNames);
       jobs.push_back({[&rows, &scopes, &catalog, s] {
                         rows[s] = rowsInReadingOrder(*scopes[s].tallies, catalog);
@@ -362,8 +370,9 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
       jobs.push_back(
           {[&, stretch, k] {
              const FactsCursor facts{scopes[stretch.scope].facts, &targets[stretch.scope], 0};
-             formatRows(scopeFields[stretch.scope], rows[stretch.scope], stretch.from, stretch.to,
-                        catalog, csv.firstNameOfLink, classFields[stretch.scope], facts, texts[k]);
+             formatRows(scopeFields[stretch.scope], rowEnds[stretch.scope], rows[stretch.scope],
+                        stretch.from, stretch.to, catalog, csv.firstNameOfLink,
+                        classFields[stretch.scope], facts, texts[k]);
              return true;
            },
            std::string()});

@@ -68,6 +68,7 @@ bool openImagesCsv(ImagesCsv& csv, const std::string& path);
 // side.
 struct ImageScope {
   std::string scope;
+  std::string name;  // scope_name: the architecture's name, "all" for all together
   const TallyList* tallies;
   const ImageFactsList* facts = nullptr;  // what the wrong outcomes were taken for
 };

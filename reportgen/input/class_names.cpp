@@ -1,5 +1,7 @@
 #include "reportgen/input/class_names.h"
 
+#include <utility>
+
 #include "platform/console.h"
 #include "platform/text.h"
 #include "reportgen/input/input_problems.h"
@@ -37,22 +39,31 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
   return result;
 }
 
-bool readClassNames(const std::string& path, int32_t classCount, ClassNames& names) {
-  names = ClassNames();
-  const snnsfiles::NamesText read = snnsfiles::readNamesText(path);
+NamesFile readNamesFile(const std::string& path, std::string& text) {
+  text.clear();
+  snnsfiles::NamesText read = snnsfiles::readNamesText(path);
   if (!read.opened) {
     const int code = read.openError;
     if (code != kNoSuchFile && code != kNoSuchPath) reportInputProblems(path, false, code, false);
-    return true;
+    return NamesFile::Missing;
   }
   if (!read.beyondBounds.empty()) {
     platform::printErrorLine("reportgen: " + path + " " + read.beyondBounds +
                              "; nothing was written");
-    return false;
+    return NamesFile::Refused;
   }
   if (read.readError) reportInputProblems(path, true, 0, true);
+  text = std::move(read.text);
+  return NamesFile::Read;
+}
+
+bool readClassNames(const std::string& path, int32_t classCount, ClassNames& names) {
+  names = ClassNames();
+  std::string text;
+  const NamesFile read = readNamesFile(path, text);
+  if (read != NamesFile::Read) return read == NamesFile::Missing;
   size_t unused = 0;
-  names = parseClassNames(read.text, classCount, unused);
+  names = parseClassNames(text, classCount, unused);
   if (unused > 0) {
     platform::printErrorLine("reportgen: " + path + " names " + std::to_string(unused) +
                              " more classes than the " + std::to_string(classCount) +

@@ -30,12 +30,20 @@ inline const std::string kClassNamesPath = std::string(".\\") + snnsfiles::kClas
 // lines that hold a name goes to `unused`.
 ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& unused);
 
+// Reads the bytes of a names file (this one, or res\architectures.txt)
+// into `text`. Missing when it is not there (no word) or cannot be opened
+// (named on standard error); Refused when it is beyond the bounds of a
+// names file (16 MiB, a line of 64 KiB; snnsfiles/names_text.h), named on
+// standard error with the line and the bound: the report then stops
+// before it writes anything. A file read only in part is named and read
+// as far as it goes.
+enum class NamesFile { Missing, Read, Refused };
+NamesFile readNamesFile(const std::string& path, std::string& text);
+
 // Reads the names file at `path` for `classCount` classes into `names`. A
 // file that is not there gives no names and no word; one that cannot be
 // read, or that names more classes than there are, is named on standard
-// error. A file beyond the bounds of a names file (16 MiB, a line of
-// 64 KiB) is refused: it is named with the line and the bound, and the
-// result is false; the report then stops before it writes anything.
+// error. False when it is refused (readNamesFile).
 bool readClassNames(const std::string& path, int32_t classCount, ClassNames& names);
 
 // The name of class `index`; empty when it has none (or the index is out

@@ -66,7 +66,7 @@ void openClassTable(FileWriter& page, const std::string& id,
   writeLine(page, "<table class=\"sortable\" id=\"" + id + "\">");
   writeText(page, "<thead><tr><th class=\"name\">Class</th><th>Row on the statistics page</th>");
   for (const ArchitectureSummary& a : archs)
-    writeText(page, "<th>Architecture " + formatInt(a.architecture) + "</th>");
+    writeText(page, "<th>" + escapeHtml(architectureTitle(a)) + "</th>");
   writeLine(page, lastHeads + "</tr></thead>");
   writeLine(page, "<tbody>");
 }

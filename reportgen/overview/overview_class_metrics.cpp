@@ -55,7 +55,7 @@ void writeKindTableHead(FileWriter& page, const std::vector<ArchitectureSummary>
                       "\"></td>");
   for (const ArchitectureSummary& a : archs)
     writeText(page, "<td colspan=\"3\" style=\"" + std::string(kHeadCell) + "; " + kGroupLine +
-                        "\">Architecture " + formatInt(a.architecture) + "</td>");
+                        "\">" + escapeHtml(architectureTitle(a)) + "</td>");
   writeLine(page, "</tr>");
   writeText(page,
             "<tr><th class=\"name\" style=\"position: sticky; left: 0; z-index: 2\">Class</th>"
@@ -161,8 +161,7 @@ void writeAgreementLine(FileWriter& page, const ExperimentSummary& summary, size
   for (const ArchitectureSummary& a : summary.architectures) {
     if (kind >= a.kinds.size()) continue;
     const KindClassMetrics m = kindClassMetrics(a, kind);
-    writeText(page, std::string(first ? "" : "<br>") + "Architecture " + formatInt(a.architecture) +
-                        ": ");
+    writeText(page, std::string(first ? "" : "<br>") + escapeHtml(architectureTitle(a)) + ": ");
     first = false;
     if (m.pooled.patterns <= 0) {
       writeText(page, "no patterns");
@@ -206,8 +205,9 @@ void writeClassMetricsSections(FileWriter& page, const ExperimentSummary& summar
     writeText(page, "<span style=\"background: " + shade(s) + "\">" + formatFixed(s / 100.0, 3) +
                         "</span> ");
   writeLine(page, "<span style=\"background: " + shade(NAN) + "\">n/a</span></p>");
-  for (size_t k = 0; k < summary.architectures.front().kinds.size(); ++k)
-    writeKindTable(page, summary, k);
+  std::vector<std::string> kinds;
+  for (const KindRuns& kind : summary.architectures.front().kinds) kinds.push_back(kind.kind);
+  for (const size_t k : kindsHeldOutFirst(kinds)) writeKindTable(page, summary, k);
 }
 
 }  // namespace reportgen

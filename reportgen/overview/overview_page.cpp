@@ -55,11 +55,13 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
     const std::string dir = snnsfiles::architectureFolder(arch.architecture);
     const std::string number = formatInt(arch.architecture);
     writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
-                        link(dir + "/statistics.html", number) + "</td>");
+                        link(dir + "/statistics.html", escapeHtml(architectureLabel(arch))) +
+                        "</td>");
     // Each count opens its images in the explorer: those the architecture
     // classified, those it never failed, those it failed every time.
-    const ImageView views[] = {
-        {arch.architecture, -1, -1}, {arch.architecture, -1, 0}, {arch.architecture, 100, -1}};
+    const ImageView views[] = {imagesOf(arch.architecture, -1, -1),
+                               imagesOf(arch.architecture, -1, 0),
+                               imagesOf(arch.architecture, 100, -1)};
     const int64_t counts[] = {arch.images, arch.imagesNeverFailed, arch.imagesAlwaysFailed};
     for (size_t k = 0; k < 3; ++k)
       writeLine(page, "<td data-value=\"" + formatInt(counts[k]) + "\">" +
@@ -120,6 +122,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeLine(page, "<p>No architecture was processed.</p>");
   } else {
     writeRateSections(page, summary, comparisons);
+    writeBestMatrixSection(page, summary, comparisons);
     writeArchitecturePages(page, summary);
     writeCategorySections(page, summary);
     writeClassMetricsSections(page, summary);

@@ -103,31 +103,35 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
                            "goodCategory1.html", "goodCategory2.html", "runs.csv", "images.csv"})
     EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
   EXPECT_EQ(page.find("goodCategory3.html"), std::string::npos);
-  // Class 2 has no patterns anywhere and gets no row; classes 0 and 1 do,
-  // each named by its index and its statistics row.
+  // Class 2 has no patterns anywhere and gets no row of the success table
+  // (the matrix names every class); classes 0 and 1 do, each named by its
+  // index and its statistics row.
   EXPECT_NE(
       page.find("<td class=\"name\" data-value=\"1\">class 1</td><td data-value=\"2\">2</td>"),
       std::string::npos);
-  EXPECT_EQ(page.find(">class 2<"), std::string::npos);
+  EXPECT_EQ(page.find("<td class=\"name\" data-value=\"2\">class 2</td>"), std::string::npos);
   // Architecture 3 got 80 of class 0's 100 patterns right; both counts
   // open their patterns.
-  EXPECT_NE(
-      page.find("data-value=\"80.00\">80.00 % <small>(<a class=\"count\" "
-                "href=\"explore.html#view=patterns&amp;arch=3&amp;target=0&amp;output=0\">80</a>/"
-                "<a class=\"count\" href=\"explore.html#view=patterns&amp;arch=3&amp;target=0\">"
-                "100</a>)</small></td>"),
-      std::string::npos);
+  EXPECT_NE(page.find("data-value=\"80.00\">80.00 % <small>(<a class=\"count\" "
+                      "href=\"explore.html#view=patterns&amp;arch=3&amp;kind=all&amp;target=0&amp;"
+                      "output=0\">80</a>/"
+                      "<a class=\"count\" "
+                      "href=\"explore.html#view=patterns&amp;arch=3&amp;kind=all&amp;target=0\">"
+                      "100</a>)</small></td>"),
+            std::string::npos);
   // The explorer at the top; the image counts open its images: all, never
   // failed, failed every time.
   EXPECT_LT(page.find("<a href=\"explore.html\">"), page.find("<h2>"));
+  EXPECT_NE(page.find("<td data-value=\"150\"><a class=\"count\" "
+                      "href=\"explore.html#arch=5&amp;kind=all\">150</a>"
+                      "</td>"),
+            std::string::npos);
   EXPECT_NE(
-      page.find("<td data-value=\"150\"><a class=\"count\" href=\"explore.html#arch=5\">150</a>"
-                "</td>"),
+      page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;kind=all&amp;fmax=0\">120</a>"),
       std::string::npos);
-  EXPECT_NE(page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;fmax=0\">120</a>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;fmin=100\">3</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("<a class=\"count\" href=\"explore.html#arch=5&amp;kind=all&amp;fmin=100\">3</a>"),
+      std::string::npos);
   // Class 1 is category 1 of architecture 4's pages and category 2 of the
   // global ones.
   EXPECT_NE(page.find("<td data-value=\"1\"><a href=\"Architecture_4/goodCategory1.html\">1</a>"),
@@ -290,22 +294,26 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
   std::string path = testing::TempDir() + "confusions.html";
   ClassNames names;
   names.names = {"", "", "two", "", "", "", "", "s\"even"};
-  ASSERT_TRUE(writeConfusionsPage(path, 4, pairs, names));
+  ArchitectureSummary arch;
+  arch.architecture = 4;
+  ASSERT_TRUE(writeConfusionsPage(path, arch, {{"test", pairs, ConfusionTable()}}, names));
   std::string page = readFile(path);
   EXPECT_NE(page.find("Architecture 4: what the errors were taken for"), std::string::npos);
   // Target and output by class index and name, sorted by the index; each
-  // count opens the pair's patterns with an image in the explorer.
+  // count opens the pair's patterns of the kind with an image in the
+  // explorer.
   EXPECT_NE(
       page.find("<td data-value=\"2\">2 two</td><td data-value=\"5\">class 5</td><td "
                 "data-value=\"12\"><a class=\"count\" href=\"../explore.html#view=patterns&amp;"
-                "arch=4&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
+                "arch=4&amp;kind=test&amp;target=2&amp;output=5&amp;imaged=1\">12</a></td><td "
                 "data-value=\"10.00\">10.00 %</td>"),
       std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"7\">7 s&quot;even</td>"), std::string::npos);
   EXPECT_NE(page.find("<td data-value=\"\">no winner</td>"), std::string::npos);
-  EXPECT_NE(page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;target=7&amp;"
-                      "output=none&amp;imaged=1\">2</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("href=\"../explore.html#view=patterns&amp;arch=4&amp;kind=test&amp;target=7&amp;"
+                "output=none&amp;imaged=1\">2</a>"),
+      std::string::npos);
   EXPECT_NE(page.find("<p>14 wrongly classified patterns, in 2 pairs of target and output class"),
             std::string::npos);
   EXPECT_NE(page.find("src=\"imgs/a&lt;b&gt;&amp;&#39;&quot;c.png\""), std::string::npos);
@@ -314,8 +322,8 @@ TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {
 }
 
 TEST(ConfusionsPage, UnwritablePathIsReported) {
-  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html", 1, {},
-                                   ClassNames()));
+  EXPECT_FALSE(writeConfusionsPage(testing::TempDir() + "missing_dir\\confusions.html",
+                                   ArchitectureSummary(), {}, ClassNames()));
   ExperimentSummary summary;
   EXPECT_FALSE(writeOverviewPage(testing::TempDir() + "missing_dir\\index.html", summary, {}));
 }

@@ -46,7 +46,8 @@ void writeRatesTable(FileWriter& page, const ExperimentSummary& summary, const K
     const ErrorRateSpread spread = errorRateSpread(arch.kinds[k]);
     const std::string number = formatInt(arch.architecture);
     const char* mark = markOf(rate.verdict);
-    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
+    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
+                        escapeHtml(architectureLabel(arch)) +
                         (*mark ? std::string(" ") + mark : std::string()) + "</td>");
     const bool best = rate.verdict == Verdict::Best;
     const std::string interval = rate.patterns > 0
@@ -136,10 +137,12 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
   for (size_t i = 0; i < kind.rates.size(); ++i) {
     const ArchitectureRate& rate = kind.rates[i];
     const double y = head + rowHeight * static_cast<double>(i) + rowHeight / 2;
-    const std::string number = formatInt(summary.architectures[rate.architecture].architecture);
+    const ArchitectureSummary& arch = summary.architectures[rate.architecture];
+    const std::string number = formatInt(arch.architecture);
     const char* mark = markOf(rate.verdict);
     writeLine(page, "<text x=\"10\" y=\"" + formatFixed(y + 4, 1) +
-                        "\" font-size=\"13\" class=\"label\">Architecture " + number +
+                        "\" font-size=\"13\" class=\"label\">" +
+                        escapeHtml(architectureTitle(arch)) +
                         (*mark ? std::string(" ") + mark : std::string()) + "</text>");
     if (rate.patterns == 0) continue;
     const bool filled = rate.verdict == Verdict::Best;
@@ -160,7 +163,8 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
 
 void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
                           const KindComparison& kind) {
-  const std::string bestNumber = formatInt(summary.architectures[kind.best].architecture);
+  const ArchitectureSummary& bestArch = summary.architectures[kind.best];
+  const std::string bestNumber = formatInt(bestArch.architecture);
   writeLine(page, "<table class=\"sortable\" id=\"comparison-" + kindId(kind.kind) + "\">");
   writeLine(page,
             "<thead><tr><th class=\"name\">Architecture</th><th>Best</th><th>Paired "
@@ -171,9 +175,11 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
   for (const ArchitectureRate& rate : kind.rates) {
     if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
     any = true;
-    const std::string number = formatInt(summary.architectures[rate.architecture].architecture);
-    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" + number +
-                        "</td><td data-value=\"" + bestNumber + "\">" + bestNumber + "</td>");
+    const ArchitectureSummary& arch = summary.architectures[rate.architecture];
+    const std::string number = formatInt(arch.architecture);
+    writeLine(page, "<tr><td class=\"name\" data-value=\"" + number + "\">" +
+                        escapeHtml(architectureLabel(arch)) + "</td><td data-value=\"" +
+                        bestNumber + "\">" + escapeHtml(architectureLabel(bestArch)) + "</td>");
     // Each count opens its pairs of patterns in the explorer.
     PatternView pairs;
     pairs.architecture = summary.architectures[kind.best].architecture;
@@ -226,9 +232,16 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
           " marks those not distinguishable from it: the exact paired test (McNemar) over "
           "the patterns both classified, Holm-adjusted over the kind's architectures, finds "
           "no difference at 5 %. Click a column heading to sort.</p>");
-  for (size_t k = 0; k < comparisons.size(); ++k) {
+  std::vector<std::string> kinds;
+  for (const KindComparison& kind : comparisons) kinds.push_back(kind.kind);
+  for (const size_t k : kindsHeldOutFirst(kinds)) {
     const KindComparison& kind = comparisons[k];
     writeLine(page, "<h3 id=\"kind-" + kindId(kind.kind) + "\">" + escapeHtml(kind.kind) + "</h3>");
+    if (kind.kind == "train")
+      writeLine(page,
+                "<p class=\"fit\">The training files measure the fit: how well each "
+                "architecture learned the patterns it was trained on, not how well it "
+                "generalises to patterns it has not seen; the held-out kinds above say that.</p>");
     writeRatesTable(page, summary, kind, k);
     if (kind.best >= kind.rates.size()) {
       writeLine(page, "<p>No architecture has patterns of this kind.</p>");
@@ -237,7 +250,7 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
     writeAgreementLine(page, summary, k);
     writeIntervalChart(page, summary, kind);
     writeLine(page, "<p>Paired with the best, architecture " +
-                        formatInt(summary.architectures[kind.best].architecture) +
+                        escapeHtml(architectureLabel(summary.architectures[kind.best])) +
                         ", on the same runs and pattern numbers:</p>");
     writeComparisonTable(page, summary, kind);
   }

@@ -22,6 +22,11 @@ void writeAboutSection(platform::FileWriter& page, const ReportDescription& abou
 void writeRateSections(platform::FileWriter& page, const ExperimentSummary& summary,
                        const std::vector<KindComparison>& comparisons);
 
+// The confusion matrix of the best architecture on the first held-out kind
+// there is (test, else vali); nothing without a held-out kind.
+void writeBestMatrixSection(platform::FileWriter& page, const ExperimentSummary& summary,
+                            const std::vector<KindComparison>& comparisons);
+
 // The success of every class per architecture, and which category number
 // each class has on the statistics, worst-image and category pages.
 void writeCategorySections(platform::FileWriter& page, const ExperimentSummary& summary);

@@ -15,6 +15,7 @@ int64_t outputOrder(int32_t output) { return output < 0 ? INT64_MAX : output; }
 }  // namespace
 
 std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
+                                               const OutcomeRanges& ranges,
                                                const ImageCatalog& catalog) {
   // Patterns per target class: classes below the matrix size by position,
   // any other number (possible only in hand-made lists) in the map.
@@ -27,16 +28,18 @@ std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
     LinkId link;
   };
   std::vector<Wrong> wrong;
-  for (const PatternOutcome& o : outcomes) {
-    if (o.target >= 0 && o.target < kDirectTargets) {
-      if (static_cast<size_t>(o.target) >= patternsOfSmallTarget.size())
-        patternsOfSmallTarget.resize(static_cast<size_t>(o.target) + 1, 0);
-      ++patternsOfSmallTarget[static_cast<size_t>(o.target)];
-    } else {
-      ++patternsOfOtherTarget[o.target];
+  for (const auto& [from, to] : ranges)
+    for (size_t i = from; i < to; ++i) {
+      const PatternOutcome& o = outcomes[i];
+      if (o.target >= 0 && o.target < kDirectTargets) {
+        if (static_cast<size_t>(o.target) >= patternsOfSmallTarget.size())
+          patternsOfSmallTarget.resize(static_cast<size_t>(o.target) + 1, 0);
+        ++patternsOfSmallTarget[static_cast<size_t>(o.target)];
+      } else {
+        ++patternsOfOtherTarget[o.target];
+      }
+      if (o.target != o.output) wrong.push_back({o.target, o.output, linkOf(catalog, o.image)});
     }
-    if (o.target != o.output) wrong.push_back({o.target, o.output, linkOf(catalog, o.image)});
-  }
   auto patternsOf = [&](int32_t target) -> int64_t {
     if (target >= 0 && target < kDirectTargets)
       return static_cast<size_t>(target) < patternsOfSmallTarget.size()

@@ -12,11 +12,13 @@
 
 namespace reportgen {
 
-// The confused (target, output) pairs, most frequent first (then by target
-// and output, "no winner" last), each with the share of the target's
-// patterns and up to kMaxConfusedImages images taken for that output most
-// often (then in url order). Image links are the catalog's, as on the other pages.
+// The confused (target, output) pairs of the outcomes in `ranges`, most
+// frequent first (then by target and output, "no winner" last), each with
+// the share of the target's patterns among them and up to
+// kMaxConfusedImages images taken for that output most often (then in url
+// order). Image links are the catalog's, as on the other pages.
 std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
+                                               const OutcomeRanges& ranges,
                                                const ImageCatalog& catalog);
 
 }  // namespace reportgen

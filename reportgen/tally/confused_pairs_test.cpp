@@ -11,6 +11,9 @@ PatternOutcome outcome(ImageCatalog& catalog, const char* name, int32_t target, 
   return {addImageName(catalog, name), target, output, 1};
 }
 
+// Every outcome of the list.
+OutcomeRanges all(const PatternOutcomes& outcomes) { return {{0, outcomes.size()}}; }
+
 TEST(ConfusedPairs, MostFrequentFirstWithTheirImagesAndShares) {
   ImageCatalog catalog = makeImageCatalog("imgs");
   PatternOutcomes outcomes = {
@@ -19,7 +22,7 @@ TEST(ConfusedPairs, MostFrequentFirstWithTheirImagesAndShares) {
       outcome(catalog, "C:\\d\\e.png", 0, 1), outcome(catalog, "C:\\d\\f.png", 0, -1),
       outcome(catalog, "C:\\d\\g.png", 0, 0), outcome(catalog, "C:\\d\\e.png", 0, 1),
   };
-  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, all(outcomes), catalog);
   ASSERT_EQ(pairs.size(), 3u);
   // 2 -> 5 three times (of 4 patterns of class 2), 0 -> 1 twice, 0 -> none once.
   EXPECT_EQ(pairs[0].target, 2);
@@ -44,7 +47,7 @@ TEST(ConfusedPairs, AtMostEightImagesTiesInUrlOrderNoWinnerLastAmongEquals) {
   for (const char* n : names) outcomes.push_back(outcome(catalog, n, 1, 0));
   outcomes.push_back(outcome(catalog, "j", 1, 0));  // j twice: first despite its name
   for (int i = 0; i < 11; ++i) outcomes.push_back(outcome(catalog, "z", 3, -1));
-  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, all(outcomes), catalog);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].target, 1);  // 11 each: lower target first
   ASSERT_EQ(pairs[0].images.size(), kMaxConfusedImages);
@@ -59,7 +62,7 @@ TEST(ConfusedPairs, NamesWithOneLinkAreOneImage) {
   const PatternOutcomes outcomes = {outcome(catalog, "C:\\d\\b.png", 1, 0),
                                     outcome(catalog, "D:/d/a.png", 1, 0),
                                     outcome(catalog, "E:\\d\\ a.png", 1, 0)};
-  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, catalog);
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, all(outcomes), catalog);
   ASSERT_EQ(pairs.size(), 1u);
   ASSERT_EQ(pairs[0].images.size(), 2u);
   EXPECT_EQ(pairs[0].images[0].url, "u/d/a.png");
@@ -70,10 +73,32 @@ TEST(ConfusedPairs, NamesWithOneLinkAreOneImage) {
 
 TEST(ConfusedPairs, NoErrorsNoPairs) {
   ImageCatalog catalog = makeImageCatalog("");
-  EXPECT_TRUE(
-      collectConfusedPairs({outcome(catalog, "a", 0, 0), outcome(catalog, "b", 1, 1)}, catalog)
-          .empty());
-  EXPECT_TRUE(collectConfusedPairs({}, catalog).empty());
+  const PatternOutcomes right = {outcome(catalog, "a", 0, 0), outcome(catalog, "b", 1, 1)};
+  EXPECT_TRUE(collectConfusedPairs(right, all(right), catalog).empty());
+  EXPECT_TRUE(collectConfusedPairs({}, {}, catalog).empty());
+}
+
+// A file kind's outcomes lie in stretches of the list (run by run): only
+// those count, errors and shares alike.
+TEST(ConfusedPairs, OnlyTheOutcomesOfTheRanges) {
+  ImageCatalog catalog = makeImageCatalog("u/");
+  const PatternOutcomes outcomes = {
+      outcome(catalog, "a", 0, 1), outcome(catalog, "b", 0, 0),  // run 1, test
+      outcome(catalog, "c", 0, 2), outcome(catalog, "d", 0, 2),  // run 1, train
+      outcome(catalog, "a", 0, 1), outcome(catalog, "e", 0, 0),  // run 2, test
+      outcome(catalog, "c", 0, 2)};                              // run 2, train
+  const std::vector<ConfusedPair> test = collectConfusedPairs(outcomes, {{0, 2}, {4, 6}}, catalog);
+  ASSERT_EQ(test.size(), 1u);
+  EXPECT_EQ(test[0].output, 1);
+  EXPECT_EQ(test[0].count, 2);
+  EXPECT_EQ(test[0].targetPatterns, 4);
+  ASSERT_EQ(test[0].images.size(), 1u);
+  EXPECT_EQ(test[0].images[0].count, 2);
+  const std::vector<ConfusedPair> train = collectConfusedPairs(outcomes, {{2, 4}, {6, 7}}, catalog);
+  ASSERT_EQ(train.size(), 1u);
+  EXPECT_EQ(train[0].output, 2);
+  EXPECT_EQ(train[0].count, 3);
+  EXPECT_EQ(train[0].targetPatterns, 3);
 }
 
 }  // namespace

@@ -62,6 +62,27 @@ ErrorRateSpread errorRateSpread(const KindRuns& kind, double scale) {
   return s;
 }
 
+ConfusionTable confusionTableOf(const ArchitectureSummary& arch, size_t kind,
+                                const ClassNames& names) {
+  const size_t n = arch.categoryPatterns.size();
+  ConfusionTable table;
+  for (size_t c = 0; c < n; ++c) table.labels.push_back(classLabel(names, static_cast<int32_t>(c)));
+  table.counts.assign(n, std::vector<int64_t>(n, 0));
+  table.noWinner.assign(n, 0);
+  table.beyond.assign(n, 0);
+  for (const FileConfusion& c : arch.confusions) {
+    if (c.kind != kind || c.target < 0 || static_cast<size_t>(c.target) >= n) continue;
+    const size_t t = static_cast<size_t>(c.target);
+    if (c.output < 0)
+      table.noWinner[t] += c.count;
+    else if (static_cast<size_t>(c.output) >= n)
+      table.beyond[t] += c.count;
+    else
+      table.counts[t][static_cast<size_t>(c.output)] += c.count;
+  }
+  return table;
+}
+
 void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   summary.images = summary.imagesNeverFailed = summary.imagesAlwaysFailed = 0;
   for (const CategoryTally& category : tallies) {
@@ -73,9 +94,21 @@ void countImages(const TallyList& tallies, ArchitectureSummary& summary) {
   }
 }
 
-std::string architectureTitle(const ArchitectureSummary& arch) {
+std::vector<size_t> kindsHeldOutFirst(const std::vector<std::string>& kinds) {
+  std::vector<size_t> order;
+  for (const char* kind : {"test", "vali", "train"})
+    for (size_t k = 0; k < kinds.size(); ++k)
+      if (kinds[k] == kind) order.push_back(k);
+  return order;
+}
+
+std::string architectureLabel(const ArchitectureSummary& arch) {
   const std::string number = std::to_string(arch.architecture);
-  return arch.name.empty() ? "Architecture " + number : number + " " + arch.name;
+  return arch.name.empty() ? number : number + " " + arch.name;
+}
+
+std::string architectureTitle(const ArchitectureSummary& arch) {
+  return arch.name.empty() ? "Architecture " + architectureLabel(arch) : architectureLabel(arch);
 }
 
 }  // namespace reportgen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reportgen/input/class_names.h"
+#include "reportgen/util/confusion_matrix.h"
 #include "reportgen/util/report_types.h"
 
 namespace reportgen {
@@ -53,8 +54,16 @@ struct ArchitectureSummary {
   int64_t imagesAlwaysFailed = 0;
 };
 
-// How the project's own pages name an architecture: "3 svc" where it has a
-// name, "Architecture 3" where it has none (not yet HTML-escaped).
+// The indexes of `kinds` in the order the project's own pages show them:
+// the held-out kinds first, test, vali, then train, which measures the fit
+// to the training data rather than how well a model generalises.
+std::vector<size_t> kindsHeldOutFirst(const std::vector<std::string>& kinds);
+
+// How the project's own pages name an architecture, not yet HTML-escaped:
+// the label "3 svc" where it has a name and "3" where it has none, for
+// cells and charts; the title "3 svc" or "Architecture 3", for headings
+// and running text.
+std::string architectureLabel(const ArchitectureSummary& arch);
 std::string architectureTitle(const ArchitectureSummary& arch);
 
 // Where the global pages of the run are, for the overview's links.
@@ -132,6 +141,11 @@ struct ConfusedPair {
 };
 
 constexpr size_t kMaxConfusedImages = 8;
+
+// The confusion matrix of one kind (an index into arch.kinds), its counts
+// pooled over the runs, the classes labelled by index and name.
+ConfusionTable confusionTableOf(const ArchitectureSummary& arch, size_t kind,
+                                const ClassNames& names);
 
 // Counts the images of ranked tallies that never failed and that failed
 // in every appearance.

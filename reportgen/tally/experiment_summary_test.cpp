@@ -97,12 +97,40 @@ TEST(CountClasses, CountsEveryBlockOfAClassNoWinnerAsWrong) {
   EXPECT_EQ(a.categoryPatterns, (std::vector<int64_t>{7}));
 }
 
+TEST(ConfusionTableOf, OneKindPooledOverItsRuns) {
+  ArchitectureSummary arch;
+  arch.kinds = {{"train", {}}, {"test", {}}};
+  arch.categoryPatterns.assign(2, 0);
+  // kind, run, target, output, count: test (1) in two runs, train (0) apart.
+  arch.confusions = {{1, 1, 0, 0, 4}, {1, 1, 0, 1, 1}, {1, 2, 0, 0, 2}, {1, 2, 1, -1, 3},
+                     {1, 2, 1, 7, 2}, {0, 1, 0, 1, 9}, {1, 1, 5, 0, 1}};
+  ClassNames names;
+  names.names = {"cat"};
+  const ConfusionTable test = confusionTableOf(arch, 1, names);
+  EXPECT_EQ(test.labels, (std::vector<std::string>{"0 cat", "class 1"}));
+  EXPECT_EQ(test.counts, (std::vector<std::vector<int64_t>>{{6, 1}, {0, 0}}));
+  EXPECT_EQ(test.noWinner, (std::vector<int64_t>{0, 3}));
+  EXPECT_EQ(test.beyond, (std::vector<int64_t>{0, 2}));  // a target beyond (5) is left out
+  const ConfusionTable train = confusionTableOf(arch, 0, names);
+  EXPECT_EQ(train.counts, (std::vector<std::vector<int64_t>>{{0, 9}, {0, 0}}));
+}
+
+TEST(KindsHeldOutFirst, TestThenValiThenTrain) {
+  EXPECT_EQ(kindsHeldOutFirst({"train", "test", "vali"}), (std::vector<size_t>{1, 2, 0}));
+  EXPECT_EQ(kindsHeldOutFirst({"train", "vali"}), (std::vector<size_t>{1, 0}));
+  EXPECT_EQ(kindsHeldOutFirst({"train"}), (std::vector<size_t>{0}));
+  EXPECT_EQ(kindsHeldOutFirst({"test"}), (std::vector<size_t>{0}));
+  EXPECT_TRUE(kindsHeldOutFirst({}).empty());
+}
+
 TEST(ArchitectureTitle, NumberAndNameOrTheClassicWords) {
   ArchitectureSummary arch;
   arch.architecture = 3;
   EXPECT_EQ(architectureTitle(arch), "Architecture 3");
+  EXPECT_EQ(architectureLabel(arch), "3");
   arch.name = "svc";
   EXPECT_EQ(architectureTitle(arch), "3 svc");
+  EXPECT_EQ(architectureLabel(arch), "3 svc");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::string explorerHref(std::string_view toHtml, const PatternView& view) {
   put(href, "view", "patterns");
   put(href, "arch", std::to_string(view.architecture));
   if (view.paired) put(href, "vs", std::to_string(view.versus));
-  put(href, "kind", view.kind);
+  put(href, "kind", view.kind.empty() ? "all" : view.kind);
   if (view.target >= 0) put(href, "target", std::to_string(view.target));
   put(href, "output", view.output);
   put(href, "result", view.result);
@@ -50,11 +50,22 @@ std::string explorerHref(std::string_view toHtml, const PatternView& view) {
   return href;
 }
 
+ImageView imagesOf(int32_t architecture, int32_t from, int32_t to) {
+  ImageView view;
+  view.architecture = architecture;
+  view.failuresFrom = from;
+  view.failuresTo = to;
+  return view;
+}
+
 std::string explorerHref(std::string_view toHtml, const ImageView& view) {
   std::string href = std::string(toHtml) + "explore.html#";
-  put(href, "arch", std::to_string(view.architecture));
+  if (!view.allArchitectures) put(href, "arch", std::to_string(view.architecture));
+  put(href, "kind", view.kind.empty() ? "all" : view.kind);
+  if (view.targetClass >= 0) put(href, "class", std::to_string(view.targetClass));
   if (view.failuresFrom >= 0) put(href, "fmin", std::to_string(view.failuresFrom));
   if (view.failuresTo >= 0) put(href, "fmax", std::to_string(view.failuresTo));
+  if (view.failedOnce) put(href, "failed", "1");
   return href;
 }
 

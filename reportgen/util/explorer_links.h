@@ -17,7 +17,7 @@ struct PatternView {
   int32_t architecture = 0;
   bool paired = false;
   int32_t versus = 0;        // the other architecture, when paired
-  std::string kind;          // "" for every kind
+  std::string kind;          // "" for every kind (written kind=all)
   int32_t target = -1;       // -1 for any
   std::string output;        // "" any, "none" (no winner), or an index
   std::string result;        // "", "right" or "wrong": the architecture's answer
@@ -31,8 +31,19 @@ struct ImageView {
   int32_t architecture = 0;
   int32_t failuresFrom = -1;  // percent; -1 for no bound
   int32_t failuresTo = -1;
+  bool allArchitectures = false;  // every architecture together (no arch)
+  std::string kind;               // "" for every kind (written kind=all)
+  int32_t targetClass = -1;       // -1 for any
+  bool failedOnce = false;        // only images with a wrong classification
 };
 
+// The images of one architecture with a failure rate from `from` to `to`
+// percent (-1: no bound), over every kind.
+ImageView imagesOf(int32_t architecture, int32_t from, int32_t to);
+
+// The explorer opens on the test kind where there is one, so a view of
+// every kind says so: kind=all.
+//
 // The view's address from a page whose folder is `toHtml` away from
 // .\html ("" for a page in .\html, "../" for one in an architecture's
 // folder), not yet HTML-escaped.

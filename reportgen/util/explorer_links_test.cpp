@@ -15,24 +15,31 @@ TEST(ExplorerLinks, EachViewSpellsItsFilterInTheFragment) {
   pairs.versusResult = "wrong";
   EXPECT_EQ(explorerHref("", pairs),
             "explore.html#view=patterns&arch=5&vs=3&kind=train&result=right&vsresult=wrong");
+  // Every kind is said: the explorer opens on the test kind.
   PatternView confusion;
   confusion.architecture = 12;
   confusion.target = 0;
   confusion.output = "none";
   confusion.withImage = true;
   EXPECT_EQ(explorerHref("../", confusion),
-            "../explore.html#view=patterns&arch=12&target=0&output=none&imaged=1");
+            "../explore.html#view=patterns&arch=12&kind=all&target=0&output=none&imaged=1");
   // Not paired: the other architecture's answer plays no part.
   PatternView single;
   single.architecture = 1;
   single.versusResult = "wrong";
-  EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1");
+  EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1&kind=all");
   // A kind is a word of the command line, but the fragment holds any text.
   single.kind = "a b&c";
   EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1&kind=a%20b%26c");
-  EXPECT_EQ(explorerHref("", ImageView{4, -1, -1}), "explore.html#arch=4");
-  EXPECT_EQ(explorerHref("", ImageView{4, 100, -1}), "explore.html#arch=4&fmin=100");
-  EXPECT_EQ(explorerHref("", ImageView{4, -1, 0}), "explore.html#arch=4&fmax=0");
+  EXPECT_EQ(explorerHref("", imagesOf(4, -1, -1)), "explore.html#arch=4&kind=all");
+  EXPECT_EQ(explorerHref("", imagesOf(4, 100, -1)), "explore.html#arch=4&kind=all&fmin=100");
+  EXPECT_EQ(explorerHref("", imagesOf(4, -1, 0)), "explore.html#arch=4&kind=all&fmax=0");
+  ImageView images;
+  images.allArchitectures = true;
+  images.kind = "test";
+  images.targetClass = 0;
+  images.failedOnce = true;
+  EXPECT_EQ(explorerHref("", images), "explore.html#kind=test&class=0&failed=1");
 }
 
 TEST(ExplorerLinks, ACountLinksItsViewWithTheAddressEscaped) {

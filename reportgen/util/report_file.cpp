@@ -42,4 +42,21 @@ bool closeReportFile(platform::FileWriter& file, const std::string& path) {
   return false;
 }
 
+void writeBuiltInLines(platform::FileWriter& file, const EmbeddedFile* files, size_t count,
+                       std::string_view name) {
+  for (size_t k = 0; k < count; ++k) {
+    if (name != files[k].name) continue;
+    std::string_view text(reinterpret_cast<const char*>(files[k].bytes), files[k].size);
+    while (!text.empty()) {
+      const size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      platform::writeLine(file, line);
+      if (end == std::string_view::npos) break;
+      text.remove_prefix(end + 1);
+    }
+    return;
+  }
+}
+
 }  // namespace reportgen

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -33,6 +34,12 @@ bool openReportFile(platform::FileWriter& file, const std::string& path);
 // rename that failed is reported as above and gives false, and the old
 // file stays.
 bool closeReportFile(platform::FileWriter& file, const std::string& path);
+
+// The lines of the file `name` of `files` (built into the program from a
+// checkout's CR LF or LF lines alike), each ended as the file's lines end;
+// nothing when `files` holds no file of that name.
+void writeBuiltInLines(platform::FileWriter& file, const EmbeddedFile* files, size_t count,
+                       std::string_view name);
 
 // From now on a file that cannot be written in `folder` (".\html") fails
 // without a line of its own: the run has said once why nothing can be

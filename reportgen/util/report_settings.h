@@ -21,6 +21,8 @@ struct ReportSettings {
   std::vector<std::string> kinds;  // "train", "test", "vali", in that order
   std::string worstPageName;       // of the global partial page
   bool quiet = false;              // --quiet: no progress lines on standard output
+  bool account = false;            // the folder form: a short account after the run
+  double ropePercent = 1.0;        // --rope: practical equivalence, points of error rate
 };
 
 }  // namespace reportgen

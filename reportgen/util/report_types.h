@@ -3,6 +3,7 @@
 #define REPORTGEN_REPORT_TYPES_H
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/large_memory.h"
@@ -35,6 +36,10 @@ struct PatternOutcome {
 };
 
 using PatternOutcomes = platform::LargeVector<PatternOutcome>;
+
+// Stretches [first, second) of an outcome list: those of one file kind,
+// for instance, which the list holds file by file.
+using OutcomeRanges = std::vector<std::pair<size_t, size_t>>;
 
 // Counters of one image within one category. Invariant:
 // 0 <= failures <= appearances and appearances >= 1. The image is its link

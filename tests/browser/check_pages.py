@@ -315,7 +315,7 @@ def check_comparisons(page):
     dot and bar per architecture (the best filled, its ties hollow), the
     comparison table, and marks that agree with its verdicts."""
     kinds = page.evaluate("""Array.from(document.querySelectorAll("h3[id^=kind-]")).map(h => h.textContent)""")
-    check(kinds == ["train", "test", "vali"], "index.html: kind sections %r" % kinds)
+    check(kinds == ["test", "vali", "train"], "index.html: kind sections, the held-out first: %r" % kinds)
     for kind in kinds:
         view = page.evaluate("%s(%s)" % (KIND_VIEW, json.dumps(kind)))
         name = "index.html %s" % kind

@@ -86,9 +86,10 @@ def main():
 
     html_dir = os.path.join(work, "html")
     rows = read_csv(os.path.join(html_dir, "images.csv"), problems)
-    if rows and rows[0] != ["scope", "category", "image", "link", "classifications", "failures",
-                            "class", "class_name", "mistaken_for", "mistaken_for_count",
-                            "mean_wrong_confidence", "max_wrong_confidence"]:
+    if rows and rows[0][:12] != ["scope", "category", "image", "link", "classifications",
+                                 "failures", "class", "class_name", "mistaken_for",
+                                 "mistaken_for_count", "mean_wrong_confidence",
+                                 "max_wrong_confidence"]:
         problems.append("images.csv header %r" % rows[0])
     for scope in ["1", "all"]:
         got = [r for r in rows[1:] if r and r[0] == scope]

@@ -229,13 +229,17 @@ def wilson(w, n):
 
 
 def read_csv(path, header, problems):
+    """The rows as dicts of the columns `header` names, which must be the
+    file's first columns in that order. Columns added after them (new ones
+    go at the end) are checked by the checks of their own figures, and the
+    whole header against docs/reference.md by tests/readme."""
     raw = open(path, "rb").read()
     if raw.startswith(b"\xef\xbb\xbf"):
         problems.append("%s starts with a byte order mark" % path)
     if re.search(rb"\r(?!\n)|(?<!\r)\n", raw):
         problems.append("%s has a line end other than CR LF" % path)
     rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
-    if not rows or rows[0] != header:
+    if not rows or rows[0][:len(header)] != header:
         problems.append("%s header %r" % (os.path.basename(path), rows[:1]))
         return []
     return [dict(zip(header, r)) for r in rows[1:]]
@@ -271,6 +275,55 @@ def check_overview(overview, tables, problems):
         if section.count('<g class="interval"') != 3:
             problems.append("%s chart: %d intervals" % (kind, section.count('<g class="interval"')))
 
+
+
+def check_confusion_section(arch, kind, section, table, problems):
+    """One kind's section of a confusion page against the simulator's
+    analysis of that kind: its matrix cell by cell (the diagonal and no
+    winner included), and the confused pairs, most frequent first."""
+    blocks, wrong, matrix = table
+    label = "arch %d %s" % (arch, kind)
+    grid = re.search(r'<table class="matrix" id="matrix-%s">(.*?)</table>' % kind, section, re.S)
+    if not grid:
+        problems.append("%s: no confusion matrix" % label)
+    else:
+        body = grid.group(1).split("<tbody>", 1)[-1]
+        rows = re.findall(r"<tr><th>([^<]*)</th>(.*?)</tr>", body)
+        got = [[int(v) for v in re.findall(r'<td style="[^"]*" data-value="(\d+)"', r[1])]
+               for r in rows]
+        # The analysis' columns: the ten classes; no winner is what the
+        # row's patterns leave.
+        want = [matrix[t][:10] for t in range(10)]
+        if [r[:10] for r in got] != want:
+            problems.append("%s matrix %r, want %r" % (label, got, want))
+        totals = [int(v) for v in re.findall(r'<td data-value="(\d+)">\d+</td></tr>', body)]
+        if sum(totals) != blocks or any(sum(r) != t for r, t in zip(got, totals)):
+            problems.append("%s matrix row totals %r, %d blocks" % (label, totals, blocks))
+        if [r[0] for r in rows] != ["%d %s" % (t, DIGIT_NAMES[t]) for t in range(10)]:
+            problems.append("%s matrix labels %r" % (label, [r[0] for r in rows]))
+    found = {}
+    for m in re.finditer(r"<tr><td data-value=\"(\d+)\">([^<]*)</td><td data-value=\"(\d*)\">"
+                         r"([^<]*)</td><td data-value=\"(\d+)\">", section):
+        target, output = int(m.group(1)), int(m.group(3)) if m.group(3) else 10
+        found[(target, output)] = int(m.group(5))
+        labels = ("%d %s" % (target, DIGIT_NAMES[target]),
+                  "%d %s" % (output, DIGIT_NAMES[output]) if output < 10 else "no winner")
+        if (m.group(2), m.group(4)) != labels:
+            problems.append("%s confusion labels %r, want %r" % (label, (m.group(2), m.group(4)), labels))
+    want = {(i, j): matrix[i][j] for i in range(10) for j in range(10)
+            if i != j and matrix[i][j] > 0}
+    if found != want:
+        problems.append("%s confusions differ: missing %r, extra %r" % (
+            label, {k: v for k, v in want.items() if found.get(k) != v},
+            {k: v for k, v in found.items() if want.get(k) != v}))
+    counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">[^<]*</td><td data-value=\"\d*\">"
+                                         r"[^<]*</td><td data-value=\"(\d+)\">", section)]
+    total = re.search(r"<p>(\d+) wrongly classified patterns?, in (\d+) pairs?", section)
+    if wrong and (not total or int(total.group(1)) != wrong or int(total.group(2)) != len(want)):
+        problems.append("%s confusion total %r, want %d in %d" % (label, total and total.groups(),
+                                                                   wrong, len(want)))
+    if counts != sorted(counts, reverse=True):
+        problems.append("%s pairs not most frequent first" % label)
 
 def main():
     ap = argparse.ArgumentParser()
@@ -503,32 +556,15 @@ def main():
             problems.append("images.csv scope %s first row %r" % (scope, rows[0]))
 
     for arch in ARCHS:
-        matrix = tables[(arch, "all")][2]
         page = open(os.path.join(html_dir, "Architecture_%d" % arch, "confusions.html"),
                     encoding="utf-8").read()
-        found = {}
-        for m in re.finditer(r"<tr><td data-value=\"(\d+)\">([^<]*)</td><td data-value=\"(\d*)\">"
-                             r"([^<]*)</td><td data-value=\"(\d+)\">", page):
-            target, output = int(m.group(1)), int(m.group(3)) if m.group(3) else 10
-            found[(target, output)] = int(m.group(5))
-            labels = ("%d %s" % (target, DIGIT_NAMES[target]),
-                      "%d %s" % (output, DIGIT_NAMES[output]) if output < 10 else "no winner")
-            if (m.group(2), m.group(4)) != labels:
-                problems.append("arch %d confusion labels %r, want %r"
-                                % (arch, (m.group(2), m.group(4)), labels))
-        want = {(i, j): matrix[i][j] for i in range(10) for j in range(10)
-                if i != j and matrix[i][j] > 0}
-        if found != want:
-            problems.append("arch %d confusions differ: missing %r, extra %r" % (
-                arch, {k: v for k, v in want.items() if found.get(k) != v},
-                {k: v for k, v in found.items() if want.get(k) != v}))
-        counts = [int(c) for c in re.findall(r"<tr><td data-value=\"\d+\">[^<]*</td><td data-value=\"\d*\">"
-                                             r"[^<]*</td><td data-value=\"(\d+)\">", page)]
-        total = re.search(r"<p>(\d+) wrongly classified patterns, in (\d+) pairs", page)
-        if not total or int(total.group(1)) != tables[(arch, "all")][1] or int(total.group(2)) != len(want):
-            problems.append("arch %d confusion total %r" % (arch, total and total.groups()))
-        if counts != sorted(counts, reverse=True):
-            problems.append("arch %d pairs not most frequent first" % arch)
+        # One section per file kind, the held-out kinds first.
+        sections = re.split(r'<h2 id="kind-([a-z]+)">', page)
+        kinds = sections[1::2]
+        if kinds != ["test", "vali", "train"]:
+            problems.append("arch %d confusion page sections %r" % (arch, kinds))
+        for kind, section in zip(kinds, sections[2::2]):
+            check_confusion_section(arch, kind, section, tables[(arch, kind)], problems)
 
     shutil.rmtree(scratch, ignore_errors=True)
     for p in problems:

@@ -433,41 +433,83 @@ def label_of(exp, c):
     return "%d %s" % (c, name) if name else "class %d" % c
 
 
+def matrix_of(section):
+    """The confusion matrix of a page's section: {(target, output): count}
+    by the labels of its head (output -1: no winner), 0s left out."""
+    grid = re.search(r'<table class="matrix"[^>]*>(.*?)</table>', section, re.S)
+    if not grid:
+        return None
+    head, body = grid.group(1).split("<tbody>", 1)
+    columns = re.findall(r"<th>([^<]*)</th>", head.split("</tr>", 1)[1])
+    got = {}
+    for m in re.finditer(r"<tr><th>([^<]*)</th>(.*?)</tr>", body):
+        target = int(html.unescape(m.group(1)).split()[-1] if m.group(1).startswith("class ")
+                     else m.group(1).split()[0])
+        values = [int(v) for v in re.findall(r'<td style="[^"]*" data-value="(\d+)"', m.group(2))]
+        for column, value in zip(columns, values):
+            text = html.unescape(column)
+            output = -1 if text == "no winner" else int(text.split()[-1] if text.startswith("class ")
+                                                        else text.split()[0])
+            if value:
+                got[(target, output)] = value
+    return got
+
+
 def check_confusion_pages(exp, html_dir, problems, label):
-    """Each architecture's confusion page: every wrong pair, no winner
-    among them, with its count and its share of all patterns of the target
-    class, the classes named; the total of wrong patterns."""
+    """Each architecture's confusion page, a section per selected kind with
+    the held-out kinds first: its matrix cell by cell, and every wrong
+    pair, no winner among them, with its count and its share of all
+    patterns of the target class in that kind, the classes named; the
+    total of wrong patterns."""
     kinds = [k for k, f in zip(KINDS, exp["flags"]) if f]
     for a in range(exp["first"], exp["last"] + 1):
-        patterns, pairs = {}, {}
-        for (arch, k, r), blocks in exp["files"].items():
-            if arch != a or k not in kinds:
-                continue
-            for block in counted(blocks):
-                target, output = block[2], block[3]
-                patterns[target] = patterns.get(target, 0) + 1
-                if output != target:
-                    pairs[(target, output)] = pairs.get((target, output), 0) + 1
-        want = {(t, o): (label_of(exp, t), label_of(exp, o) if o >= 0 else "no winner", str(n),
-                         "%.2f %%" % (100.0 * n / patterns[t]))
-                for (t, o), n in pairs.items()}
         path = os.path.join(html_dir, "Architecture_%d" % a, "confusions.html")
         with open(path, encoding="utf-8") as f:
             page = f.read()
-        got = {}
-        for m in re.finditer(r'<tr><td data-value="(\d+)">([^<]*)</td><td data-value="(\d*)">'
-                             r'([^<]*)</td><td data-value="\d+">(?:<a [^>]*>)?(\d+)(?:</a>)?</td>'
-                             r'<td data-value="[^"]*">'
-                             r'([^<]*)</td>', page):
-            key = (int(m.group(1)), int(m.group(3)) if m.group(3) else -1)
-            got[key] = (html.unescape(m.group(2)), html.unescape(m.group(4)), m.group(5), m.group(6))
+        sections = re.split(r'<h2 id="kind-([a-z]+)">', page)
+        order = [k for k in ("test", "vali", "train") if k in kinds]
+        if sections[1::2] != order:
+            problems.append("%s architecture %d confusion sections %r, want %r"
+                            % (label, a, sections[1::2], order))
+        for kind, section in zip(sections[1::2], sections[2::2]):
+            check_confusion_section(exp, a, kind, section, problems, label)
+
+
+def check_confusion_section(exp, a, kind, section, problems, label):
+    patterns, pairs, cells = {}, {}, {}
+    for (arch, k, r), blocks in exp["files"].items():
+        if arch != a or k != kind:
+            continue
+        for block in counted(blocks):
+            target, output = block[2], block[3]
+            patterns[target] = patterns.get(target, 0) + 1
+            if output != target:
+                pairs[(target, output)] = pairs.get((target, output), 0) + 1
+            if target < exp["classes"]:
+                cell = (target, output if output < exp["classes"] else "beyond")
+                cells[cell] = cells.get(cell, 0) + 1
+    where = "%s architecture %d, %s" % (label, a, kind)
+    if exp["classes"] <= 50:
+        got = matrix_of(section)
+        want = {k: v for k, v in cells.items() if k[1] != "beyond"}
         if got != want:
-            problems.append("%s architecture %d confusion page %r, want %r" % (label, a, got, want))
-        total = sum(pairs.values())
-        said = re.search(r"<p>(\d+) wrongly classified pattern", page)
-        if total and (not said or int(said.group(1)) != total):
-            problems.append("%s architecture %d: %r wrong patterns, want %d"
-                            % (label, a, said and said.group(1), total))
+            problems.append("%s: matrix %r, want %r" % (where, got, want))
+    want = {(t, o): (label_of(exp, t), label_of(exp, o) if o >= 0 else "no winner", str(n),
+                     "%.2f %%" % (100.0 * n / patterns[t]))
+            for (t, o), n in pairs.items()}
+    got = {}
+    for m in re.finditer(r'<tr><td data-value="(\d+)">([^<]*)</td><td data-value="(\d*)">'
+                         r'([^<]*)</td><td data-value="\d+">(?:<a [^>]*>)?(\d+)(?:</a>)?</td>'
+                         r'<td data-value="[^"]*">'
+                         r'([^<]*)</td>', section):
+        key = (int(m.group(1)), int(m.group(3)) if m.group(3) else -1)
+        got[key] = (html.unescape(m.group(2)), html.unescape(m.group(4)), m.group(5), m.group(6))
+    if got != want:
+        problems.append("%s: confusion pairs %r, want %r" % (where, got, want))
+    total = sum(pairs.values())
+    said = re.search(r"<p>(\d+) wrongly classified pattern", section)
+    if total and (not said or int(said.group(1)) != total):
+        problems.append("%s: %r wrong patterns, want %d" % (where, said and said.group(1), total))
 
 
 def check_stderr(exp, stderr, problems, label):

@@ -141,8 +141,12 @@ def main():
 
         out, more = run_block("report", found["report"], work, env)
         problems += more
-        if "Buscando errores en .\\res\\vali5_3.res" not in out:
-            problems.append("step 4 did not read the last result file")
+        # The folder form's account: every one of the 27 result files read,
+        # and the page to open.
+        if "27 of 27 result files read" not in out:
+            problems.append("step 4 did not read every result file: %r" % out[:300])
+        if "Open first: " + os.path.join(os.path.realpath(work), "html", "index.html") not in out:
+            problems.append("step 4 did not name the page to open first")
         for page in ["html/index.html", "html/worst20.html", "dat/js/SweetCanvas.js"] + [
                 "html/Architecture_%d/statistics.html" % a for a in (3, 4, 5)]:
             if not os.path.isfile(os.path.join(work, page)):

@@ -13,8 +13,8 @@ write and read, and against the manual pages, so that none of them drifts:
     header needs; the table marked `<!-- columns: predictions -->` has
     exactly those and the score columns (`score_<class>`), and so does the
     INPUT section of docs/man/predimport.1.
-  - the explorer's address keys (IMAGE_KEYS and PATTERN_KEYS of
-    reportgen/explorer/page/explore.js) are the keys of the table marked
+  - the explorer's address keys (the table FIELDS of
+    reportgen/explorer/page/explore_state.js) are the keys of the table marked
     `<!-- keys: explorer -->` and of the list in docs/man/reportgen.1.
   - every link of the README into docs/reference.md leads to a heading
     there.
@@ -170,7 +170,7 @@ def main():
     readme = read(os.path.join(source, "README.md"))
     reportgen_man = read(os.path.join(source, "docs", "man", "reportgen.1"))
     predimport_man = read(os.path.join(source, "docs", "man", "predimport.1"))
-    explorer = read(os.path.join(source, "reportgen", "explorer", "page", "explore.js"))
+    explorer = read(os.path.join(source, "reportgen", "explorer", "page", "explore_state.js"))
     problems = []
     scratch = tempfile.mkdtemp(prefix="check-reference-")
     try:
@@ -207,12 +207,13 @@ def main():
 
     # The explorer's address keys.
     keys = []
-    for var in ("IMAGE_KEYS", "PATTERN_KEYS"):
-        match = re.search(r"var %s = \[(.*?)\];" % var, explorer, re.S)
-        if not match:
-            problems.append("explore.js has no %s" % var)
-            continue
-        keys += [k for k in re.findall(r'"(\w+)"', match.group(1)) if k not in keys]
+    table = re.search(r"var FIELDS = \[(.*?)\n  \];", explorer, re.S)
+    if not table:
+        problems.append("explore_state.js has no table FIELDS")
+    else:
+        keys = sorted(set(re.findall(r'\{key: "(\w+)"', table.group(1))))
+        if not keys:
+            problems.append("explore_state.js's table FIELDS names no key")
     documented = marked_tables(reference, "keys").get("explorer")
     compare(problems, "docs/reference.md, the explorer's keys,", sorted(keys),
             sorted(documented) if documented is not None else None)

@@ -120,7 +120,7 @@ def argument_count(ctx):
     seven = ctx.reportgen(folder, "3", "3", "5", "u", "20", "1", "1")
     return run, [
         ("prints nothing on standard output", run.stdout == "" and listing(folder) == before),
-        ("not given eight arguments", seven.status == 255 and seven.stdout == ""),
+        ("neither a folder nor eight arguments", seven.status == 255 and seven.stdout == ""),
         ("the usage line", len(run.stderr.splitlines()) == 1 and run.stderr.startswith("usage: ")),
     ]
 
