@@ -334,6 +334,11 @@ def reportgen_rows():
         rows.append({"name": name, "args": args, "files": with_result, "setup": setup,
                      "posix_only": "symlink" in setup[0], "status": 1, "stdout": read_first,
                      "stderr": stderr})
+    rows.append({"name": "architecture_names_on_an_endless_device", "args": args,
+                 "files": with_result,
+                 "setup": [{"symlink": "res/architectures.txt", "to": "/dev/zero"}],
+                 "posix_only": True, "status": 1, "stdout": console(settings()),
+                 "stderr": line_bound.replace("pat\\classes", "res\\architectures") % 1})
     # Lines that end in a CR alone are lines: four names for three classes.
     rows.append({
         "name": "class_names_with_lines_that_end_in_a_cr_alone",
