@@ -48,11 +48,11 @@ void reportgenReading(const std::vector<std::string>& arguments) {
     asked = true;
     return path.size() % 2 == 0;
   };
-  const std::string refusal = reportgen::boundRefusal(settings.runs, settings.first, settings.last,
-                                                      settings.kinds, opens);
-  const bool beyond = (settings.runs > reportgen::kMostRunsUnchecked &&
-                       settings.first <= settings.last) ||
-                      settings.last - settings.first + 1 > reportgen::kMostArchitecturesUnchecked;
+  const std::string refusal =
+      reportgen::boundRefusal(settings.runs, settings.first, settings.last, settings.kinds, opens);
+  const bool beyond =
+      (settings.runs > reportgen::kMostRunsUnchecked && settings.first <= settings.last) ||
+      settings.last - settings.first + 1 > reportgen::kMostArchitecturesUnchecked;
   if ((asked || !refusal.empty()) && !beyond) std::abort();
   const std::string url = reportgen::urlRefusal(settings.patternUrl);
   if (url.empty() != reportgen::linkIsSafe(settings.patternUrl)) std::abort();
@@ -67,8 +67,8 @@ void foldwrightReading(const std::vector<std::string>& arguments) {
   if (!usable) return;
   for (size_t patterns : {size_t{0}, size_t{1}, static_cast<size_t>(runs), size_t{5000}}) {
     const std::string refusal = foldwright::foldCountRefusal(runs, patterns);
-    const bool many = static_cast<size_t>(runs) > patterns &&
-                      runs > foldwright::kMostFoldsBeyondPatterns;
+    const bool many =
+        static_cast<size_t>(runs) > patterns && runs > foldwright::kMostFoldsBeyondPatterns;
     if (refusal.empty() == many) std::abort();
     (void)foldwright::foldCountNote(runs, patterns);
   }

@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
   for (const std::string& note :
        predimport::classNotes(experiment, read.classes, read.classesFixed))
     platform::printErrorLine("predimport: " + note);
+  const std::string blanks = predimport::blankNamesNote(experiment);
+  if (!blanks.empty()) platform::printErrorLine("predimport: " + blanks);
   // A names file of an earlier tree, kept by --force, would name these
   // classes in the report.
   const std::string namesFile = prefix + snnsfiles::kClassNamesFile;

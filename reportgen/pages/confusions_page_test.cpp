@@ -24,8 +24,8 @@ TEST(ConfusionsPage, ASectionPerKindInTheOrderGivenWithItsMatrix) {
   arch.name = "svc <rbf>";
   const std::string path = testing::TempDir() + "confusions_kinds.html";
   ASSERT_TRUE(writeConfusionsPage(
-      path, arch,
-      {{"test", {{0, 1, 1, 2, {}}}, tableOf(2)}, {"train", {}, tableOf(2)}}, ClassNames()));
+      path, arch, {{"test", {{0, 1, 1, 2, {}}}, tableOf(2)}, {"train", {}, tableOf(2)}},
+      ClassNames()));
   const std::string page = readFile(path);
   EXPECT_NE(page.find("<h1>3 svc &lt;rbf&gt;: what the errors were taken for</h1>"),
             std::string::npos);

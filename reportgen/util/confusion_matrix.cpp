@@ -29,8 +29,8 @@ std::string cell(int64_t count, int64_t row, bool diagonal, const std::string& h
   std::string text = "<td style=\"background: " + cellShade(share, diagonal) + "\" data-value=\"" +
                      formatInt(count) + "\"";
   if (count == 0) return text + "></td>";
-  text += " title=\"" + escapeHtml(what) + ": " + formatInt(count) + " of " + formatInt(row) +
-          "\">";
+  text +=
+      " title=\"" + escapeHtml(what) + ": " + formatInt(count) + " of " + formatInt(row) + "\">";
   text += href.empty() ? formatInt(count) : countLink(href, count);
   return text + "<br><small>" + formatFixed(100 * share, 1) + " %</small></td>";
 }
@@ -54,7 +54,8 @@ void writeConfusionMatrix(platform::FileWriter& page, const ConfusionTable& tabl
   writeText(page, "<thead><tr><th rowspan=\"2\">Target class</th><th colspan=\"" +
                       formatInt(static_cast<int64_t>(n + 1 + (anyBeyond ? 1 : 0))) +
                       "\">Output class</th><th rowspan=\"2\">Patterns</th></tr><tr>");
-  for (const std::string& label : table.labels) writeText(page, "<th>" + escapeHtml(label) + "</th>");
+  for (const std::string& label : table.labels)
+    writeText(page, "<th>" + escapeHtml(label) + "</th>");
   writeText(page, "<th>no winner</th>");
   if (anyBeyond) writeText(page, "<th>beyond the classes</th>");
   writeLine(page, "</tr></thead>");
@@ -68,9 +69,9 @@ void writeConfusionMatrix(platform::FileWriter& page, const ConfusionTable& tabl
       writeText(page, cell(table.counts[t][o], row, o == t,
                            outputHref(toHtml, patterns, target, formatInt(static_cast<int64_t>(o))),
                            table.labels[t] + " taken for " + table.labels[o]));
-    writeText(page, cell(table.noWinner[t], row, false,
-                         outputHref(toHtml, patterns, target, "none"),
-                         table.labels[t] + " without a winner"));
+    writeText(page,
+              cell(table.noWinner[t], row, false, outputHref(toHtml, patterns, target, "none"),
+                   table.labels[t] + " without a winner"));
     // Outputs beyond the classes are several columns of their own in one:
     // no single view holds them.
     if (anyBeyond)

@@ -55,9 +55,9 @@ TEST(ConfusionMatrix, CountsSharesShadesAndALinkPerCellThatIsNotZero) {
   EXPECT_NE(page.find("<td data-value=\"5\">5</td></tr>"), std::string::npos);
   // Exactly the four counts that are not 0 are links.
   const std::regex link("class=\"count\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(page.begin(), page.end(), link),
-                          std::sregex_iterator()),
-            4);
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(page.begin(), page.end(), link), std::sregex_iterator()),
+      4);
 }
 
 TEST(ConfusionMatrix, OutputsBeyondTheClassesHaveAColumnWithoutALink) {
