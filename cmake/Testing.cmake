@@ -26,8 +26,17 @@ function(snns_add_unit_tests name)
   # Tests may reach any folder; only the product code is held to its layer.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  # Each native build folder's tests write their scratch files in a folder
+  # of its own, so that builds tested side by side never share a file.
+  # (Under an emulator the host's path would mean nothing.)
+  set(environment "")
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(scratch ${CMAKE_BINARY_DIR}/test-scratch/)
+    file(MAKE_DIRECTORY ${scratch})
+    set(environment ENVIRONMENT "TEST_TMPDIR=${scratch}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS unit)
+                       PROPERTIES LABELS unit ${environment})
 endfunction()
 
 # snns_add_e2e_cases(<program target> <folder of case folders>

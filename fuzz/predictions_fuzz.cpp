@@ -1,7 +1,7 @@
 // Fuzzes predimport's reading of a predictions CSV: whatever the bytes, the
 // outcome (the experiment, or the first problem) must not depend on how
-// many bytes each read takes, with class names from the file or from a
-// names file.
+// many bytes each read takes, with class and architecture names from the
+// file or from names files.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,6 +28,8 @@ std::string described(const predimport::Experiment& e) {
     out += "\n";
   }
   for (const std::string& name : e.classNames) out += name + "\n";
+  for (const predimport::ArchitectureName& entry : e.architectureNames)
+    out += std::to_string(entry.number) + " " + entry.name + "\n";
   return out;
 }
 
@@ -39,7 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   named.namesGiven = true;
   named.names = {"cat", "dog", "a b"};
   named.namesFile = "n.txt";
+  predimport::ArchitectureSettings architectures;
+  architectures.namesGiven = true;
+  architectures.names = {{2, "svc"}, {5, "random forest"}};
+  architectures.namesFile = "a.txt";
   for (const predimport::ClassSettings& settings : {predimport::ClassSettings(), named}) {
+    const predimport::ArchitectureSettings& archs =
+        settings.namesGiven ? architectures : predimport::ArchitectureSettings();
     std::string first;
     for (const size_t readSize : {size_t{4096}, size_t{7}, size_t{1}}) {
       predimport::CsvInput input;
@@ -47,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       input.readSize = readSize;
       predimport::Experiment experiment;
       const predimport::ReadOutcome outcome =
-          predimport::readPredictions(input, "f.csv", settings, experiment);
+          predimport::readPredictions(input, "f.csv", settings, archs, experiment);
       const std::string shown =
           outcome.taken ? described(experiment) : "failed: " + outcome.failure;
       if (readSize == 4096)

@@ -10,12 +10,13 @@
 namespace predimport {
 
 struct ImportSettings {
-  std::string predictions;  // the CSV file
-  int32_t classes = 0;      // --classes N; 0 when not given
-  std::string names;        // --names FILE; empty when not given
-  std::string out;          // --out DIR; empty for the working folder
-  bool force = false;       // --force
-  std::string url;          // --url URL, for the printed reportgen command
+  std::string predictions;    // the CSV file
+  int32_t classes = 0;        // --classes N; 0 when not given
+  std::string names;          // --names FILE; empty when not given
+  std::string architectures;  // --architectures FILE; empty when not given
+  std::string out;            // --out DIR; empty for the working folder
+  bool force = false;         // --force
+  std::string url;            // --url URL, for the printed reportgen command
   bool urlGiven = false;
 };
 

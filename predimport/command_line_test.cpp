@@ -13,7 +13,8 @@ std::string parsed(const std::vector<std::string>& arguments) {
   std::string problem;
   if (!predimport::parseCommandLine(arguments, o, problem)) return "refused: " + problem;
   return o.predictions + " classes=" + std::to_string(o.classes) +
-         (o.names.empty() ? "" : " names=" + o.names) + " out=" + o.out +
+         (o.names.empty() ? "" : " names=" + o.names) +
+         (o.architectures.empty() ? "" : " architectures=" + o.architectures) + " out=" + o.out +
          " force=" + (o.force ? "1" : "0") + (o.urlGiven ? " url=" + o.url : "");
 }
 
@@ -50,6 +51,13 @@ TEST(ParseOptions, TakesOneFileAndTheOptionsOrRefusesTheCall) {
       {{"--names=n.txt", "--classes=4", "p.csv"}, "p.csv classes=4 names=n.txt out= force=0"},
       {{"--names=", "p.csv"}, "refused: --names needs a file"},
       {{"--names", "a", "--names", "b", "p.csv"}, "refused: --names given twice"},
+      {{"--architectures", "a.txt", "p.csv"}, "p.csv classes=0 architectures=a.txt out= force=0"},
+      {{"--architectures=a b.txt", "--names=n", "p.csv"},
+       "p.csv classes=0 names=n architectures=a b.txt out= force=0"},
+      {{"--architectures=", "p.csv"}, "refused: --architectures needs a file"},
+      {{"p.csv", "--architectures"}, "refused: --architectures needs a value"},
+      {{"--architectures", "a", "--architectures=b", "p.csv"},
+       "refused: --architectures given twice"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -60,8 +68,8 @@ TEST(ParseOptions, TakesOneFileAndTheOptionsOrRefusesTheCall) {
 
 TEST(HelpText, NamesEveryOptionAndFitsATerminal) {
   const std::string help = predimport::helpText();
-  for (const char* option :
-       {"--classes N", "--names FILE", "--out DIR", "--force", "--url URL", "man predimport"})
+  for (const char* option : {"--classes N", "--names FILE", "--architectures FILE", "--out DIR",
+                             "--force", "--url URL", "reportgen .", "man predimport"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // Paths in the system's spelling.
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);

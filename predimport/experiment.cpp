@@ -51,7 +51,7 @@ size_t findPattern(const PatternList& list, std::string_view name, size_t hash) 
 }  // namespace
 
 bool addRow(Experiment& experiment, const PredictionRow& row, const ClassLabels& labels,
-            InputProblem& problem) {
+            const ArchitectureLabels& architectures, InputProblem& problem) {
   ResultList& results = resultListOf(experiment, row);
   PatternList& patterns = experiment.patternLists[results.patterns];
   // Frameworks write each architecture's rows in the same order of images,
@@ -81,8 +81,9 @@ bool addRow(Experiment& experiment, const PredictionRow& row, const ClassLabels&
   }
   if (results.outputs[pattern] != kNotGiven)
     return problemAt(problem, row.imageLine, "image",
-                     quotedField(row.image) + " a second time for architecture " +
-                         std::to_string(results.architecture) + ", " + runText(patterns));
+                     quotedField(row.image) + " a second time for " +
+                         architectureText(architectures, results.architecture) + ", " +
+                         runText(patterns));
   results.outputs[pattern] = row.predicted;
   std::copy(row.scores.begin(), row.scores.end(),
             results.scores.begin() + static_cast<std::ptrdiff_t>(pattern * row.scores.size()));
@@ -110,7 +111,22 @@ std::vector<int32_t> architectures(const Experiment& experiment) {
   return all;
 }
 
-bool checkImageSets(const Experiment& experiment, InputProblem& problem) {
+void countScoreWriting(Experiment& experiment, const PredictionRow& row, bool scoresAlone) {
+  const auto count = [&row](RowCount& rows) {
+    if (rows.rows++ == 0) rows.firstLine = row.line;
+  };
+  if (scoresAlone) {
+    if (row.predicted < 0) count(experiment.withoutWinner);
+    if (row.writing.lowered) count(experiment.tiedTop);
+    return;
+  }
+  if (row.writing.lowered) count(experiment.belowPredicted);
+  if (row.writing.raised) count(experiment.predictedRaised);
+  if (row.writing.cleared) count(experiment.clearedNoWinner);
+}
+
+bool checkImageSets(const Experiment& experiment, const ArchitectureLabels& labels,
+                    InputProblem& problem) {
   const std::vector<int32_t> all = architectures(experiment);
   for (size_t p = 0; p < experiment.patternLists.size(); ++p) {
     const PatternList& patterns = experiment.patternLists[p];
@@ -125,7 +141,7 @@ bool checkImageSets(const Experiment& experiment, InputProblem& problem) {
           experiment.resultIndex.find(std::make_tuple(architecture, kind, patterns.run));
       if (found == experiment.resultIndex.end())
         return problemAt(problem, firstLine, "architecture",
-                         "architecture " + std::to_string(architecture) + " has no rows of " +
+                         architectureText(labels, architecture) + " has no rows of " +
                              runText(patterns) + ", which starts here for another architecture");
       const ResultList& results = experiment.resultLists[found->second];
       if (results.given == patternCount(patterns)) continue;
@@ -133,7 +149,7 @@ bool checkImageSets(const Experiment& experiment, InputProblem& problem) {
       while (missing < results.outputs.size() && results.outputs[missing] != kNotGiven) ++missing;
       return problemAt(problem, patterns.lines[missing], "image",
                        quotedField(patternName(patterns, missing)) + " of " + runText(patterns) +
-                           " has no row for architecture " + std::to_string(architecture));
+                           " has no row for " + architectureText(labels, architecture));
     }
   }
   return true;

@@ -47,16 +47,34 @@ struct ResultList {
   uint64_t firstLine = 0;        // the line of its first row
 };
 
+// Rows that something happened to, for a note: how many, and the first's
+// line.
+struct RowCount {
+  uint64_t rows = 0;
+  uint64_t firstLine = 0;
+};
+
 struct Experiment {
-  std::vector<PatternList> patternLists;                    // in the order they first appear
-  std::vector<ResultList> resultLists;                      // in the order they first appear
-  int32_t largestClass = -1;                                // of every target and prediction
-  size_t scoreColumns = 0;                                  // the scores of each row
-  std::vector<int32_t> scoreClasses;                        // the class of each score column
-  std::vector<std::string> classNames;                      // by class; empty without names
-  uint64_t rowsWithoutWinner = 0;                           // with score columns
-  uint64_t firstRowWithoutWinner = 0;                       // its line
-  std::map<std::tuple<int, int32_t>, size_t> patternIndex;  // (kind, run)
+  std::vector<PatternList> patternLists;            // in the order they first appear
+  std::vector<ResultList> resultLists;              // in the order they first appear
+  int32_t largestClass = -1;                        // of every target and prediction
+  size_t scoreColumns = 0;                          // the scores of each row
+  std::vector<int32_t> scoreClasses;                // the class of each score column
+  std::vector<std::string> classNames;              // by class; empty without names
+  std::vector<ArchitectureName> architectureNames;  // ascending; empty without names
+  // With score columns alone: rows without a score above 0 at five
+  // decimals, and rows whose first largest score won over others as high
+  // (winning_scores.h).
+  RowCount withoutWinner;
+  RowCount tiedTop;
+  // With scores beside a predicted column: rows where other scores were
+  // written below the predicted class's, rows where its score was raised
+  // to 0.00001, and rows without a predicted class whose scores above 0
+  // were written as 0.
+  RowCount belowPredicted;
+  RowCount predictedRaised;
+  RowCount clearedNoWinner;
+  std::map<std::tuple<int, int32_t>, size_t> patternIndex;          // (kind, run)
   std::map<std::tuple<int32_t, int, int32_t>, size_t> resultIndex;  // (arch, kind, run)
 };
 
@@ -65,9 +83,14 @@ struct Experiment {
 // architecture, kind and run (lists and images new to them added in the
 // order they first come). False with the problem when the image has
 // another true class in that kind and run, or comes a second time for the
-// architecture; `labels` tells the classes in the message.
+// architecture; `labels` and `architectures` tell the classes and the
+// architecture in the message.
 bool addRow(Experiment& experiment, const PredictionRow& row, const ClassLabels& labels,
-            InputProblem& problem);
+            const ArchitectureLabels& architectures, InputProblem& problem);
+
+// Counts what writing the row's scores took (row.writing) for the notes;
+// `scoresAlone`: the file has score columns and no predicted column.
+void countScoreWriting(Experiment& experiment, const PredictionRow& row, bool scoresAlone);
 
 // Gives every class of the lists the index `index` has for it, as names
 // in first appearance get their indexes in byte order at the end.
@@ -77,7 +100,8 @@ void renumberClasses(Experiment& experiment, const std::vector<int32_t>& index);
 // an image that another gives for a kind and run, or lacks the kind and
 // run altogether. The report pairs every result file with its pattern file
 // position by position, so each must hold every image of its pattern file.
-bool checkImageSets(const Experiment& experiment, InputProblem& problem);
+bool checkImageSets(const Experiment& experiment, const ArchitectureLabels& labels,
+                    InputProblem& problem);
 
 // The architectures that gave any row, ascending.
 std::vector<int32_t> architectures(const Experiment& experiment);

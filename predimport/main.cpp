@@ -31,6 +31,33 @@ int fail(const std::string& message) {
   return finish(1);
 }
 
+// The notes on what was written, on standard error.
+void printNotes(const predimport::Experiment& experiment, const predimport::ReadOutcome& read,
+                const std::string& prefix) {
+  for (const std::string& note : predimport::gapNotes(experiment))
+    platform::printErrorLine("predimport: " + note);
+  for (const std::string& note :
+       predimport::classNotes(experiment, read.classes, read.classesFixed))
+    platform::printErrorLine("predimport: " + note);
+  for (const std::string& note : predimport::scoreNotes(experiment))
+    platform::printErrorLine("predimport: " + note);
+  const std::string blanks = predimport::blankNamesNote(experiment);
+  if (!blanks.empty()) platform::printErrorLine("predimport: " + blanks);
+  // A names file of an earlier tree, kept by --force, would name these
+  // classes or architectures in the report.
+  const std::string namesFile = prefix + snnsfiles::kClassNamesFile;
+  if (experiment.classNames.empty() && platform::fileOpens(namesFile))
+    platform::printErrorLine("predimport: " + namesFile +
+                             " stays from before and will name these classes in the report; "
+                             "remove it, or give --names, if its names are not theirs");
+  const std::string architecturesFile = prefix + snnsfiles::kArchitectureNamesFile;
+  if (experiment.architectureNames.empty() && platform::fileOpens(architecturesFile))
+    platform::printErrorLine("predimport: " + architecturesFile +
+                             " stays from before and will name these architectures in the "
+                             "report; remove it, or give --architectures, if its names are not "
+                             "theirs");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,9 +99,17 @@ int main(int argc, char** argv) {
     classes.namesFile = settings.names;
     if (!predimport::readNamesFile(settings.names, classes.names, problem)) return fail(problem);
   }
+  predimport::ArchitectureSettings architectures;
+  if (!settings.architectures.empty()) {
+    architectures.namesGiven = true;
+    architectures.namesFile = settings.architectures;
+    if (!predimport::readArchitectureNamesFile(settings.architectures, architectures.names,
+                                               problem))
+      return fail(problem);
+  }
   predimport::Experiment experiment;
   const predimport::ReadOutcome read =
-      predimport::readPredictionsFile(settings.predictions, classes, experiment);
+      predimport::readPredictionsFile(settings.predictions, classes, architectures, experiment);
   if (!read.taken) return fail(read.failure);
 
   const std::vector<predimport::TreeFile> files = predimport::treeFiles(experiment);
@@ -92,30 +127,9 @@ int main(int argc, char** argv) {
     return fail(failure);
   }
 
-  for (const std::string& note : predimport::gapNotes(experiment))
-    platform::printErrorLine("predimport: " + note);
-  for (const std::string& note :
-       predimport::classNotes(experiment, read.classes, read.classesFixed))
-    platform::printErrorLine("predimport: " + note);
-  const std::string blanks = predimport::blankNamesNote(experiment);
-  if (!blanks.empty()) platform::printErrorLine("predimport: " + blanks);
-  // A names file of an earlier tree, kept by --force, would name these
-  // classes in the report.
-  const std::string namesFile = prefix + snnsfiles::kClassNamesFile;
-  if (experiment.classNames.empty() && platform::fileOpens(namesFile))
-    platform::printErrorLine("predimport: " + namesFile +
-                             " stays from before and will name these classes in the report; "
-                             "remove it, or give --names, if its names are not theirs");
+  printNotes(experiment, read, prefix);
   for (const std::string& line : predimport::summaryLines(experiment)) platform::printLine(line);
   platform::printLine(predimport::writtenLine(experiment, read.classes, prefix));
-  const std::string url =
-      settings.urlGiven
-          ? settings.url
-          : snnsfiles::folderUrl(platform::absolutePath(settings.out.empty() ? "." : settings.out));
-  const std::string command = predimport::reportgenCommand(experiment, url);
-  // reportgen reads the tree from its working folder.
-  platform::printLine(settings.out.empty()
-                          ? command
-                          : "cd " + predimport::shellArgument(settings.out) + " && " + command);
+  platform::printLine(predimport::reportgenCommand(settings.out, settings.urlGiven, settings.url));
   return finish(0);
 }

@@ -95,6 +95,7 @@ bool takeScoreLabels(const CsvRecord& header, const std::vector<size_t>& fields,
       return problemAt(problem, header.fieldLines[k], column,
                        "scores the class that " + columns.names[at->second] + " (field " +
                            std::to_string(at->second + 1) + " of the header) scores");
+    columns.scoreOfClass.emplace(score.label, columns.scores.size());
     columns.scores.push_back(score);
   }
   columns.classOrder.resize(columns.scores.size());
@@ -106,6 +107,9 @@ bool takeScoreLabels(const CsvRecord& header, const std::vector<size_t>& fields,
     return byName ? labels.names[static_cast<size_t>(x)] < labels.names[static_cast<size_t>(y)]
                   : x < y;
   });
+  columns.classPlace.resize(columns.scores.size());
+  for (size_t place = 0; place < columns.classOrder.size(); ++place)
+    columns.classPlace[columns.classOrder[place]] = place;
   return true;
 }
 
@@ -145,13 +149,13 @@ bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns
       if (sameIgnoringCase(name, kRequired[r]) && !take(*required[r], k)) return false;
     if (sameIgnoringCase(name, "predicted") && !take(columns.predicted, k)) return false;
   }
-  // Score columns count only without a predicted column: by index in
-  // byIndex, by name (or by index) in header order in scoreFields.
+  // Score columns by index in byIndex, by name (or by index) in header
+  // order in scoreFields.
   std::vector<size_t> byIndex;
   std::vector<size_t> scoreFields;
   std::vector<int32_t> scoreIndexes;  // -1 for a score column by name
   std::unordered_map<std::string_view, size_t> byName;
-  for (size_t k = 0; k < header.fields.size() && columns.predicted == kNoColumn; ++k) {
+  for (size_t k = 0; k < header.fields.size(); ++k) {
     const std::string_view name = columns.names[k];
     if (name.size() < kScorePrefix.size() ||
         !sameIgnoringCase(name.substr(0, kScorePrefix.size()), kScorePrefix))
@@ -178,7 +182,7 @@ bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns
                        "predicted (or score_0, score_1, ... or score_<name>), and the one read "
                        "has " +
                            headerRead(header));
-  if (columns.predicted != kNoColumn) return true;
+  if (columns.predicted != kNoColumn && scoreFields.empty()) return true;
   if (scoreFields.empty())
     return problemAt(problem, header.line, "predicted",
                      "missing, and there are no score columns score_0, score_1, ... or "
@@ -198,7 +202,7 @@ bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns
 
 namespace {
 
-// A positive whole number: an architecture or a run.
+// A positive whole number: a run.
 bool readPositive(const CsvRecord& record, const PredictionColumns& columns, size_t column,
                   int32_t& value, InputProblem& problem) {
   const std::string_view text = platform::trimBlanks(record.fields[column]);
@@ -212,13 +216,16 @@ bool readPositive(const CsvRecord& record, const PredictionColumns& columns, siz
   return true;
 }
 
-// The scores of the row as the result file will give them, and the class
-// the report decodes from them.
+// The scores of the row as the result file will give them, written so
+// that the report decodes the row's winner (winning_scores.h), and the
+// class it decodes. Beside a predicted column row.predicted is the class
+// it gave (-1 when empty).
 bool readScores(const CsvRecord& record, const PredictionColumns& columns, PredictionRow& row,
                 InputProblem& problem) {
   const size_t count = columns.scores.size();
   row.scores.resize(count);
-  std::string written;
+  size_t firstLargest = 0;  // numpy's argmax: the first of the largest, in header order
+  double largest = 0.0;
   for (size_t s = 0; s < count; ++s) {
     const size_t column = columns.scores[s].column;
     const std::string_view text = platform::trimBlanks(record.fields[column]);
@@ -229,25 +236,40 @@ bool readScores(const CsvRecord& record, const PredictionColumns& columns, Predi
     if (!std::isfinite(value))
       return problemAt(problem, record.fieldLines[column], columns.names[column],
                        quotedField(text) + " is too large for a score");
-    written.clear();
-    snnsfiles::appendOutputValue(written, value);
-    row.scores[s] = snnsfiles::outputValueOf(written);
+    if (s == 0 || value > largest) {
+      firstLargest = s;
+      largest = value;
+    }
+    row.scores[s] = snnsfiles::writtenOutputValue(value);
   }
-  snnsfiles::OutputWinner winner;
-  for (size_t position = 0; position < count; ++position)
-    snnsfiles::considerOutput(winner, static_cast<int32_t>(position),
-                              row.scores[columns.classOrder[position]]);
-  row.predicted =
-      winner.position < 0
-          ? -1
-          : columns.scores[columns.classOrder[static_cast<size_t>(winner.position)]].label;
+  if (columns.predicted == kNoColumn) {
+    // The first largest wins where the report can see it win: above 0 at
+    // five decimals.
+    row.writing = row.scores[firstLargest] > 0.0
+                      ? letWin(row.scores, columns.classPlace, firstLargest)
+                      : ScoreWriting();
+  } else if (row.predicted < 0) {
+    row.writing = letNoneWin(row.scores);
+  } else {
+    const auto scored = columns.scoreOfClass.find(row.predicted);
+    if (scored == columns.scoreOfClass.end()) {
+      const size_t column = columns.predicted;
+      return problemAt(problem, record.fieldLines[column], columns.names[column],
+                       quotedField(platform::trimBlanks(record.fields[column])) +
+                           " has no score column: beside score columns the predicted class "
+                           "needs one, whose score is the winning value");
+    }
+    row.writing = letWin(row.scores, columns.classPlace, scored->second);
+  }
+  const int32_t winner = reportWinner(row.scores, columns.classOrder);
+  row.predicted = winner < 0 ? -1 : columns.scores[static_cast<size_t>(winner)].label;
   return true;
 }
 
 }  // namespace
 
 bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLabels& labels,
-             PredictionRow& row, InputProblem& problem) {
+             ArchitectureLabels& architectures, PredictionRow& row, InputProblem& problem) {
   const size_t expected = columns.names.size();
   const size_t given = record.fields.size();
   if (given < expected)
@@ -259,7 +281,10 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLab
                      "a field beyond the " + std::to_string(expected) + " columns of the header");
 
   row.line = record.line;
-  if (!readPositive(record, columns, columns.architecture, row.architecture, problem) ||
+  row.writing = ScoreWriting();
+  if (!takeArchitecture(architectures, platform::trimBlanks(record.fields[columns.architecture]),
+                        record.fieldLines[columns.architecture],
+                        columns.names[columns.architecture], row.architecture, problem) ||
       !readPositive(record, columns, columns.run, row.run, problem))
     return false;
 
@@ -295,15 +320,16 @@ bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLab
                  "a whole number from 0", row.target, problem))
     return false;
 
+  row.scores.clear();
   if (columns.predicted != kNoColumn) {
     const std::string_view predicted = platform::trimBlanks(record.fields[columns.predicted]);
-    if (predicted.empty()) {
-      row.predicted = -1;
-      return true;
-    }
-    return takeLabel(labels, predicted, record.fieldLines[columns.predicted],
-                     columns.names[columns.predicted],
-                     "a whole number from 0, or empty for no winner", row.predicted, problem);
+    row.predicted = -1;
+    if (!predicted.empty() &&
+        !takeLabel(labels, predicted, record.fieldLines[columns.predicted],
+                   columns.names[columns.predicted],
+                   "a whole number from 0, or empty for no winner", row.predicted, problem))
+      return false;
+    if (columns.scores.empty()) return true;
   }
   return readScores(record, columns, row, problem);
 }

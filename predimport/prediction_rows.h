@@ -1,8 +1,9 @@
 // What one row of a predictions file says: the architecture, run, file
 // kind and image it is about, the true class and the predicted one, taken
 // from the `predicted` column or from the score columns score_<label>, one
-// per class. Every field is checked; a field that cannot be taken becomes a
-// problem naming its line and column.
+// per class, or from both: then the predicted class wins and the scores
+// are its confidence (winning_scores.h). Every field is checked; a field
+// that cannot be taken becomes a problem naming its line and column.
 //
 // Header names are matched without regard to ASCII case and to blanks
 // around them, and the blanks and tabs around every field that is read
@@ -15,13 +16,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "architecture_labels.h"
 #include "class_labels.h"
 #include "csv_reader.h"
 #include "field_values.h"
 #include "input_problem.h"
 #include "snnsfiles/tree_layout.h"
+#include "winning_scores.h"
 
 namespace predimport {
 
@@ -50,9 +54,11 @@ struct PredictionColumns {
   size_t kind = kNoColumn;
   size_t image = kNoColumn;
   size_t target = kNoColumn;
-  size_t predicted = kNoColumn;     // when there is one; the score columns are then extra
-  std::vector<ScoreColumn> scores;  // without `predicted`: in header order
-  std::vector<size_t> classOrder;   // the scores' positions in the order of their classes
+  size_t predicted = kNoColumn;     // when there is one
+  std::vector<ScoreColumn> scores;  // in header order; may be empty beside `predicted`
+  std::vector<size_t> classOrder;   // the scores' places in the order of their classes
+  std::vector<size_t> classPlace;   // each score's place in that order
+  std::unordered_map<int32_t, size_t> scoreOfClass;  // by class: its score's place in the header
 };
 
 // Finds the columns in the header record and takes the labels of its score
@@ -64,7 +70,7 @@ bool readColumns(const CsvRecord& header, ClassLabels& labels, PredictionColumns
 
 struct PredictionRow {
   uint64_t line = 0;         // the line the row starts on
-  int32_t architecture = 0;  // 1 and above
+  int32_t architecture = 0;  // 1 and above (see architecture_labels.h)
   int32_t run = 0;           // 1 and above
   FileKind kind = FileKind::Train;
   std::string image;
@@ -74,15 +80,17 @@ struct PredictionRow {
   // With score columns, in header order: each score as the result file
   // gives it, in the simulator's form, and as the report reads it back.
   std::vector<double> scores;
+  ScoreWriting writing;  // what writing them took (winning_scores.h)
 };
 
 // Reads one record. False with the problem of the first field, in column
-// order, that cannot be taken. With score columns the predicted class is
-// the one the report decodes from the scores as written: the highest above
-// 0 at five decimals, equal ones decided as the report decides them, none
-// when no score is above 0.
+// order, that cannot be taken. With score columns the scores are written
+// so that the report decodes the first of the largest (or, beside a
+// predicted column, the predicted class; winning_scores.h), and the
+// predicted class is the one the report decodes from them as written: none
+// when no score is above 0 at five decimals.
 bool readRow(const CsvRecord& record, const PredictionColumns& columns, ClassLabels& labels,
-             PredictionRow& row, InputProblem& problem);
+             ArchitectureLabels& architectures, PredictionRow& row, InputProblem& problem);
 
 }  // namespace predimport
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
 #include "csv_reader.h"
+#include "snnsfiles/output_values.h"
 
 namespace {
 
@@ -34,8 +36,9 @@ std::string columnsOf(const std::string& header, predimport::ClassLabels& labels
   return "a" + std::to_string(columns.architecture) + " r" + std::to_string(columns.run) + " k" +
          std::to_string(columns.kind) + " i" + std::to_string(columns.image) + " t" +
          std::to_string(columns.target) +
-         (columns.predicted == predimport::kNoColumn ? std::string(" scores") + scores
-                                                     : " p" + std::to_string(columns.predicted));
+         (columns.predicted == predimport::kNoColumn ? ""
+                                                     : " p" + std::to_string(columns.predicted)) +
+         (scores.empty() ? "" : " scores" + scores);
 }
 
 TEST(ReadColumns, FindsTheColumnsAnywhereOrRefusesTheHeader) {
@@ -48,7 +51,14 @@ TEST(ReadColumns, FindsTheColumnsAnywhereOrRefusesTheHeader) {
       {"note,predicted,target,image,kind,run,architecture,x", 0, "a6 r5 k4 i3 t2 p1"},
       {"\"architecture\",run,kind,image,target,score_1,score_0,score_2", 0,
        "a0 r1 k2 i3 t4 scores 6 5 7"},
-      {"architecture,run,kind,image,target,predicted,score_0,score_0", 0, "a0 r1 k2 i3 t4 p5"},
+      // Score columns beside a predicted column count too.
+      {"architecture,run,kind,image,target,predicted,score_1,score_0", 0,
+       "a0 r1 k2 i3 t4 p5 scores 7 6"},
+      {"architecture,run,kind,image,target,predicted,score_0,score_0", 0,
+       "problem: p.csv line 1, column score_0: given twice, as fields 7 and 8 of the header"},
+      {"architecture,run,kind,image,target,predicted,score_0,score_2", 0,
+       "problem: p.csv line 1, column score_1: missing, while score_2 is there"},
+      {"architecture,run,kind,image,target,predicted,score_01,score_", 0, "a0 r1 k2 i3 t4 p5"},
       {"architecture,run,kind,image,target,score_00,score_0,Score_1", 0,
        "a0 r1 k2 i3 t4 scores 6 7"},
       {"architecture,run,kind,image,target,score_0,score_1.0,score_-1,score_,score_1e3,score_1", 0,
@@ -113,7 +123,8 @@ TEST(ReadColumns, FindsTheColumnsAnywhereOrRefusesTheHeader) {
 // One data line read after the header, as "<arch> <run> <kind> <image>
 // <target> <predicted>" or "problem: <message>".
 std::string rowOf(const std::string& header, const std::string& line,
-                  predimport::ClassLabels& labels) {
+                  predimport::ClassLabels& labels,
+                  predimport::ArchitectureLabels architectures = predimport::ArchitectureLabels()) {
   PredictionColumns columns;
   const std::string taken = columnsOf(header, labels, columns);
   EXPECT_EQ(taken.find("problem"), std::string::npos) << taken;
@@ -125,7 +136,7 @@ std::string rowOf(const std::string& header, const std::string& line,
   EXPECT_TRUE(predimport::readCsvRecord(reader, record)) << line;
   PredictionRow row;
   InputProblem problem;
-  if (!predimport::readRow(record, columns, labels, row, problem))
+  if (!predimport::readRow(record, columns, labels, architectures, row, problem))
     return "problem: " + predimport::describeProblem("p.csv", problem);
   return std::to_string(row.architecture) + " " + std::to_string(row.run) + " " +
          std::string(predimport::kindName(row.kind)) + " " + std::string(row.image) + "@" +
@@ -194,37 +205,144 @@ TEST(ReadRow, TakesEveryFieldOrNamesTheFirstThatCannotBeTaken) {
   for (const Case& c : cases) EXPECT_EQ(rowOf(kHeader, c.line, c.classes), c.expected) << c.line;
 }
 
-// The class predicted from scores is the one the report will decode from
-// them as the result file gives them: with five decimals, the highest
-// above 0, and among equal ones the one its single-precision best picks.
-TEST(ReadRow, TheWinnerIsTheOneTheReportDecodesFromTheWrittenScores) {
+// A row of scores read after `header`, as "<class predicted (its name in
+// quotes where it has one)> | <each
+// score as written, in header order> | <what writing took>", or
+// "problem: <message>".
+std::string writtenOf(const std::string& header, const std::string& line) {
+  PredictionColumns columns;
+  predimport::ClassLabels labels = labelsFor(0);
+  const std::string taken = columnsOf(header, labels, columns);
+  EXPECT_EQ(taken.find("problem"), std::string::npos) << taken;
+  const std::string bytes = header + "\n" + line;
+  predimport::CsvInput reader;
+  reader.memory = bytes;
+  predimport::CsvRecord record;
+  predimport::readCsvRecord(reader, record);
+  EXPECT_TRUE(predimport::readCsvRecord(reader, record)) << line;
+  PredictionRow row;
+  InputProblem problem;
+  predimport::ArchitectureLabels architectures;
+  if (!predimport::readRow(record, columns, labels, architectures, row, problem))
+    return "problem: " + predimport::describeProblem("p.csv", problem);
+  std::string text =
+      (row.predicted < 0 ? "-1" : predimport::labelText(labels, row.predicted)) + " |";
+  for (double score : row.scores) {
+    text += " ";
+    snnsfiles::appendOutputValue(text, score);
+    // What the row keeps is what the result file gives.
+    EXPECT_EQ(snnsfiles::writtenOutputValue(score), score) << line;
+  }
+  text += " |";
+  if (row.writing.lowered) text += " lowered";
+  if (row.writing.raised) text += " raised";
+  if (row.writing.cleared) text += " cleared";
+  return text;
+}
+
+struct WrittenCase {
+  std::string fields;
+  std::string expected;
+};
+
+// With score columns alone the winner is the first of the largest scores
+// in the header's order, as numpy's argmax picks it; every other score as
+// high at five decimals is written one unit of the fifth decimal below, so
+// that the report's rule, which may take the last of equal values, decodes
+// that winner too.
+TEST(ReadRow, TheFirstLargestScoreWinsAndTheReportDecodesIt) {
   const std::string header = "architecture,run,kind,image,target,score_0,score_1,score_2";
-  struct Case {
-    std::string scores;
-    std::string expected;
-  } cases[] = {
-      {"0.1,0.7,0.2", "1 1 test x.png@2 0 1"},
-      {"0.5,0.5,0.5", "1 1 test x.png@2 0 0"},  // exact in a float: the first
-      {"0.3,0.3,0.2", "1 1 test x.png@2 0 0"},  // the float lies above: the first
-      {"0.9,0.9,0.9", "1 1 test x.png@2 0 2"},  // the float lies below: the last
-      {"0.3,0.7,0.7", "1 1 test x.png@2 0 2"},
-      // Equal at five decimals is equal: 0.12345 twice.
-      {"0.1234549,0.123451,0.1", "1 1 test x.png@2 0 0"},
-      {"0.7000049,0.70000499,0.1", "1 1 test x.png@2 0 1"},
-      {"0.000004,0,0.000003", "1 1 test x.png@2 0 -1"},
-      {"-3.5,-1e-3,-2E+2", "1 1 test x.png@2 0 -1"},
-      {"0,0,0", "1 1 test x.png@2 0 -1"},
-      {"1.,+.5,2e1", "1 1 test x.png@2 0 2"},
-      {"1e300,1e301,1e39", "1 1 test x.png@2 0 0"},  // infinite as a float
-      {" 0.2 ,\t0.1,0.3\t", "1 1 test x.png@2 0 2"},
+  const WrittenCase cases[] = {
+      {"0.1,0.7,0.2", "1 | 0.1 0.7 0.2 |"},
+      {"0.5,0.5,0.5", "0 | 0.5 0.49999 0.49999 | lowered"},
+      {"0.3,0.3,0.2", "0 | 0.3 0.29999 0.2 | lowered"},
+      // The report alone would take the last of these (the float of 0.9
+      // lies below it).
+      {"0.9,0.9,0.9", "0 | 0.9 0.89999 0.89999 | lowered"},
+      {"0.3,0.7,0.7", "1 | 0.3 0.7 0.69999 | lowered"},
+      {"1,1,0", "0 | 1 0.99999 0 | lowered"},
+      {"12.5,3,12.5", "0 | 12.5 3 12.49999 | lowered"},
+      // Equal at five decimals only: the larger wins, the other goes below.
+      {"0.1234549,0.123451,0.1", "0 | 0.12345 0.12344 0.1 | lowered"},
+      {"0.7000049,0.70000499,0.1", "1 | 0.69999 0.7 0.1 | lowered"},
+      // One unit below the least value that wins is 0, never below it.
+      {"0.00001,0.00001,-0", "0 | 0.00001 0 0 | lowered"},
+      {"0.000006,0.000005,0", "0 | 0.00001 0 0 | lowered"},
+      // Just below 256 one unit is enough for single precision too; at
+      // 1000 a float's step is 0.00006, and the earlier score, whose float
+      // lies above the winner, goes below the float under the winner's.
+      {"255.99999,255.99999,0", "0 | 255.99999 255.99998 0 | lowered"},
+      {"1000.00004,1000.00005,0", "1 | 1000 1000.00005 0 | lowered"},
+      // No score above 0 at five decimals: no winner, nothing changed.
+      {"0.000004,0,0.000003", "-1 | 0 0 0 |"},
+      {"-3.5,-1e-3,-2E+2", "-1 | -3.5 -0.001 -200 |"},
+      {"0,0,0", "-1 | 0 0 0 |"},
+      {"1.,+.5,2e1", "2 | 1 0.5 20 |"},
+      {" 0.2 ,\t0.1,0.3\t", "2 | 0.2 0.1 0.3 |"},
       {"0.1,nan,0.2", "problem: p.csv line 2, column score_1: \"nan\" is not a number"},
       {"0.1,0.2,", "problem: p.csv line 2, column score_2: \"\" is not a number"},
       {"0.1,1e,0.2", "problem: p.csv line 2, column score_1: \"1e\" is not a number"},
       {"0.1,1e999,0.2",
        "problem: p.csv line 2, column score_1: \"1e999\" is too large for a score"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(rowOf(header, "1,1,test,x.png,0," + c.scores), c.expected) << c.scores;
+  for (const WrittenCase& c : cases)
+    EXPECT_EQ(writtenOf(header, "1,1,test,x.png,0," + c.fields), c.expected) << c.fields;
+}
+
+// The header's order decides between equal scores, not the classes': here
+// dog comes first in the header, while cat is class 0.
+TEST(ReadRow, TheHeadersOrderDecidesBetweenEqualScores) {
+  const std::string header = "architecture,run,kind,image,target,score_dog,score_cat";
+  const WrittenCase cases[] = {
+      {"0.7,0.7", "\"dog\" | 0.7 0.69999 | lowered"},
+      {"0.3,0.3", "\"dog\" | 0.3 0.29999 | lowered"},
+      {"0.3,0.30001", "\"cat\" | 0.3 0.30001 |"},
+  };
+  for (const WrittenCase& c : cases)
+    EXPECT_EQ(writtenOf(header, "1,1,test,x.png,cat," + c.fields), c.expected) << c.fields;
+}
+
+// Beyond the floats' range the winner still wins: the earlier score, whose
+// float is infinite, goes down to the largest float.
+TEST(ReadRow, TheFirstLargestScoreWinsBeyondTheFloats) {
+  const std::string header = "architecture,run,kind,image,target,score_0,score_1,score_2";
+  std::string largestFloat;
+  snnsfiles::appendOutputValue(largestFloat, static_cast<double>(FLT_MAX));
+  std::string winner;
+  snnsfiles::appendOutputValue(winner, 1e301);
+  std::string later;
+  snnsfiles::appendOutputValue(later, 1e39);
+  EXPECT_EQ(writtenOf(header, "1,1,test,x.png,0,1e300,1e301,1e39"),
+            "1 | " + largestFloat + " " + winner + " " + later + " | lowered");
+}
+
+// Beside a predicted column the predicted class wins: its value is its
+// score, and every other score as high or higher is written one unit below
+// it; a score not above 0 is raised to 0.00001, the least value that wins;
+// an empty predicted field leaves no score above 0.
+TEST(ReadRow, ThePredictedClassWinsBesideTheScores) {
+  const std::string header = "architecture,run,kind,image,target,predicted,score_0,score_1,score_2";
+  const WrittenCase cases[] = {
+      {"1,0.1,0.7,0.2", "1 | 0.1 0.7 0.2 |"},
+      {"0,0.1,0.7,0.2", "0 | 0.1 0.09999 0.09999 | lowered"},
+      {"2,0.5,0.5,0.5", "2 | 0.49999 0.49999 0.5 | lowered"},
+      // The first of equal scores predicted, which the report alone would
+      // not take.
+      {"0,0.9,0.9,0.1", "0 | 0.9 0.89999 0.1 | lowered"},
+      {"2,0.2,0.3,0.29999", "2 | 0.2 0.29998 0.29999 | lowered"},
+      {"1,0.3,0,0.2", "1 | 0 0.00001 0 | lowered raised"},
+      {"1,0.1,0.000004,0", "1 | 0 0.00001 0 | lowered raised"},
+      {"1,-0.5,-2,-1", "1 | -0.5 0.00001 -1 | raised"},
+      {"1,0.00001,0,0", "1 | 0 0.00001 0 | lowered raised"},
+      {",0.1,0.7,0.2", "-1 | 0 0 0 | cleared"},
+      {",-0.1,0,0.000004", "-1 | -0.1 0 0 |"},
+      {"3,0.1,0.2,0.3",
+       "problem: p.csv line 2, column predicted: \"3\" has no score column: beside score "
+       "columns the predicted class needs one, whose score is the winning value"},
+      {"1,0.1,x,0.3", "problem: p.csv line 2, column score_1: \"x\" is not a number"},
+  };
+  for (const WrittenCase& c : cases)
+    EXPECT_EQ(writtenOf(header, "1,1,test,x.png,0," + c.fields), c.expected) << c.fields;
 }
 
 // The scores a row keeps are those the result file will give, in the
@@ -242,7 +360,9 @@ TEST(ReadRow, KeepsTheScoresAsWritten) {
   ASSERT_TRUE(predimport::readCsvRecord(reader, record));
   PredictionRow row;
   InputProblem problem;
-  ASSERT_TRUE(predimport::readRow(record, columns, labels, row, problem)) << problem.text;
+  predimport::ArchitectureLabels architectures;
+  ASSERT_TRUE(predimport::readRow(record, columns, labels, architectures, row, problem))
+      << problem.text;
   EXPECT_EQ(row.scores, (std::vector<double>{0.12346, 0.0}));
   EXPECT_EQ(row.predicted, 1);
 }

@@ -7,7 +7,7 @@
 namespace predimport {
 
 ReadOutcome readPredictions(CsvInput& input, const std::string& name, const ClassSettings& settings,
-                            Experiment& experiment) {
+                            const ArchitectureSettings& architectures, Experiment& experiment) {
   ReadOutcome outcome;
   experiment = Experiment();
   if (settings.namesGiven && settings.classes > 0 &&
@@ -18,6 +18,8 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, const Clas
   }
   ClassLabels labels =
       makeClassLabels(settings.classes, settings.namesGiven, settings.names, settings.namesFile);
+  ArchitectureLabels architectureLabels = makeArchitectureLabels(
+      architectures.namesGiven, architectures.names, architectures.namesFile);
   InputProblem problem;
   const auto refused = [&] {
     outcome.failure =
@@ -35,15 +37,15 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, const Clas
   if (!readColumns(record, labels, outcome.columns, problem)) return refused();
 
   const PredictionColumns& columns = outcome.columns;
+  const bool scoresAlone = columns.predicted == kNoColumn;
   PredictionRow row;
   uint64_t rows = 0;
   // A record that a read error cut short is no row to judge.
   for (; readCsvRecord(input, record) && !input.readError; ++rows) {
-    if (!readRow(record, columns, labels, row, problem) ||
-        !addRow(experiment, row, labels, problem))
+    if (!readRow(record, columns, labels, architectureLabels, row, problem) ||
+        !addRow(experiment, row, labels, architectureLabels, problem))
       return refused();
-    if (row.predicted < 0 && !columns.scores.empty() && experiment.rowsWithoutWinner++ == 0)
-      experiment.firstRowWithoutWinner = row.line;
+    countScoreWriting(experiment, row, scoresAlone);
   }
   if (input.readError) return refused();
   if (input.problem != CsvProblem::None) {
@@ -57,7 +59,7 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, const Clas
     problem = {input.line, "architecture", "missing: no rows follow the header"};
     return refused();
   }
-  if (!checkImageSets(experiment, problem)) return refused();
+  if (!checkImageSets(experiment, architectureLabels, problem)) return refused();
 
   experiment.scoreColumns = columns.scores.size();
   int32_t largestScored = -1;
@@ -67,6 +69,7 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, const Clas
   }
   if (namesInFirstAppearance(labels)) renumberClasses(experiment, sortNames(labels));
   if (hasNames(labels)) experiment.classNames = labels.names;
+  experiment.architectureNames = std::move(architectureLabels.names);
 
   outcome.classesFixed = settings.classes > 0 || settings.namesGiven;
   if (settings.classes > 0)
@@ -80,7 +83,7 @@ ReadOutcome readPredictions(CsvInput& input, const std::string& name, const Clas
 }
 
 ReadOutcome readPredictionsFile(const std::string& path, const ClassSettings& settings,
-                                Experiment& experiment) {
+                                const ArchitectureSettings& architectures, Experiment& experiment) {
   ReadOutcome outcome;
   if (platform::isFolder(path)) {
     outcome.failure = "cannot open " + path + ": it is a folder";
@@ -92,7 +95,7 @@ ReadOutcome readPredictionsFile(const std::string& path, const ClassSettings& se
     outcome.failure = "cannot open " + path + ": " + platform::errorText(platform::lastErrorCode());
     return outcome;
   }
-  outcome = readPredictions(input, path, settings, experiment);
+  outcome = readPredictions(input, path, settings, architectures, experiment);
   std::fclose(input.file);
   return outcome;
 }

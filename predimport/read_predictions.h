@@ -21,6 +21,13 @@ struct ClassSettings {
   std::string namesFile;           // its path
 };
 
+// What the command line says about the architectures.
+struct ArchitectureSettings {
+  bool namesGiven = false;
+  std::vector<ArchitectureName> names;  // those of --architectures
+  std::string namesFile;                // its path
+};
+
 struct ReadOutcome {
   bool taken = false;
   std::string failure;        // the stderr line without the program's name, when not taken
@@ -32,12 +39,12 @@ struct ReadOutcome {
 // Reads and checks every row of the input into `experiment`, stopping at
 // the first problem in the file. `name` names the file in messages.
 ReadOutcome readPredictions(CsvInput& input, const std::string& name, const ClassSettings& settings,
-                            Experiment& experiment);
+                            const ArchitectureSettings& architectures, Experiment& experiment);
 
 // The same for a file by its path: one that cannot be opened is a failure
 // too.
 ReadOutcome readPredictionsFile(const std::string& path, const ClassSettings& settings,
-                                Experiment& experiment);
+                                const ArchitectureSettings& architectures, Experiment& experiment);
 
 }  // namespace predimport
 

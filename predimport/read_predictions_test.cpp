@@ -285,14 +285,113 @@ TEST(ReadPredictions, RowsOfScoresWithoutAWinnerAreCounted) {
                                             "1,1,test,c,1,0.000001,0\n1,1,test,d,1,0,1\n",
                                    e)
                   .taken);
-  EXPECT_EQ(e.rowsWithoutWinner, 2u);
-  EXPECT_EQ(e.firstRowWithoutWinner, 3u);
+  EXPECT_EQ(e.withoutWinner.rows, 2u);
+  EXPECT_EQ(e.withoutWinner.firstLine, 3u);
   EXPECT_EQ(e.resultLists[0].outputs, (std::vector<int32_t>{0, -1, -1, 1}));
   EXPECT_EQ(e.resultLists[0].scores, (std::vector<double>{0.2, 0.1, -2, -1, 0, 0, 0, 1}));
   // A predicted column has no scores.
   ASSERT_TRUE(predimport::readText(kHeader + "1,1,test,a,0,\n", e).taken);
-  EXPECT_EQ(e.rowsWithoutWinner, 0u);
+  EXPECT_EQ(e.withoutWinner.rows, 0u);
   EXPECT_TRUE(e.resultLists[0].scores.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The architectures of the result lists in order, then the names kept, as
+// "<number>=<name>"; or the failure.
+std::string architecturesOf(const std::string& rows,
+                            const predimport::ArchitectureSettings& given) {
+  Experiment e;
+  const predimport::ReadOutcome read =
+      predimport::readText(kHeader + rows, e, predimport::ClassSettings(), 1 << 16, given);
+  if (!read.taken) return read.failure;
+  std::string out = "lists";
+  for (const predimport::ResultList& results : e.resultLists)
+    out += " " + std::to_string(results.architecture);
+  out += ", names";
+  for (const predimport::ArchitectureName& entry : e.architectureNames)
+    out += " " + std::to_string(entry.number) + "=" + entry.name;
+  return out;
+}
+
+TEST(ReadPredictions, ArchitecturesByNumberOrByName) {
+  const predimport::ArchitectureSettings none;
+  const predimport::ArchitectureSettings file =
+      predimport::namedArchitectures({{2, "svc"}, {7, "random forest"}});
+  struct Case {
+    std::string what;
+    std::string rows;
+    const predimport::ArchitectureSettings& given;
+    std::string expected;
+  } cases[] = {
+      {"numbers", "3,1,test,a,0,0\n1,1,test,a,0,0\n", none, "lists 3 1, names"},
+      {"names by first appearance",
+       "svc,1,test,a,0,0\nrf,1,test,a,0,0\nsvc,1,vali,a,0,0\n"
+       "rf,1,vali,a,0,0\n",
+       none, "lists 1 2 1 2, names 1=svc 2=rf"},
+      {"names of the file", "random forest,1,test,a,0,0\nsvc,1,test,a,0,0\n", file,
+       "lists 7 2, names 2=svc 7=random forest"},
+      // Some architectures named, others not; the file names all it has.
+      {"numbers beside the file's names", "3,1,test,a,0,0\n2,1,test,a,0,0\n", file,
+       "lists 3 2, names 2=svc 7=random forest"},
+      {"names and numbers mixed with the file", "svc,1,test,a,0,0\n3,1,test,a,0,0\n", file,
+       "lists 2 3, names 2=svc 7=random forest"},
+      {"a name without the file among numbers", "1,1,test,a,0,0\nsvc,1,test,a,0,0\n", none,
+       "p.csv line 3, column architecture: \"svc\" is an architecture name, while the "
+       "architectures before it are given by number (the first, \"1\", on line 2, column "
+       "architecture); without --architectures a file gives every architecture by number or "
+       "every one by name"},
+      {"a name the file lacks", "svc,1,test,a,0,0\nmlp,1,test,a,0,0\n", file,
+       "p.csv line 3, column architecture: \"mlp\" is not an architecture name of a.txt"},
+      // Messages name an architecture as the file does.
+      {"an image missing", "svc,1,test,a,0,0\nsvc,1,test,b,0,0\nrf,1,test,a,0,0\n", none,
+       "p.csv line 3, column image: \"b\" of test run 1 has no row for architecture 2 "
+       "(\"rf\")"},
+      {"an image twice", "svc,1,test,a,0,0\nsvc,1,test,a,0,0\n", file,
+       "p.csv line 3, column image: \"a\" a second time for architecture 2 (\"svc\"), test "
+       "run 1"},
+      {"a kind and run missing", "svc,1,test,a,0,0\nrf,1,test,a,0,0\nsvc,1,vali,a,0,0\n", none,
+       "p.csv line 4, column architecture: architecture 2 (\"rf\") has no rows of vali run 1, "
+       "which starts here for another architecture"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(architecturesOf(c.rows, c.given), c.expected) << c.what;
+}
+
+// What writing the scores took is counted for the notes, each with the
+// first row's line.
+TEST(ReadPredictions, RowsWhoseScoresWereWrittenForTheirWinnerAreCounted) {
+  struct Case {
+    std::string what;
+    std::string text;
+    std::vector<uint64_t> expected;  // rows and first line: without winner, tied, below
+                                     // predicted, raised, cleared
+  } cases[] = {
+      {"scores alone",
+       "architecture,run,kind,image,target,score_0,score_1\n1,1,test,a,0,0.2,0.1\n"
+       "1,1,test,b,0,0.7,0.7\n1,1,test,c,1,0,0\n1,1,test,d,1,0.5,0.5000001\n"
+       "1,1,test,e,1,0.5,0.4\n",
+       {1, 4, 2, 3, 0, 0, 0, 0, 0, 0}},
+      {"beside a predicted column",
+       "architecture,run,kind,image,target,predicted,score_0,score_1\n"
+       "1,1,test,a,0,0,0.2,0.1\n1,1,test,b,0,1,0.7,0.1\n1,1,test,c,1,1,0.3,0\n"
+       "1,1,test,d,1,,0.5,0\n1,1,test,e,1,,-1,0\n1,1,test,f,1,0,0.4,0.4\n",
+       {0, 0, 0, 0, 3, 3, 1, 4, 1, 5}},
+      {"a predicted column alone",
+       kHeader + "1,1,test,a,0,\n1,1,test,b,0,0\n",
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Experiment e;
+    const predimport::ReadOutcome read = predimport::readText(c.text, e);
+    ASSERT_TRUE(read.taken) << c.what << ": " << read.failure;
+    std::vector<uint64_t> counted;
+    for (const predimport::RowCount* count :
+         {&e.withoutWinner, &e.tiedTop, &e.belowPredicted, &e.predictedRaised, &e.clearedNoWinner})
+      counted.insert(counted.end(), {count->rows, count->firstLine});
+    EXPECT_EQ(counted, c.expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The scores' round trip through the report's own reader: the result files
 // predimport writes from score columns, decoded by reportgen's code, give
-// back predimport's winner for every row and, as the winning value, the
-// winner's score as written.
+// back predimport's winner for every row, which is the winner numpy's
+// argmax picks from the CSV's scores (the first of the largest in the
+// header's order), and, as the winning value, the winner's score as
+// written.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "reportgen/input/result_file.h"
 #include "snnsfiles/output_values.h"
 #include "test_support.h"
@@ -69,9 +72,25 @@ std::vector<ReadBack> readBack(const std::string& text, int32_t classes) {
   return blocks;
 }
 
+// A generated experiment and, per architecture and row, the class numpy's
+// argmax picks from the CSV's scores: the first largest in the header's
+// order; -1 where its score is not above 0 at five decimals, which the
+// report can only read as no winner.
+struct Generated {
+  std::string text;
+  std::vector<int32_t> argmax;  // by architecture - 1 and row
+  size_t ties = 0;              // rows whose largest is as high as another at five decimals
+};
+
+// Whether a score is above 0 at five decimals: from 0.000005 on it rounds
+// to 0.00001.
+bool aboveZeroAtFiveDecimals(double value) { return value >= 0.000005; }
+
 // Generated predictions with ties at their top: scores drawn from a few
-// values, some of them the same at five decimals only.
-std::string generated(uint32_t seed, int32_t classes, bool byName, int rows) {
+// values, some of them the same at five decimals only. The score columns
+// come in the header from the last class to the first, so that the
+// header's order is not the classes'.
+Generated generated(uint32_t seed, int32_t classes, bool byName, int rows) {
   static const char* const kValues[] = {"0",         "0.3",        "0.5",      "0.7",     "0.9",
                                         "0.95",      "1",          "-0.2",     "0.12345", "12.5",
                                         "0.7000049", "0.69999501", "0.000004", "3e-1"};
@@ -79,7 +98,9 @@ std::string generated(uint32_t seed, int32_t classes, bool byName, int rows) {
   const auto label = [byName](int32_t c) {
     return byName ? "class " + std::string(1, static_cast<char>('a' + c)) : std::to_string(c);
   };
-  std::string text = "architecture,run,kind,image,target";
+  Generated made;
+  std::string& text = made.text;
+  text = "architecture,run,kind,image,target";
   for (int32_t c = classes - 1; c >= 0; --c) text += ",score_" + label(c);
   text += "\n";
   for (int arch = 1; arch <= 2; ++arch)
@@ -88,12 +109,25 @@ std::string generated(uint32_t seed, int32_t classes, bool byName, int rows) {
               label(static_cast<int32_t>(r % classes));
       // Some rows have no score above 0 at five decimals.
       static const char* const kNoneAbove[] = {"0", "-0.2", "0.000004", "-1e3"};
-      for (int32_t c = 0; c < classes; ++c)
-        text += std::string(",") + (r % 7 == 3 ? kNoneAbove[random() % std::size(kNoneAbove)]
-                                               : kValues[random() % std::size(kValues)]);
+      std::vector<double> scores;  // in the header's order
+      for (int32_t c = 0; c < classes; ++c) {
+        const char* score = r % 7 == 3 ? kNoneAbove[random() % std::size(kNoneAbove)]
+                                       : kValues[random() % std::size(kValues)];
+        text += std::string(",") + score;
+        scores.push_back(platform::parseDouble(score));
+      }
       text += "\n";
+      size_t first = 0;
+      for (size_t k = 1; k < scores.size(); ++k)
+        if (scores[k] > scores[first]) first = k;
+      const int32_t argmax = classes - 1 - static_cast<int32_t>(first);
+      made.argmax.push_back(aboveZeroAtFiveDecimals(scores[first]) ? argmax : -1);
+      size_t asHigh = 0;
+      for (double score : scores)
+        asHigh += std::llround(score * 100000) == std::llround(scores[first] * 100000);
+      made.ties += asHigh > 1 && made.argmax.back() >= 0;
     }
-  return text;
+  return made;
 }
 
 TEST(ScoreRoundTrip, TheReportReadsBackPredimportsWinnersAndTheScores) {
@@ -103,9 +137,9 @@ TEST(ScoreRoundTrip, TheReportReadsBackPredimportsWinnersAndTheScores) {
   } cases[] = {{3, false}, {3, true}, {13, false}, {12, true}, {1, false}};
   uint32_t seed = 1;
   for (const Case& c : cases) {
-    const std::string text = generated(seed++, c.classes, c.byName, 400);
+    const Generated made = generated(seed++, c.classes, c.byName, 400);
     Experiment e;
-    const predimport::ReadOutcome read = predimport::readText(text, e);
+    const predimport::ReadOutcome read = predimport::readText(made.text, e);
     ASSERT_TRUE(read.taken) << read.failure;
     ASSERT_EQ(read.classes, c.classes);
     const std::string folder = testing::TempDir() + "score_round_trip_" +
@@ -118,7 +152,6 @@ TEST(ScoreRoundTrip, TheReportReadsBackPredimportsWinnersAndTheScores) {
                                       "Fri Dec 25 12:00:00 2026", failure))
         << failure;
 
-    size_t ties = 0;
     size_t noWinner = 0;
     for (size_t k = 0; k < e.resultLists.size(); ++k) {
       const predimport::ResultList& results = e.resultLists[k];
@@ -133,6 +166,9 @@ TEST(ScoreRoundTrip, TheReportReadsBackPredimportsWinnersAndTheScores) {
       const predimport::PatternList& patterns = e.patternLists[results.patterns];
       for (size_t p = 0; p < results.outputs.size(); ++p) {
         const int32_t winner = results.outputs[p];
+        // Names sort as the indexes do: "class a" is class 0.
+        EXPECT_EQ(winner, made.argmax[static_cast<size_t>(results.architecture - 1) * 400 + p])
+            << path << " #" << p + 1;
         EXPECT_EQ(decoded.blocks[p].target, patterns.targets[p]) << path << " #" << p + 1;
         EXPECT_EQ(decoded.blocks[p].output, winner) << path << " #" << p + 1;
         EXPECT_EQ(values[p].winner, winner) << path << " #" << p + 1;
@@ -148,16 +184,18 @@ TEST(ScoreRoundTrip, TheReportReadsBackPredimportsWinnersAndTheScores) {
         }
         const double best = byClass[static_cast<size_t>(winner)];
         EXPECT_EQ(values[p].best, static_cast<float>(best)) << path << " #" << p + 1;
+        // As written, the winner's value is the one largest.
         size_t equal = 0;
         for (double score : byClass) equal += score == best;
-        ties += equal > 1;
+        EXPECT_EQ(equal, 1u) << path << " #" << p + 1;
       }
     }
     // The generated rows hold ties (one class has none) and rows without
-    // a winner.
+    // a winner; predimport noted the ties.
     if (c.classes > 1) {
-      EXPECT_GT(ties, 20u) << c.classes;
+      EXPECT_GT(made.ties, 20u) << c.classes;
     }
+    EXPECT_EQ(e.tiedTop.rows, made.ties) << c.classes;
     EXPECT_GT(noWinner, 50u) << c.classes;
     fs::remove_all(platform::nativePath(folder));
   }

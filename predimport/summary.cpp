@@ -106,13 +106,11 @@ std::vector<std::string> summaryLines(const Experiment& experiment) {
   return lines;
 }
 
-std::string reportgenCommand(const Experiment& experiment, const std::string& url) {
-  const std::vector<int32_t> all = architectures(experiment);
-  std::string command = "reportgen " + std::to_string(lastRun(experiment)) + " " +
-                        std::to_string(all.front()) + " " + std::to_string(all.back()) + " ";
-  command += shellArgument(url);
-  command += " 20";
-  for (FileKind kind : kKinds) command += hasKind(experiment, kind) ? " 1" : " 0";
+std::string reportgenCommand(const std::string& out, bool urlGiven, const std::string& url) {
+  // A folder that starts with a dash would read as an option.
+  const std::string folder = out.empty() ? "." : out[0] == '-' ? "./" + out : out;
+  std::string command = "reportgen " + shellArgument(folder);
+  if (urlGiven) command += " --images " + shellArgument(url);
   return command;
 }
 
@@ -162,16 +160,53 @@ std::vector<std::string> classNotes(const Experiment& experiment, int32_t classe
                       "--classes " +
                       std::to_string(classes) + " to take them as they are without this note");
   }
-  if (experiment.rowsWithoutWinner > 0) {
-    const uint64_t rows = experiment.rowsWithoutWinner;
-    notes.push_back(std::to_string(rows) + (rows == 1 ? " row has" : " rows have") +
-                    " no score above 0 at five decimals, the first on line " +
-                    std::to_string(experiment.firstRowWithoutWinner) +
-                    ": only an output above 0 wins, so reportgen counts " +
-                    (rows == 1 ? "it" : "them") +
+  return notes;
+}
+
+namespace {
+
+// "1 row has", "3 rows have" and the like, with the first row's line.
+std::string rowsText(const RowCount& count, const char* one, const char* more) {
+  return std::to_string(count.rows) + (count.rows == 1 ? one : more);
+}
+
+std::string firstLineText(const RowCount& count) {
+  return ", the first on line " + std::to_string(count.firstLine) + ": ";
+}
+
+}  // namespace
+
+std::vector<std::string> scoreNotes(const Experiment& experiment) {
+  std::vector<std::string> notes;
+  if (const RowCount& rows = experiment.withoutWinner; rows.rows > 0)
+    notes.push_back(rowsText(rows, " row has", " rows have") +
+                    " no score above 0 at five decimals" + firstLineText(rows) +
+                    "only an output above 0 wins, so reportgen counts " +
+                    (rows.rows == 1 ? "it" : "them") +
                     " as no winner, wrong (scores such as log-probabilities are better "
                     "written as probabilities)");
-  }
+  if (const RowCount& rows = experiment.tiedTop; rows.rows > 0)
+    notes.push_back(rowsText(rows, " row has", " rows have") +
+                    " top scores equal at five decimals" + firstLineText(rows) +
+                    "the largest wins, the first of equal ones in the header's order, as "
+                    "numpy's argmax and scikit-learn's predict choose, and the others as high "
+                    "are written 0.00001 below it");
+  if (const RowCount& rows = experiment.belowPredicted; rows.rows > 0)
+    notes.push_back(rowsText(rows, " row scores", " rows score") +
+                    " another class as high as the predicted one or higher, at five decimals" +
+                    firstLineText(rows) +
+                    "the predicted class wins, and those scores are written 0.00001 below its "
+                    "score");
+  if (const RowCount& rows = experiment.predictedRaised; rows.rows > 0)
+    notes.push_back(rowsText(rows, " row gives", " rows give") +
+                    " the predicted class no score above 0 at five decimals" + firstLineText(rows) +
+                    "only an output above 0 wins, so its value is written as 0.00001, and the "
+                    "other scores above 0 as 0");
+  if (const RowCount& rows = experiment.clearedNoWinner; rows.rows > 0)
+    notes.push_back(rowsText(rows, " row has", " rows have") +
+                    " an empty predicted field and a score above 0" + firstLineText(rows) +
+                    "the scores above 0 are written as 0, so that reportgen too finds no "
+                    "winner");
   return notes;
 }
 
@@ -209,10 +244,14 @@ std::string writtenLine(const Experiment& experiment, int32_t classes, const std
   if (!experiment.classNames.empty())
     line += prefix + snnsfiles::kClassNamesFile + " (" +
             counted(experiment.classNames.size(), "name", "names") + "), ";
-  return line + counted(experiment.patternLists.size(), "pattern file", "pattern files") + " in " +
-         prefix + snnsfiles::kPatternFolder + ", " +
-         counted(experiment.resultLists.size(), "result file", "result files") + " in " + prefix +
-         snnsfiles::kResultFolder;
+  line += counted(experiment.patternLists.size(), "pattern file", "pattern files") + " in " +
+          prefix + snnsfiles::kPatternFolder + ", " +
+          counted(experiment.resultLists.size(), "result file", "result files") + " in " + prefix +
+          snnsfiles::kResultFolder;
+  if (!experiment.architectureNames.empty())
+    line += ", " + prefix + snnsfiles::kArchitectureNamesFile + " (" +
+            counted(experiment.architectureNames.size(), "name", "names") + ")";
+  return line;
 }
 
 }  // namespace predimport

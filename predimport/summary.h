@@ -16,11 +16,13 @@ namespace predimport {
 // order train, test, vali, as the report reads them.
 std::vector<std::string> summaryLines(const Experiment& experiment);
 
-// The reportgen command line for the tree: every run up to the last, the
-// architectures from the first to the last, `url` before the image names,
-// worst-image pages of 20 rows and the file kinds the tree has. The URL is
-// quoted when a shell would split it or read something into it.
-std::string reportgenCommand(const Experiment& experiment, const std::string& url);
+// The reportgen command line for the tree in the folder `out` (--out as
+// given; empty for the working folder, "."): "reportgen <folder>", which
+// takes the runs, architectures and file kinds from the result files there
+// and the folder's file URL as the image URL; with --url (`urlGiven`)
+// followed by "--images <url>". The folder and the URL are quoted when a
+// shell would split them or read something into them.
+std::string reportgenCommand(const std::string& out, bool urlGiven, const std::string& url);
 
 // The text as one argument of a shell command line: as it is when no shell
 // would split it or read something into it, else in double quotes.
@@ -33,11 +35,18 @@ std::vector<std::string> gapNotes(const Experiment& experiment);
 
 // Notes on the classes, each "<program>: "-less: that class 0 is never a
 // true class while the largest class is, which is how labels counted from
-// 1 look (unless --classes or --names fixed the classes, `classesFixed`);
-// and that rows of scores had none above 0, which the report counts as no
-// winner.
+// 1 look (unless --classes or --names fixed the classes, `classesFixed`).
 std::vector<std::string> classNotes(const Experiment& experiment, int32_t classes,
                                     bool classesFixed);
+
+// Notes on the scores, each "<program>: "-less, with the number of rows
+// and the first one's line: rows of scores alone without one above 0,
+// which the report counts as no winner, and rows whose first largest score
+// won over others as high; beside a predicted column, rows where other
+// scores were written below the predicted class's, where its score was
+// raised to 0.00001, and where an empty predicted field had scores above 0
+// written as 0 (winning_scores.h).
+std::vector<std::string> scoreNotes(const Experiment& experiment);
 
 // The note on image names that hold a blank ("" when none does): the
 // report's links leave blanks out, so that names differing only by blanks
@@ -45,7 +54,8 @@ std::vector<std::string> classNotes(const Experiment& experiment, int32_t classe
 // Counts distinct names; names the first by its line.
 std::string blankNamesNote(const Experiment& experiment);
 
-// "written: .\pat\train0.pat (3 classes), ...": the files below `prefix`.
+// "written: .\pat\train0.pat (3 classes), ...": the files below `prefix`,
+// res\architectures.txt last.
 std::string writtenLine(const Experiment& experiment, int32_t classes, const std::string& prefix);
 
 // "3", "3 to 5", "1 to 3, 7 and 9": ascending numbers as ranges.

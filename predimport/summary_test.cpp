@@ -27,9 +27,6 @@ TEST(Summary, OneLinePerRunAndKindInTheReportsOrder) {
             (std::vector<std::string>{"test run 1: 2 patterns, architectures 5 and 7",
                                       "test run 2: 1 pattern, architectures 5 and 7",
                                       "vali run 2: 1 pattern, architectures 5 and 7"}));
-  EXPECT_EQ(predimport::reportgenCommand(e, "file:///d/"), "reportgen 2 5 7 file:///d/ 20 0 1 1");
-  EXPECT_EQ(predimport::reportgenCommand(e, "my images/"),
-            "reportgen 2 5 7 \"my images/\" 20 0 1 1");
   EXPECT_EQ(predimport::gapNotes(e),
             (std::vector<std::string>{
                 "no vali rows for run 1: reportgen reports their files as missing",
@@ -39,12 +36,33 @@ TEST(Summary, OneLinePerRunAndKindInTheReportsOrder) {
 TEST(Summary, NoNotesForACompleteTree) {
   const Experiment e = read("1,1,train,a,0,0\n1,2,train,a,0,0\n2,1,train,a,0,0\n2,2,train,a,0,0\n");
   EXPECT_EQ(predimport::summaryLines(e)[0], "train run 1: 1 pattern, architectures 1 and 2");
-  EXPECT_EQ(predimport::reportgenCommand(e, ""), "reportgen 2 1 2 \"\" 20 1 0 0");
   EXPECT_TRUE(predimport::gapNotes(e).empty());
   const Experiment runs = read("1,3,test,a,0,0\n1,6,test,a,0,0\n");
   EXPECT_EQ(predimport::gapNotes(runs),
             (std::vector<std::string>{
                 "no test rows for runs 1, 2, 4 and 5: reportgen reports their files as missing"}));
+}
+
+// The command to run next: reportgen's folder form, the folder as --out
+// gave it, the image URL only where --url gave one.
+TEST(Summary, TheReportgenCommandOfTheFolder) {
+  struct Case {
+    std::string out;
+    bool urlGiven;
+    std::string url;
+    std::string expected;
+  } cases[] = {
+      {"", false, "", "reportgen ."},
+      {"", true, "file:///d/", "reportgen . --images file:///d/"},
+      {"", true, "", "reportgen . --images \"\""},
+      {"", true, "my images/", "reportgen . --images \"my images/\""},
+      {"runs/exp1", false, "", "reportgen runs/exp1"},
+      {"my run", true, "http://h/i?a=1", "reportgen \"my run\" --images \"http://h/i?a=1\""},
+      {"C:\\exp", false, "", "reportgen \"C:\\exp\""},
+      {"-x", false, "", "reportgen ./-x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(predimport::reportgenCommand(c.out, c.urlGiven, c.url), c.expected) << c.out;
 }
 
 // The note on labels that look counted from 1: class 0 never a true class
@@ -77,11 +95,46 @@ TEST(Summary, ANoteOnRowsOfScoresWithoutAWinner) {
                                    "1,1,test,a,0,0.5,0.1\n1,1,test,b,1,-0.2,-0.1\n",
                                    e)
                   .taken);
-  EXPECT_EQ(predimport::classNotes(e, 2, false),
+  EXPECT_TRUE(predimport::classNotes(e, 2, false).empty());
+  EXPECT_EQ(predimport::scoreNotes(e),
             (std::vector<std::string>{
                 "1 row has no score above 0 at five decimals, the first on line 3: only an "
                 "output above 0 wins, so reportgen counts it as no winner, wrong (scores such "
                 "as log-probabilities are better written as probabilities)"}));
+}
+
+// The notes on rows whose scores were written so that the report decodes
+// their winner: one each, with the count and the first row's line.
+TEST(Summary, NotesOnScoresWrittenForTheirWinner) {
+  Experiment ties;
+  ASSERT_TRUE(predimport::readText("architecture,run,kind,image,target,score_0,score_1\n"
+                                   "1,1,test,a,0,0.5,0.1\n1,1,test,b,1,0.7,0.7\n"
+                                   "1,1,test,c,1,0.3,0.3\n",
+                                   ties)
+                  .taken);
+  EXPECT_EQ(predimport::scoreNotes(ties),
+            (std::vector<std::string>{
+                "2 rows have top scores equal at five decimals, the first on line 3: the largest "
+                "wins, the first of equal ones in the header's order, as numpy's argmax and "
+                "scikit-learn's predict choose, and the others as high are written 0.00001 "
+                "below it"}));
+  Experiment predicted;
+  ASSERT_TRUE(predimport::readText("architecture,run,kind,image,target,predicted,score_0,score_1\n"
+                                   "1,1,test,a,0,0,0.5,0.1\n1,1,test,b,1,1,0.7,0\n"
+                                   "1,1,test,c,1,,0.3,0.3\n",
+                                   predicted)
+                  .taken);
+  EXPECT_EQ(predimport::scoreNotes(predicted),
+            (std::vector<std::string>{
+                "1 row scores another class as high as the predicted one or higher, at five "
+                "decimals, the first on line 3: the predicted class wins, and those scores are "
+                "written 0.00001 below its score",
+                "1 row gives the predicted class no score above 0 at five decimals, the first on "
+                "line 3: only an output above 0 wins, so its value is written as 0.00001, and the "
+                "other scores above 0 as 0",
+                "1 row has an empty predicted field and a score above 0, the first on line 4: the "
+                "scores above 0 are written as 0, so that reportgen too finds no winner"}));
+  EXPECT_TRUE(predimport::scoreNotes(read("1,1,test,a,0,0\n")).empty());
 }
 
 // Distinct names with an inner blank, in any file kind and run; blanks
@@ -111,6 +164,10 @@ TEST(Summary, TheWrittenLineNamesTheNamesFileWhereThereIsOne) {
   EXPECT_EQ(predimport::writtenLine(names, 2, "out\\"),
             "written: out\\pat\\train0.pat (2 classes), out\\pat\\classes.txt (2 names), 1 "
             "pattern file in out\\pat, 1 result file in out\\res");
+  const Experiment architectures = read("svc,1,test,a,0,0\nrf,1,test,a,0,0\n");
+  EXPECT_EQ(predimport::writtenLine(architectures, 1, ".\\"),
+            "written: .\\pat\\train0.pat (1 class), 1 pattern file in .\\pat, 2 result files in "
+            ".\\res, .\\res\\architectures.txt (2 names)");
 }
 
 TEST(Summary, NumberRanges) {

@@ -14,11 +14,12 @@ namespace predimport {
 // Reads the whole text as a predictions file named "p.csv", `readSize`
 // bytes at a time.
 inline ReadOutcome readText(const std::string& text, Experiment& experiment,
-                            const ClassSettings& settings, size_t readSize = 1 << 16) {
+                            const ClassSettings& settings, size_t readSize = 1 << 16,
+                            const ArchitectureSettings& architectures = ArchitectureSettings()) {
   CsvInput input;
   input.memory = text;
   input.readSize = readSize;
-  const ReadOutcome outcome = readPredictions(input, "p.csv", settings, experiment);
+  const ReadOutcome outcome = readPredictions(input, "p.csv", settings, architectures, experiment);
   if (!outcome.taken) experiment = Experiment();
   return outcome;
 }
@@ -37,6 +38,15 @@ inline ClassSettings namedClasses(std::vector<std::string> names, int32_t classe
   settings.namesGiven = true;
   settings.names = std::move(names);
   settings.namesFile = "names.txt";
+  return settings;
+}
+
+// The settings of --architectures with these lines, from "a.txt".
+inline ArchitectureSettings namedArchitectures(std::vector<ArchitectureName> names) {
+  ArchitectureSettings settings;
+  settings.namesGiven = true;
+  settings.names = std::move(names);
+  settings.namesFile = "a.txt";
   return settings;
 }
 

@@ -125,6 +125,8 @@ std::vector<TreeFile> treeFiles(const Experiment& experiment) {
         {TreeFile::Content::Results, k,
          snnsfiles::resultFilePath(kindName(list.kind), results.architecture, list.run)});
   }
+  if (!experiment.architectureNames.empty())
+    files.push_back({TreeFile::Content::ArchitectureNames, 0, snnsfiles::kArchitectureNamesFile});
   return files;
 }
 
@@ -186,6 +188,10 @@ bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<
           break;
         case TreeFile::Content::Results:
           writeResults(writer, experiment, experiment.resultLists[file.list], classes, date);
+          break;
+        case TreeFile::Content::ArchitectureNames:  // "<number> <name>", as the report reads it
+          for (const ArchitectureName& entry : experiment.architectureNames)
+            platform::writeLine(writer, std::to_string(entry.number) + " " + entry.name);
           break;
       }
     }

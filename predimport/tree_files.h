@@ -1,9 +1,10 @@
 // The tree the report reads, written from an experiment: pat\train0.pat
 // for the number of classes, pat\classes.txt with their names where they
 // have any, pat\<kind><run>.pat with the images of each file kind and run,
-// and res\<kind><architecture>_<run>.res with the predictions of each
-// architecture: one-hot outputs from a predicted column, the scores as
-// output values from score columns. It is built in a temporary folder and
+// res\<kind><architecture>_<run>.res with the predictions of each
+// architecture (one-hot outputs from a predicted column, the scores as
+// output values from score columns), and res\architectures.txt with the
+// architectures' names where some have one. It is built in a temporary folder and
 // moved into place only when every file is complete, so that a failure
 // leaves the target as it was.
 #ifndef PREDIMPORT_TREE_FILES_H
@@ -20,7 +21,7 @@ namespace predimport {
 
 // One file of the tree.
 struct TreeFile {
-  enum class Content { Classes, ClassNames, Patterns, Results };
+  enum class Content { Classes, ClassNames, Patterns, Results, ArchitectureNames };
   Content content = Content::Classes;
   size_t list = 0;   // the pattern or result list it holds
   std::string path;  // relative to the tree's folder: "pat\test1.pat"
@@ -28,7 +29,8 @@ struct TreeFile {
 
 // Every file of the experiment's tree: pat\train0.pat, pat\classes.txt
 // where the classes have names, then the pattern files, then the result
-// files, each group in the order of first rows.
+// files, each group in the order of first rows, and res\architectures.txt
+// where architectures have names.
 std::vector<TreeFile> treeFiles(const Experiment& experiment);
 
 // The folder the tree goes to, as paths are spelled: ".\" for the working

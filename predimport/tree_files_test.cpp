@@ -135,6 +135,38 @@ TEST(WriteTree, ClassNamesAndScores) {
   fs::remove_all(platform::nativePath(folder));
 }
 
+// Architecture names give res\architectures.txt, "<number> <name>" a line
+// in the order of the numbers with the tree's line ends, the last file of
+// the tree; without names there is none.
+TEST(WriteTree, ArchitectureNames) {
+  const std::string text =
+      "architecture,run,kind,image,target,predicted\n"
+      "svc,1,test,x.png,0,0\n"
+      "random forest,1,test,x.png,0,0\n";
+  for (const bool fromFile : {false, true}) {
+    predimport::Experiment e;
+    const predimport::ArchitectureSettings file =
+        predimport::namedArchitectures({{3, "svc"}, {4, "mlp"}, {10, "random forest"}});
+    const predimport::ReadOutcome read =
+        predimport::readText(text, e, predimport::ClassSettings(), 1 << 16,
+                             fromFile ? file : predimport::ArchitectureSettings());
+    ASSERT_TRUE(read.taken) << read.failure;
+    const std::vector<TreeFile> files = predimport::treeFiles(e);
+    EXPECT_EQ(files.back().path, "res\\architectures.txt");
+    const std::string folder = freshFolder(fromFile ? "archfile" : "archnames");
+    std::string failure;
+    ASSERT_TRUE(predimport::writeTree(e, read.classes, files, folder + "\\", kDate, failure))
+        << failure;
+    std::map<std::string, std::string> written = filesUnder(platform::nativePath(folder));
+    EXPECT_EQ(written["res/architectures.txt"],
+              fromFile ? "3 svc\r\n4 mlp\r\n10 random forest\r\n" : "1 svc\r\n2 random forest\r\n");
+    EXPECT_EQ(written.count(fromFile ? "res/test10_1.res" : "res/test2_1.res"), 1u);
+    fs::remove_all(platform::nativePath(folder));
+  }
+  for (const TreeFile& file : predimport::treeFiles(twoArchitectures()))
+    EXPECT_NE(file.content, TreeFile::Content::ArchitectureNames);
+}
+
 TEST(WriteTree, AFileThatCannotBeWrittenIsNamed) {
   const predimport::Experiment e = twoArchitectures();
   const std::vector<TreeFile> files = predimport::treeFiles(e);

@@ -102,14 +102,14 @@ bool readKinds(const std::string& text, std::vector<std::string>& kinds, std::st
 bool readRows(const std::string& text, ReportSettings& settings, std::string& problem) {
   int64_t rows = 0;
   if (text == "all") {
-    // The limit -1 is read as unlimited by the pages' unsigned comparison;
-    // its global page is worst-1.html, the rows of worstAll.html.
-    rows = -1;
+    // No category's rows cut: the partial pages are the pages of all rows,
+    // and the global one is worstAll.html itself, the same bytes.
+    rows = std::numeric_limits<int32_t>::max();
   } else if (!readCount(text, 0, rows)) {
     return refuse(problem, "--rows takes a number of rows or all, not \"" + text + "\"");
   }
   settings.partialRowLimit = static_cast<int32_t>(rows);
-  settings.limitText = std::to_string(rows);
+  settings.limitText = text == "all" ? "All" : std::to_string(rows);
   settings.worstPageName = worstPageName(settings.limitText);
   return true;
 }

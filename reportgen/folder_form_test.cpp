@@ -88,8 +88,8 @@ TEST(FolderForm, SettingsFromTheTreeAndTheOptions) {
   EXPECT_EQ(s.last, 4);
   EXPECT_EQ(s.kinds, (std::vector<std::string>{"test", "vali"}));
   EXPECT_EQ(s.patternUrl, "http://x/");
-  EXPECT_EQ(s.partialRowLimit, -1);
-  EXPECT_EQ(s.worstPageName, "worst-1.html");
+  EXPECT_EQ(s.partialRowLimit, 2147483647);
+  EXPECT_EQ(s.worstPageName, "worstAll.html");
   EXPECT_DOUBLE_EQ(s.ropePercent, 2.5);
 }
 

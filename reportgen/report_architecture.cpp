@@ -35,6 +35,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   for (const CategoryTally& category : tallies) {
     input.summary.categoryOrder.push_back(category.category - 1);
     input.summary.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
+    input.summary.categoryPageThumbnails.push_back(categoryPageThumbnails(category));
   }
 
   platform::printLine("Generando documentos HTML.");
@@ -43,6 +44,8 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   const uint32_t partialRowLimit = static_cast<uint32_t>(settings.partialRowLimit);
   const int32_t partialRows = settings.partialRowLimit;
   const int32_t allRows = allRowsLimit(globalTallies, partialRowLimit);
+  input.summary.partialPageThumbnails = worstPageThumbnails(tallies, partialRows);
+  input.summary.allPageThumbnails = worstPageThumbnails(tallies, allRows);
   const std::string partialPath = folderPath + "\\errors_partial.html";
   const std::string allPath = folderPath + "\\errors_all.html";
   const std::string distributionPath = folderPath + "\\distribution.html";

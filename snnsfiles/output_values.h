@@ -18,6 +18,21 @@ namespace snnsfiles {
 // at five decimals is "0", whatever its sign.
 void appendOutputValue(std::string& text, double value);
 
+// The value `value` reads back as once written in the simulator's form:
+// `value` at five decimals.
+double writtenOutputValue(double value);
+
+// The largest value of the simulator's form (five decimals at most) at or
+// below `value` (at or above 0), as it reads back: 0.700004 gives 0.7,
+// 0.699996 gives 0.69999 (not the 0.7 it rounds to), 0.7 gives itself.
+double outputValueAtOrBelow(double value);
+
+// The value of the simulator's form one unit of the fifth decimal below
+// `value`, a value of that form above 0: 0.7 gives 0.69999, 1 gives
+// 0.99999 and 0.00001 gives 0. Where the doubles lie farther apart than
+// 0.00001 (beyond about 10^11) that text reads back as `value` itself.
+double outputValueBelow(double value);
+
 // The value a token of the simulator's plain form reads as: the correctly
 // rounded double of its decimal text, as the report reads it.
 double outputValueOf(std::string_view text);

@@ -80,6 +80,49 @@ TEST(OutputValues, TheWinnerAsTheReportDecodesIt) {
   }
 }
 
+// The values one unit of the fifth decimal below a written one, and the
+// largest written one at or below any value: the texts they read back as.
+TEST(OutputValues, OneUnitBelowAndAtOrBelow) {
+  struct Case {
+    double value;
+    const char* below;      // outputValueBelow
+    const char* atOrBelow;  // outputValueAtOrBelow
+  } cases[] = {
+      {0.7, "[0.69999]", "[0.7]"},
+      {1.0, "[0.99999]", "[1]"},
+      {10.0, "[9.99999]", "[10]"},
+      {0.00001, "[0]", "[0.00001]"},
+      {0.001, "[0.00099]", "[0.001]"},
+      {12.5, "[12.49999]", "[12.5]"},
+      {0.0, "[0]", "[0]"},
+      // Where the doubles lie farther apart than 0.00001 the text one unit
+      // below reads back as the value itself.
+      {1e20, "[100000000000000000000]", "[100000000000000000000]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(textOf(snnsfiles::outputValueBelow(c.value)), c.below) << c.value;
+    EXPECT_EQ(textOf(snnsfiles::outputValueAtOrBelow(c.value)), c.atOrBelow) << c.value;
+  }
+  // At or below: never the value rounded up.
+  struct Rounded {
+    double value;
+    const char* expected;
+  } rounded[] = {
+      {0.699996, "[0.69999]"}, {0.700004, "[0.7]"},      {0.000009, "[0]"},
+      {0.999999, "[0.99999]"}, {0.1234549, "[0.12345]"},
+  };
+  for (const Rounded& c : rounded) {
+    EXPECT_EQ(textOf(snnsfiles::outputValueAtOrBelow(c.value)), c.expected) << c.value;
+    EXPECT_LE(snnsfiles::outputValueAtOrBelow(c.value), c.value) << c.value;
+  }
+  // Each reads back as itself once written, and lies below the value.
+  for (double value : {0.7, 0.123456, 255.99999, 1000.00005, 1e9 + 0.5}) {
+    const double below = snnsfiles::outputValueBelow(snnsfiles::writtenOutputValue(value));
+    EXPECT_EQ(snnsfiles::writtenOutputValue(below), below) << value;
+    EXPECT_LT(below, snnsfiles::writtenOutputValue(value)) << value;
+  }
+}
+
 // Every value the simulator's form can carry below 2, read back, is the
 // value rounded to five decimals.
 TEST(OutputValues, TextsReadBackAsTheValueAtFiveDecimals) {

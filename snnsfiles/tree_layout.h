@@ -1,11 +1,12 @@
 // The tree of files a report reads, below the folder it runs in, spelled
 // as the programs spell paths (backslashes): pat\ with pat\train0.pat (the
 // number of classes), pat\classes.txt (their names, optional) and
-// pat\<kind><run>.pat (the images of a file kind
-// and run), res\ with res\<kind><architecture>_<run>.res (the results of
-// an architecture), and html\Architecture_<n>, the folder of an
-// architecture's pages. The report reads these names and predimport
-// writes them, so they are spelled here only.
+// pat\<kind><run>.pat (the images of a file kind and run), res\ with
+// res\<kind><architecture>_<run>.res (the results of an architecture) and
+// res\architectures.txt (the architectures' names, optional), and
+// html\Architecture_<n>, the folder of an architecture's pages. The report
+// reads these names and predimport writes them, so they are spelled here
+// only.
 #ifndef SNNSFILES_TREE_LAYOUT_H
 #define SNNSFILES_TREE_LAYOUT_H
 

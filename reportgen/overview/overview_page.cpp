@@ -19,8 +19,47 @@ using platform::FileWriter;
 using platform::writeLine;
 using platform::writeText;
 
-std::string link(const std::string& href, const std::string& text) {
-  return "<a href=\"" + href + "\">" + text + "</a>";
+std::string link(const std::string& href, const std::string& text,
+                 const std::string& title = std::string()) {
+  return "<a href=\"" + href + "\"" + (title.empty() ? "" : " title=\"" + title + "\"") + ">" +
+         text + "</a>";
+}
+
+// A page of more thumbnails than this takes a browser minutes and
+// gigabytes to open; its link says so and offers the explorer, which shows
+// the same images a page of cards at a time.
+constexpr int64_t kMostThumbnailsUnannounced = 5000;
+
+// The link to a classic page of `thumbnails` images, with that word for a
+// large one; `images` is the explorer's view of them (`same`: exactly
+// them, else among others that failed).
+std::string pageLink(const std::string& href, const std::string& text, int64_t thumbnails,
+                     const ImageView& images, bool same = true,
+                     const std::string& title = std::string()) {
+  std::string html = link(href, text, title);
+  if (thumbnails <= kMostThumbnailsUnannounced) return html;
+  return html + " <small class=\"heavy\">(" + formatInt(thumbnails) +
+         " thumbnails, slow to open: " +
+         link(escapeHtml(explorerHref("", images)),
+              same ? "the same images in the explorer"
+                   : "them among all that failed, in the explorer") +
+         ")</small>";
+}
+
+// The images of a category page of `architecture` (or all together), whose
+// class is `classIndex`: those that never failed.
+ImageView neverFailed(const ArchitectureSummary* architecture, int32_t classIndex) {
+  ImageView view = imagesOf(architecture ? architecture->architecture : 0, -1, 0);
+  view.allArchitectures = architecture == nullptr;
+  view.targetClass = classIndex;
+  return view;
+}
+
+ImageView failedOnce(const ArchitectureSummary* architecture) {
+  ImageView view = imagesOf(architecture ? architecture->architecture : 0, -1, -1);
+  view.allArchitectures = architecture == nullptr;
+  view.failedOnce = true;
+  return view;
 }
 
 // The category page links of a list of categories (`order`: the class of
@@ -28,7 +67,9 @@ std::string link(const std::string& href, const std::string& text) {
 // titled with its class; a page that shows no image is marked instead of
 // linked.
 std::string categoryLinks(const std::string& folder, const std::vector<int32_t>& order,
-                          const std::vector<bool>& showsImages, const ClassNames& names) {
+                          const std::vector<bool>& showsImages,
+                          const std::vector<int64_t>& thumbnails, const ClassNames& names,
+                          const ArchitectureSummary* architecture) {
   std::string text;
   for (size_t k = 0; k < order.size(); ++k) {
     const std::string n = formatInt(static_cast<int64_t>(k) + 1);
@@ -37,8 +78,9 @@ std::string categoryLinks(const std::string& folder, const std::vector<int32_t>&
       text += " <span title=\"" + title + "\">" + n + " (no image)</span>";
       continue;
     }
-    text += " <a href=\"" + folder + "goodCategory" + n + ".html\" title=\"" + title + "\">" + n +
-            "</a>";
+    text += " " + pageLink(folder + "goodCategory" + n + ".html", n,
+                           k < thumbnails.size() ? thumbnails[k] : 0,
+                           neverFailed(architecture, order[k]), true, title);
   }
   return text;
 }
@@ -66,15 +108,20 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
     for (size_t k = 0; k < 3; ++k)
       writeLine(page, "<td data-value=\"" + formatInt(counts[k]) + "\">" +
                           countLink(explorerHref("", views[k]), counts[k]) + "</td>");
-    writeText(page, "<td class=\"name\">" + link(dir + "/statistics.html", "statistics") +
-                        " &middot; " + link(dir + "/errors_partial.html", "worst images") +
-                        " &middot; " + link(dir + "/errors_all.html", "all errors") + " &middot; " +
-                        link(dir + "/distribution.html", "distribution") + " &middot; " +
-                        link(dir + "/confusions.html", "confusions"));
+    writeText(
+        page,
+        "<td class=\"name\">" + link(dir + "/statistics.html", "statistics") + " &middot; " +
+            pageLink(dir + "/errors_partial.html", "worst images", arch.partialPageThumbnails,
+                     failedOnce(&arch), arch.partialPageThumbnails == arch.allPageThumbnails) +
+            " &middot; " +
+            pageLink(dir + "/errors_all.html", "all errors", arch.allPageThumbnails,
+                     failedOnce(&arch)) +
+            " &middot; " + link(dir + "/distribution.html", "distribution") + " &middot; " +
+            link(dir + "/confusions.html", "confusions"));
     if (!arch.categoryOrder.empty()) {
       writeText(page, "<br>never failed, by category:" +
                           categoryLinks(dir + "/", arch.categoryOrder, arch.categoryPageShowsImages,
-                                        summary.classNames));
+                                        arch.categoryPageThumbnails, summary.classNames, &arch));
     }
     writeLine(page, "</td></tr>");
   }
@@ -84,15 +131,21 @@ void writeArchitecturePages(FileWriter& page, const ExperimentSummary& summary) 
 
 void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
   writeLine(page, "<h2>All architectures together</h2>");
-  writeText(page, "<p>" + link(escapeHtml(summary.globalPages.worstPartialName), "worst images") +
-                      " &middot; " + link("worstAll.html", "all failed images"));
+  const GlobalPages& global = summary.globalPages;
+  writeText(page, "<p>" +
+                      pageLink(escapeHtml(global.worstPartialName), "worst images",
+                               global.partialPageThumbnails, failedOnce(nullptr),
+                               global.partialPageThumbnails == global.allPageThumbnails) +
+                      " &middot; " +
+                      pageLink("worstAll.html", "all failed images", global.allPageThumbnails,
+                               failedOnce(nullptr)));
   writeLine(page, "</p>");
   if (summary.globalPages.categoryPages > 0) {
     writeText(page,
               "<p>Images never failed, by category (numbered as on the worst-image pages, "
               "see the table of category numbers):" +
-                  categoryLinks("", summary.globalPages.categoryOrder,
-                                summary.globalPages.categoryPageShowsImages, summary.classNames));
+                  categoryLinks("", global.categoryOrder, global.categoryPageShowsImages,
+                                global.categoryPageThumbnails, summary.classNames, nullptr));
     writeLine(page, "</p>");
   }
   writeLine(page, "<p>The numbers of this page as CSV files: " + link("runs.csv", "runs.csv") +

@@ -50,7 +50,7 @@ TEST(OverviewPage, ComparesTheArchitecturesAndLinksEveryPage) {
   ExperimentSummary summary;
   summary.architectures = {arch(3, 20, 10), arch(4, 5, 7), arch(5, 9, 9)};
   summary.architectures[1].categoryOrder = {1, 0};
-  summary.globalPages = {"worst20.html", 2, {0, 1}, {true, true}};
+  summary.globalPages = {"worst20.html", 2, {0, 1}, {true, true}, {1, 1}, 2, 2};
   // Architecture 4 is wrong on patterns 1-5 of run 1 and 1-7 of run 2;
   // architecture 3 on 1-20 and 1-10, architecture 5 on 1-9 and 1-9.
   PairedOutcomes paired;
@@ -147,7 +147,7 @@ TEST(OverviewPage, NamesClassesAndMarksCategoryPagesWithoutImages) {
   summary.architectures = {arch(3, 20, 10)};
   summary.architectures[0].categoryOrder = {1, 0};
   summary.architectures[0].categoryPageShowsImages = {false, true};
-  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, false}};
+  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, false}, {3, 0}, 4, 4};
   summary.classNames.names = {"zero<&>"};
   PairedOutcomes paired;
   for (int run = 1; run <= 2; ++run) recordBlocks(paired, 0, run, 3, runBlocks(100, 10));
@@ -284,6 +284,53 @@ TEST(OverviewPage, NoArchitectures) {
   EXPECT_NE(page.find("No architecture was processed."), std::string::npos);
   EXPECT_EQ(page.find("goodCategory"), std::string::npos);
   expectCrLfLineEnds(page);
+}
+
+// A link to a classic page of more than 5 000 thumbnails says how many and
+// offers the explorer view of the same images; up to 5 000 it is a plain
+// link.
+TEST(OverviewPage, LargePagesAreAnnouncedWithTheExplorersView) {
+  ExperimentSummary summary;
+  summary.architectures = {arch(3, 20, 10)};
+  ArchitectureSummary& a = summary.architectures[0];
+  a.categoryOrder = {1, 0};
+  a.categoryPageShowsImages = {true, true};
+  a.categoryPageThumbnails = {5000, 5001};
+  a.partialPageThumbnails = 40;
+  a.allPageThumbnails = 12000;
+  summary.globalPages = {"worst20.html", 2, {1, 0}, {true, true}, {7000, 1}, 6000, 6000};
+  PairedOutcomes paired;
+  for (int run = 1; run <= 2; ++run) recordBlocks(paired, 0, run, 3, runBlocks(100, 10));
+  const std::vector<KindComparison> comparisons = compareArchitectures(summary, paired);
+  const std::string path = testing::TempDir() + "overview_large.html";
+  ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+  const std::string page = readFile(path);
+  EXPECT_NE(page.find("<a href=\"Architecture_3/errors_partial.html\">worst images</a> &middot;"),
+            std::string::npos);
+  EXPECT_NE(page.find("<a href=\"Architecture_3/errors_all.html\">all errors</a> <small "
+                      "class=\"heavy\">(12000 thumbnails, slow to open: <a "
+                      "href=\"explore.html#arch=3&amp;kind=all&amp;failed=1\">the same images in "
+                      "the explorer</a>)</small>"),
+            std::string::npos);
+  // 5000 thumbnails: a plain link.
+  EXPECT_NE(page.find("<a href=\"Architecture_3/goodCategory1.html\" title=\"class 1\">1</a> <a "
+                      "href=\"Architecture_3/goodCategory2.html\""),
+            std::string::npos);
+  EXPECT_NE(page.find("title=\"class 0\">2</a> <small class=\"heavy\">(5001 thumbnails, slow to "
+                      "open: <a href=\"explore.html#arch=3&amp;kind=all&amp;class=0&amp;fmax=0\">"),
+            std::string::npos);
+  // All architectures together: the worst page of 20 rows holds every
+  // failed image here, so its view is the same; a category page's images
+  // never failed in any architecture.
+  EXPECT_NE(
+      page.find("<a href=\"worst20.html\">worst images</a> <small class=\"heavy\">(6000 "
+                "thumbnails, slow to open: <a href=\"explore.html#kind=all&amp;failed=1\">the "
+                "same images"),
+      std::string::npos);
+  EXPECT_NE(page.find("<a href=\"goodCategory1.html\" title=\"class 1\">1</a> <small "
+                      "class=\"heavy\">(7000 thumbnails, slow to open: <a "
+                      "href=\"explore.html#kind=all&amp;class=1&amp;fmax=0\">"),
+            std::string::npos);
 }
 
 TEST(ConfusionsPage, PairsWithSharesNoWinnerAndEscapedNames) {

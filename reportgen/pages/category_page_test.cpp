@@ -141,3 +141,23 @@ TEST_F(CategoryPage, ReportsAPageThatCannotBeWritten) {
 
 }  // namespace
 }  // namespace reportgen
+
+namespace reportgen {
+namespace {
+
+TEST_F(CategoryPage, ThumbnailsCountedAsThePageShowsThem) {
+  const TallyList tallies = {
+      {1, {tallyOf("a.png", 1, 2), tallyOf("b.png", 0, 2), tallyOf("c.png", 0, 1)}},
+      {2, {tallyOf("d.png", 0, 2)}},   // none failed: an empty page
+      {3, {tallyOf("e.png", 2, 2)}}};  // all failed: no image
+  for (size_t k = 0; k < tallies.size(); ++k) {
+    ASSERT_TRUE(writeCategoryPage(tallies, pageCatalog(), ".\\page.html", static_cast<int32_t>(k)));
+    EXPECT_EQ(categoryPageThumbnails(tallies[k]),
+              static_cast<int64_t>(countOf(readFile("page.html"), "<img ")))
+        << k;
+  }
+  EXPECT_EQ(categoryPageThumbnails(tallies[0]), 2);
+}
+
+}  // namespace
+}  // namespace reportgen

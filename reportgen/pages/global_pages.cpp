@@ -62,7 +62,11 @@ GlobalPages describeGlobalPages(const TallyList& ranked, const ReportSettings& s
   for (const CategoryTally& category : ranked) {
     pages.categoryOrder.push_back(category.category - 1);
     pages.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
+    pages.categoryPageThumbnails.push_back(categoryPageThumbnails(category));
   }
+  pages.partialPageThumbnails = worstPageThumbnails(ranked, settings.partialRowLimit);
+  pages.allPageThumbnails =
+      worstPageThumbnails(ranked, static_cast<int32_t>(longestImageList(ranked, 0)));
   return pages;
 }
 

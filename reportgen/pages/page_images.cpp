@@ -1,5 +1,7 @@
 #include "reportgen/pages/page_images.h"
 
+#include <algorithm>
+
 #include "platform/builtins.h"
 #include "reportgen/util/html_escape.h"
 
@@ -14,6 +16,20 @@ size_t leadingFailureRun(const CategoryTally& category) {
 bool categoryPageShowsImages(const CategoryTally& category) {
   const size_t run = leadingFailureRun(category);
   return run > 0 && run < category.images.size();
+}
+
+int64_t worstPageThumbnails(const TallyList& tallies, int32_t rowLimit) {
+  int64_t thumbnails = 0;
+  for (const CategoryTally& category : tallies)
+    thumbnails += std::min<int64_t>(static_cast<int64_t>(leadingFailureRun(category)),
+                                    std::max<int32_t>(rowLimit, 0));
+  return thumbnails;
+}
+
+int64_t categoryPageThumbnails(const CategoryTally& category) {
+  return categoryPageShowsImages(category)
+             ? static_cast<int64_t>(category.images.size() - leadingFailureRun(category))
+             : 0;
 }
 
 std::string_view displayName(std::string_view url) {

@@ -26,6 +26,12 @@ bool categoryPageShowsImages(const CategoryTally& category);
 // The part of the url after its last "/", or the whole url without one.
 std::string_view displayName(std::string_view url);
 
+// How many thumbnails the pages show: a worst-image page of ranked
+// `tallies` with `rowLimit` rows (as the page reads it), and a category's
+// page of images that never failed.
+int64_t worstPageThumbnails(const TallyList& tallies, int32_t rowLimit);
+int64_t categoryPageThumbnails(const CategoryTally& category);
+
 // Asks for the url of an image ahead of its use: pages go through a list in
 // ranked order, while the catalog's links and their texts lie in the order
 // they were first read. Of the image `distance` places after `at` the

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "reportgen/pages/page_images.h"
 #include "reportgen/pages/page_writers.h"
 #include "reportgen/testing/page_test_support.h"
 
@@ -161,6 +162,25 @@ TEST_F(WorstImagesPage, ReportsAPageThatCannotBeWritten) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "reportgen: cannot write .\\html\\worstAll.html: path not found\n");
   EXPECT_FALSE(fileExists("html"));
+}
+
+}  // namespace
+}  // namespace reportgen
+
+namespace reportgen {
+namespace {
+
+// The count the overview warns by is the count of <img> the page writes,
+// for every row limit around the categories' lengths.
+TEST_F(WorstImagesPage, ThumbnailsCountedAsThePageShowsThem) {
+  const TallyList tallies = twoCategories();
+  for (int32_t limit : {-1, 0, 1, 2, 3, 4, 20, INT32_MAX}) {
+    ASSERT_TRUE(writeWorstImagesPage(".\\page.html", tallies, pageCatalog(), limit));
+    EXPECT_EQ(worstPageThumbnails(tallies, limit),
+              static_cast<int64_t>(countOf(readFile("page.html"), "<img ")))
+        << limit;
+  }
+  EXPECT_EQ(worstPageThumbnails(tallies, 2), 3);  // two of the first, one of the second
 }
 
 }  // namespace

@@ -48,8 +48,11 @@ struct ArchitectureSummary {
   std::vector<int64_t> categoryCorrect;   // per class index: classified as their class
   std::vector<FileConfusion> confusions;  // by kind, run, target, output; counts above 0
   std::vector<int32_t> categoryOrder;     // class index of each category as the pages number them
-  std::vector<bool> categoryPageShowsImages;  // by category, in page order: its page is not empty
-  int64_t images = 0;                         // distinct images (per category)
+  std::vector<bool> categoryPageShowsImages;    // by category, in page order: its page is not empty
+  std::vector<int64_t> categoryPageThumbnails;  // by category, in page order
+  int64_t partialPageThumbnails = 0;            // errors_partial.html
+  int64_t allPageThumbnails = 0;                // errors_all.html
+  int64_t images = 0;                           // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
 };
@@ -72,6 +75,9 @@ struct GlobalPages {
   int32_t categoryPages = 0;                  // goodCategory1.html ... N
   std::vector<int32_t> categoryOrder;         // class index of each global category, in page order
   std::vector<bool> categoryPageShowsImages;  // by global category, in page order
+  std::vector<int64_t> categoryPageThumbnails;  // by global category, in page order
+  int64_t partialPageThumbnails = 0;            // worst<rows>.html
+  int64_t allPageThumbnails = 0;                // worstAll.html
 };
 
 // What the report is of, as the overview's first lines say it: the call

@@ -53,7 +53,8 @@ void writeConfusionMatrix(platform::FileWriter& page, const ConfusionTable& tabl
   writeLine(page, "<table class=\"matrix\" id=\"" + escapeHtml(id) + "\">");
   writeText(page, "<thead><tr><th rowspan=\"2\">Target class</th><th colspan=\"" +
                       formatInt(static_cast<int64_t>(n + 1 + (anyBeyond ? 1 : 0))) +
-                      "\">Output class</th><th rowspan=\"2\">Patterns</th></tr><tr>");
+                      "\" style=\"text-align: center\">Output class</th><th "
+                      "rowspan=\"2\">Patterns</th></tr><tr>");
   for (const std::string& label : table.labels)
     writeText(page, "<th>" + escapeHtml(label) + "</th>");
   writeText(page, "<th>no winner</th>");

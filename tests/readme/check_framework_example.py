@@ -3,8 +3,9 @@
 Python block, then its shell line, in an empty folder, with the built
 predimport and reportgen first on PATH. Checks that both end with status 0,
 that predimport's last line is the reportgen command of the example, that
-the example's class names are in pat/classes.txt in byte order, and that
-the report's pages are there.
+the example's class names are in pat/classes.txt in byte order and its
+architecture's name in res/architectures.txt, that the report's pages are
+there and that the overview names the architecture.
 
   check_framework_example.py --readme README.md --predimport <exe> --reportgen <exe>
                              [--emulator <runner>]
@@ -60,9 +61,8 @@ def main():
         if proc.returncode != 0:
             problems.append("the shell line ended with %d: %s" % (proc.returncode, proc.stderr))
         first = out.splitlines()
-        expected = "reportgen 1 1 1 file://%s/ 20 0 1 0" % os.path.realpath(run_dir)
-        if expected not in first:
-            problems.append("predimport did not print %r" % expected)
+        if "reportgen ." not in first:
+            problems.append("predimport did not print 'reportgen .'")
         names = os.path.join(run_dir, "pat", "classes.txt")
         if not os.path.isfile(names):
             problems.append("no pat/classes.txt")
@@ -70,6 +70,18 @@ def main():
             with open(names, "rb") as f:
                 if f.read() != b"cat\r\ndog\r\n":
                     problems.append("pat/classes.txt does not name the classes cat and dog")
+        architectures = os.path.join(run_dir, "res", "architectures.txt")
+        if not os.path.isfile(architectures):
+            problems.append("no res/architectures.txt")
+        else:
+            with open(architectures, "rb") as f:
+                if f.read() != b"1 svc\r\n":
+                    problems.append("res/architectures.txt does not name architecture 1 svc")
+        overview = os.path.join(run_dir, "html", "index.html")
+        if os.path.isfile(overview):
+            with open(overview, encoding="utf-8") as f:
+                if "1 svc" not in f.read():
+                    problems.append("the overview does not name architecture 1 svc")
         if "classes.txt" in proc.stderr.decode("latin-1"):
             problems.append("reportgen said about the names: %r" % proc.stderr)
         for page in ("html/Architecture_1/statistics.html", "html/worst20.html", "html/index.html"):

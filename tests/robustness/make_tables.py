@@ -476,8 +476,8 @@ def foldwright_rows():
 # ---------------------------------------------------------------- predimport
 
 HEADER = "architecture,run,kind,image,target,predicted\n"
-USAGE = ("usage: predimport [--classes N] [--names FILE] [--out DIR] [--force] [--url URL] "
-         "<predictions.csv> (predimport --help tells more)\n")
+USAGE = ("usage: predimport [--classes N] [--names FILE] [--architectures FILE] [--out DIR] "
+         "[--force] [--url URL] <predictions.csv> (predimport --help tells more)\n")
 
 
 def predimport_rows():
@@ -547,6 +547,29 @@ def predimport_rows():
         "p.csv line 3, column image: a line longer than the 1048576 bytes (1 MiB) a line may have",
         setup=[{"write": "p.csv", "prefix": HEADER + "1,1,test,a,0,0\n1,1,test,", "repeat": "i",
                 "count": 1 << 20, "suffix": ",0,0\n"}])
+    bad("architecture_name_among_numbers", HEADER + "1,1,test,a,0,0\nsvc,1,test,a,0,0\n",
+        "p.csv line 3, column architecture: \"svc\" is an architecture name, while the "
+        "architectures before it are given by number (the first, \"1\", on line 2, column "
+        "architecture); without --architectures a file gives every architecture by number or "
+        "every one by name")
+    bad("architecture_name_not_in_its_file", HEADER + "svc,1,test,a,0,0\nmlp,1,test,a,0,0\n",
+        "p.csv line 3, column architecture: \"mlp\" is not an architecture name of a.txt",
+        args=["--architectures", "a.txt", "p.csv"],
+        files={"p.csv": HEADER + "svc,1,test,a,0,0\nmlp,1,test,a,0,0\n", "a.txt": "1 svc\n2 rf\n"})
+    bad("architecture_names_file_without_a_name", HEADER + "svc,1,test,a,0,0\n",
+        "a.txt line 2, column 2: architecture 2 without a name: each line is <number> <name>",
+        args=["--architectures", "a.txt", "p.csv"],
+        files={"p.csv": HEADER + "svc,1,test,a,0,0\n", "a.txt": "1 svc\r\n2 \r\n"})
+    bad("architecture_names_file_with_a_name_twice", HEADER + "svc,1,test,a,0,0\n",
+        "a.txt line 3, column 3: \"svc\" a second time, as on line 1",
+        args=["--architectures", "a.txt", "p.csv"],
+        files={"p.csv": HEADER + "svc,1,test,a,0,0\n", "a.txt": "1 svc\n2 rf\n3 svc\n"})
+    bad("architecture_names_file_missing", HEADER + "svc,1,test,a,0,0\n",
+        "cannot open a.txt: path not found", args=["--architectures", "a.txt", "p.csv"])
+    bad("predicted_class_without_a_score_column",
+        "architecture,run,kind,image,target,predicted,score_0,score_1\n1,1,test,a,0,2,0.2,0.7\n",
+        "p.csv line 2, column predicted: \"2\" has no score column: beside score columns the "
+        "predicted class needs one, whose score is the winning value")
     bad("score_not_a_number", "architecture,run,kind,image,target,score_0,score_1\n1,1,test,a,0,0.2,NaN\n",
         "p.csv line 2, column score_1: \"NaN\" is not a number")
     bad("class_at_or_above_classes", HEADER + "1,1,test,a,0,1\n1,1,test,b,1,3\n",

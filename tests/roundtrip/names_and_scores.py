@@ -13,19 +13,28 @@ with the command predimport prints:
            and indexes;
   scores   score_<name> columns drawn from a few values, so that equal top
            scores and rows without a score above 0 are common.
+  predicted+scores
+           a predicted column beside the scores that disagrees with them,
+           names classes whose score is not above 0, or is empty.
 
 For each: pat/classes.txt holds the names in index order, reportgen reads
 it without a word on standard error, and reportgen's confusions.csv counts
 exactly the pairs (true class, predicted class) computed here from the CSV,
 and names each class of a pair as the CSV does. For the scores, the predicted class is computed here
-as the report's rule gives it (best value held as a 32-bit float) from the
-scores at five decimals, every output list of the result files is those
-scores in class order, and predimport's note counts the rows without a
-winner.
+as numpy's argmax picks it, the first of the largest scores in the
+header's order (none where it is not above 0 at five decimals); every
+output list of the result files is the scores at five decimals in class
+order, those as high as the winner's written 0.00001 below it, which the
+report's rule (best value held as a 32-bit float) decodes as that winner;
+and predimport's notes count the rows without a winner and those with tied
+top scores. Beside a predicted column the predicted class wins, its score
+raised to 0.00001 where it is not above 0, every other score as high
+written 0.00001 below it, and an empty one leaves no score above 0.
 """
 import argparse
 import collections
 import csv
+from decimal import Decimal
 import io
 import os
 import random
@@ -58,6 +67,32 @@ def winner(values):
         if value > best:
             best, result = as_float32(value), position
     return result
+
+
+UNIT = Decimal("0.00001")
+
+
+def written_for(scores, columns, order, wins):
+    """The five-decimal texts, in class order, that make the class `wins`
+    (a column, or None for no winner) the report's winner: the winner's
+    score (0.00001 where it is not above 0), every other one as high
+    0.00001 below it; with no winner, nothing above 0."""
+    value = {c: Decimal(five_decimals(scores[c])) for c in columns}
+    lowered = raised = cleared = False
+    if wins is None:
+        for c in columns:
+            if value[c] > 0:
+                value[c], cleared = Decimal(0), True
+    else:
+        if value[wins] <= 0:
+            value[wins], raised = UNIT, True
+        for c in columns:
+            if c != wins and value[c] >= value[wins]:
+                value[c], lowered = value[wins] - UNIT, True
+    texts = [five_decimals(str(value[c])) for c in order]
+    if winner([float(t) for t in texts]) != (-1 if wins is None else order.index(wins)):
+        raise SystemExit("the report's rule would not decode %r from %r" % (wins, texts))
+    return texts, lowered, raised, cleared
 
 
 def run(cmd, cwd, stdin=None):
@@ -100,13 +135,13 @@ def named_experiment(rnd):
 
 
 def scores_experiment(rnd):
-    """score_<name> columns; the expected winners by the report's rule."""
+    """score_<name> columns; the expected winners by numpy's argmax."""
     order = ["bird", "cat", "dog"]  # sorted
     columns = ["dog", "bird", "cat"]  # the header's order
     values = ["0.7", "0.7", "0.9", "0.3", "0.5", "1", "0", "-0.25", "0.000004", "0.7000049",
               "0.69999501", "12.5", "3e-1"]
     rows, pairs, outputs = [], collections.Counter(), {}
-    no_winner = 0
+    notes = collections.Counter()
     for arch in ARCHS:
         for run_ in range(1, RUNS + 1):
             for k in range(80):
@@ -114,15 +149,52 @@ def scores_experiment(rnd):
                 scores = {c: rnd.choice(values) for c in columns}
                 if k % 9 == 4:
                     scores = {c: rnd.choice(["0", "-1", "0.000001"]) for c in columns}
-                written = [five_decimals(scores[c]) for c in order]
-                w = winner([float(v) for v in written])
-                predicted = order[w] if w >= 0 else ""
-                no_winner += w < 0
+                first = max(columns, key=lambda c: float(scores[c]))  # the first of the largest
+                wins = first if float(five_decimals(scores[first])) > 0 else None
+                written, lowered = written_for(scores, columns, order, wins)[:2]
+                notes["no winner"] += wins is None
+                notes["ties"] += lowered
                 rows.append([arch, run_, "test", "s%d.png" % k, target] + [scores[c] for c in columns])
-                pairs[(arch, run_, target, predicted)] += 1
+                pairs[(arch, run_, target, wins or "")] += 1
                 outputs[(arch, run_, k)] = written
     header = ["architecture", "run", "kind", "image", "target"] + ["score_" + c for c in columns]
-    return header, rows, order, pairs, [], outputs, no_winner
+    return header, rows, order, pairs, [], outputs, notes
+
+
+def predicted_scores_experiment(rnd):
+    """A predicted column beside score_<name> columns: the predicted class
+    wins, whatever the scores say."""
+    order = ["bird", "cat", "dog"]
+    columns = ["cat", "dog", "bird"]
+    values = ["0.7", "0.9", "0.3", "0.5", "1", "0", "-0.25", "0.000004", "0.7000049"]
+    rows, pairs, outputs = [], collections.Counter(), {}
+    notes = collections.Counter()
+    for arch in ARCHS:
+        for run_ in range(1, RUNS + 1):
+            for k in range(80):
+                target = order[k % 3]
+                scores = {c: rnd.choice(values) for c in columns}
+                predicted = "" if k % 11 == 7 else rnd.choice(order)
+                written, lowered, raised, cleared = written_for(scores, columns, order,
+                                                                predicted or None)
+                notes["below predicted"] += lowered
+                notes["raised"] += raised
+                notes["cleared"] += cleared
+                rows.append([arch, run_, "test", "p%d.png" % k, target, predicted]
+                            + [scores[c] for c in columns])
+                pairs[(arch, run_, target, predicted)] += 1
+                outputs[(arch, run_, k)] = written
+    header = (["architecture", "run", "kind", "image", "target", "predicted"]
+              + ["score_" + c for c in columns])
+    return header, rows, order, pairs, [], outputs, notes
+
+
+# Each note of predimport's on the scores, and the count of rows it gives.
+NOTES = {"no winner": r"(\d+) rows? ha(?:s|ve) no score above 0",
+         "ties": r"(\d+) rows? ha(?:s|ve) top scores equal at five decimals",
+         "below predicted": r"(\d+) rows? scores? another class as high as the predicted one",
+         "raised": r"(\d+) rows? gives? the predicted class no score above 0",
+         "cleared": r"(\d+) rows? ha(?:s|ve) an empty predicted field and a score above 0"}
 
 
 def output_lists(path):
@@ -183,22 +255,20 @@ def check(name, made, predimport, reportgen, scratch, problems):
         problems.append("%s: confusions.csv counts %s, expected %s" % (name, sorted(got.items()),
                                                                       sorted(pairs.items())))
     if len(made) > 5:
-        outputs, no_winner = made[5], made[6]
+        outputs, notes = made[5], made[6]
         for arch in ARCHS:
             for run_ in range(1, RUNS + 1):
                 lists = output_lists(os.path.join(work, "res", "test%d_%d.res" % (arch, run_)))
                 expected = [outputs[(arch, run_, k)] for k in range(len(lists))]
                 if lists != expected:
                     problems.append("%s: res/test%d_%d.res holds other output values" % (name, arch, run_))
-        m = re.search(r"predimport: (\d+) rows? ha(s|ve) no score above 0", err)
-        if not m or int(m.group(1)) != no_winner:
-            problems.append("%s: predimport's note %r, expected %d rows without a winner"
-                            % (name, err, no_winner))
-        ties = sum(1 for v in outputs.values() if [float(x) for x in v].count(max(float(x) for x in v)) > 1
-                   and max(float(x) for x in v) > 0)
-        if ties < 20 or no_winner < 10:
-            problems.append("%s: the generated rows hold only %d ties and %d rows without a winner"
-                            % (name, ties, no_winner))
+        for note, pattern in NOTES.items():
+            m = re.search(r"predimport: " + pattern, err)
+            if (int(m.group(1)) if m else 0) != notes[note]:
+                problems.append("%s: predimport's note on %s %r, expected %d rows"
+                                % (name, note, err, notes[note]))
+        if min(notes.values()) < 10 or len(notes) < 2:
+            problems.append("%s: the generated rows hold only %r" % (name, dict(notes)))
     elif err:
         problems.append("%s: predimport's standard error: %r" % (name, err))
 
@@ -219,12 +289,14 @@ def main():
         check("names", names_experiment(rnd), predimport, reportgen, scratch, problems)
         check("--names", named_experiment(rnd), predimport, reportgen, scratch, problems)
         check("scores", scores_experiment(rnd), predimport, reportgen, scratch, problems)
+        check("predicted+scores", predicted_scores_experiment(rnd), predimport, reportgen, scratch,
+              problems)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if problems:
         print("\n".join(problems))
         return 1
-    print("ok: names, --names and scores through predimport and reportgen")
+    print("ok: names, --names, scores and predicted+scores through predimport and reportgen")
     return 0
 
 

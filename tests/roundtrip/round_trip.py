@@ -19,6 +19,11 @@ one-hot result files (a `predicted` column), the winners round trip but
 their values cannot: the columns of images.csv that the winning values
 decide, and the value codes of the explorer's data, are left out of the
 comparison there.
+
+The command predimport prints last, reportgen's folder form, is run too
+on a copy of each tree: it must find the same runs, architectures and
+kinds, and so write every page but the overview (which shows the command
+line) as the eight arguments do.
 """
 import argparse
 import csv
@@ -214,7 +219,7 @@ def main():
                 continue
             if err:
                 problems.append("%s: predimport's standard error: %r" % (variant, err))
-            command = "reportgen " + " ".join(REPORT_ARGS)
+            command = "reportgen . --images " + URL
             if lines[-1] != command:
                 problems.append("%s: predimport printed %r, not %r" % (variant, lines[-1], command))
             tree = {rel: data for rel, data in run_case.tree(work).items() if rel != "preds.csv"}
@@ -236,7 +241,19 @@ def main():
                             for name in os.listdir(os.path.join(original, folder)))
             if written != wanted:
                 problems.append("%s: files written %s, the example has %s" % (variant, written, wanted))
+            printed = os.path.join(scratch, variant + "-printed")
+            shutil.copytree(work, printed)
+            folder_status = run(reportgen + lines[-1].split()[1:], printed)[0]
             status, out, err, pages = report(reportgen, work)
+            by_folder = {rel: data for rel, data in run_case.tree(printed).items()
+                         if rel.startswith("html")}
+            if folder_status != 0 or sorted(by_folder) != sorted(pages):
+                problems.append("%s: the printed command ended with %d and wrote %d pages, the "
+                                "eight arguments %d" % (variant, folder_status, len(by_folder),
+                                                        len(pages)))
+            for rel in sorted(set(by_folder) & set(pages) - {os.path.join("html", "index.html")}):
+                run_case.compare("%s, the printed command: %s" % (variant, rel), pages[rel],
+                                 by_folder[rel], problems)
             if status != expected[0]:
                 problems.append("%s: reportgen ended with %d, on the example with %d"
                                 % (variant, status, expected[0]))
