@@ -15,6 +15,7 @@ struct CatalogContents {
   std::string patternUrl;                     // put in front of every link
   bool checkLinks = false;                    // the URL leaves the links' scheme open
   size_t unsafeLinks = 0;                     // distinct links made safe (link_safety.h)
+  uint64_t linkTextBytes = 0;                 // of all distinct links together
   TextIndex names;                            // image names, numbered as ImageId
   TextIndex links;                            // distinct link texts, numbered as LinkId
   platform::LargeVector<LinkId> linkOfName;   // by ImageId
@@ -109,18 +110,19 @@ void addLinksOfNames(ImageCatalog& catalog, const std::vector<std::string_view>&
   const int32_t firstNew = static_cast<int32_t>(textCount(c.links));
   addTexts(c.links, c.linkViews, c.linkNumbers);
   links.insert(links.end(), c.linkNumbers.begin(), c.linkNumbers.end());
-  // New links are numbered in order: each made-safe one is counted once.
-  if (c.checkLinks) {
-    int32_t next = firstNew;
-    for (size_t k = 0; k < c.linkNumbers.size(); ++k) {
-      if (c.linkNumbers[k] != next) continue;
-      ++next;
-      if (c.madeSafe[k]) ++c.unsafeLinks;
-    }
+  // New links are numbered in order: each is counted once.
+  int32_t next = firstNew;
+  for (size_t k = 0; k < c.linkNumbers.size(); ++k) {
+    if (c.linkNumbers[k] != next) continue;
+    ++next;
+    c.linkTextBytes += c.linkViews[k].size();
+    if (c.checkLinks && c.madeSafe[k]) ++c.unsafeLinks;
   }
 }
 
 size_t unsafeLinkCount(const ImageCatalog& catalog) { return catalog.contents->unsafeLinks; }
+
+uint64_t linkTextBytes(const ImageCatalog& catalog) { return catalog.contents->linkTextBytes; }
 
 void joinImageLink(ImageCatalog& catalog, ImageId image, LinkId link) {
   platform::LargeVector<LinkId>& linkOfName = catalog.contents->linkOfName;

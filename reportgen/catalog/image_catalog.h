@@ -74,6 +74,10 @@ size_t linkCount(const ImageCatalog& catalog);
 // made safe (util/link_safety.h) before they were numbered.
 size_t unsafeLinkCount(const ImageCatalog& catalog);
 
+// The bytes of all distinct link texts together (for the size of a page
+// of thumbnails before it is written).
+uint64_t linkTextBytes(const ImageCatalog& catalog);
+
 // The name and the link of a registered image (views that stay valid as
 // long as the catalog lives, however many texts are added after them).
 std::string_view imageNameText(const ImageCatalog& catalog, ImageId image);

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/text.h"
 #include "reportgen/input/input_problems.h"
+#include "reportgen/util/shown_name.h"
 #include "snnsfiles/names_text.h"
 
 namespace reportgen {
@@ -80,7 +81,7 @@ std::string_view className(const ClassNames& names, int32_t index) {
 std::string classLabel(const ClassNames& names, int32_t index) {
   const std::string_view name = className(names, index);
   if (name.empty()) return "class " + std::to_string(index);
-  return std::to_string(index) + " " + std::string(name);
+  return std::to_string(index) + " " + shownName(name);
 }
 
 }  // namespace reportgen

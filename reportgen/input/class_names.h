@@ -50,7 +50,8 @@ bool readClassNames(const std::string& path, int32_t classCount, ClassNames& nam
 // of range, as -1 for a pattern without a winner).
 std::string_view className(const ClassNames& names, int32_t index);
 
-// "7 seven" with a name, "class 7" without.
+// "7 seven" with a name, "class 7" without: how the project's own pages
+// name a class, a name beyond 1000 bytes cut (util/shown_name.h).
 std::string classLabel(const ClassNames& names, int32_t index);
 
 }  // namespace reportgen

@@ -32,6 +32,23 @@ bool openReportFile(platform::FileWriter& file, const std::string& path) {
   return false;
 }
 
+std::string largePageWarning(const std::string& path, uint64_t estimate, const std::string& why,
+                             uint64_t threshold) {
+  if (estimate <= threshold) return std::string();
+  // Decimal units, one decimal from a gigabyte on: 189 MB, 1.2 GB.
+  const std::string size = estimate >= 1000000000
+                               ? std::to_string(estimate / 1000000000) + "." +
+                                     std::to_string(estimate % 1000000000 / 100000000) + " GB"
+                               : std::to_string(estimate / 1000000) + " MB";
+  return "reportgen: " + path + " will be about " + size + " (" + why +
+         "); browsers may not open a page that large";
+}
+
+void warnOfLargePage(const std::string& path, uint64_t estimate, const std::string& why) {
+  const std::string line = largePageWarning(path, estimate, why);
+  if (!line.empty()) platform::printErrorLine(line);
+}
+
 void setUnwritableFolder(const std::string& folder) {
   unwritableFolder() = folder.empty() ? folder : folder + "\\";
 }

@@ -9,6 +9,7 @@
 #define REPORTGEN_REPORT_FILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,19 @@ bool closeReportFile(platform::FileWriter& file, const std::string& path);
 // nothing when `files` holds no file of that name.
 void writeBuiltInLines(platform::FileWriter& file, const EmbeddedFile* files, size_t count,
                        std::string_view name);
+
+// Pages beyond this many bytes are said on standard error before they are
+// written: a browser takes minutes over such a page, or gives up on it.
+constexpr uint64_t kLargePageBytes = 100000000;
+
+// The line that says so for a page of about `estimate` bytes ("" when it is
+// not beyond `threshold`): "reportgen: <path> will be about 1.2 GB (<why>);
+// browsers may not open a page that large".
+std::string largePageWarning(const std::string& path, uint64_t estimate, const std::string& why,
+                             uint64_t threshold = kLargePageBytes);
+
+// Prints that line on standard error, where there is one.
+void warnOfLargePage(const std::string& path, uint64_t estimate, const std::string& why);
 
 // From now on a file that cannot be written in `folder` (".\html") fails
 // without a line of its own: the run has said once why nothing can be
