@@ -27,6 +27,11 @@ what it shows against the result and pattern files, read here:
 5. An experiment made here with image and class names full of markup,
    quotes, backslashes and non-ASCII letters: the explorer shows them as
    text, and no markup of theirs becomes an element or runs.
+7. The explorer's link check on a table of 59 links, most of them made to
+   run a script in every spelling a browser reads: it keeps a link exactly
+   when Chromium's own URL parser gives it no scheme, a drive letter,
+   http, https or file; and every link reportgen wrote from image names
+   made of the same links is one that Chromium opens as such.
 6. Cards made for the orders and their ties (equal failure rates with more
    or fewer failures, equal means, links whose byte order is not their
    letters' order nor their names' order, one link under two classes, no
@@ -806,6 +811,115 @@ def check_hostile(browser, reportgen, work):
           "hostile names: something ran (%s)" % page.errors)
 
 
+# ---------------------------------------------------------------- links
+
+# Links that would run a script or hand themselves to another program, in
+# the spellings a browser still reads as their scheme, and links that are
+# fine; whichever each is, the browser's own URL parser says.
+LINKS = [
+    "javascript:alert(1)", "JAVASCRIPT:alert(1)", "JaVaScRiPt:alert(1)", " javascript:alert(1)",
+    "\tjavascript:alert(1)", "\njavascript:alert(1)", "\rjavascript:alert(1)",
+    "\x00javascript:alert(1)", "\x01javascript:alert(1)", "\x08javascript:alert(1)",
+    "\x1fjavascript:alert(1)", "\x0b\x0cjavascript:alert(1)", "   \t javascript:alert(1)",
+    "java\tscript:alert(1)", "java\nscript:alert(1)", "java\rscript:alert(1)",
+    "jav\tas\ncr\ript:alert(1)", "javascript\t:alert(1)", "javascript:\talert(1)",
+    "\x7fjavascript:alert(1)", "data:text/html,<script>alert(1)</script>",
+    "DATA:text/html;base64,PHNjcmlwdD4=", " data:image/svg+xml,<svg onload=alert(1)>",
+    "vbscript:msgbox(1)", "livescript:alert(1)", "about:blank", "blob:http://pics.example/x",
+    "filesystem:http://pics.example/temporary/x", "ms-settings:", "mailto:a@pics.example",
+    "tel:123", "ftp://pics.example/a.png", "ws://pics.example/", "chrome://settings",
+    "view-source:http://pics.example/", "jar:file:///x!/y", "x-y+z.w:payload", "a1:b",
+    "httpx://pics.example/", "htt:p", "fil:e",
+    "http://pics.example/a.png", "HTTPS://pics.example/a.png", "file:///home/me/a.png",
+    " \tFiLe:///home/me/a.png", "C:/set/a.png", "c:\\set\\a.png", "images/a.png",
+    "../../img/a:b.png", "/srv/a.png", "//pics.example/a.png", "?q=javascript:x",
+    "#javascript:x", "a b:c", "1abc:x", "%6Aavascript:alert(1)", "javascript%3Aalert(1)",
+    "\u00e9:x", "ja\u00e9:x",
+]
+ALLOWED = ("http:", "https:", "file:")
+
+
+def browser_verdicts(page, links):
+    """Per link: what safeLink keeps of it, and the scheme the browser's
+    URL parser gives it against an http page (null where it is no URL)."""
+    return page.evaluate("""(%s).map(link => {
+      let protocol = null;
+      try { protocol = new URL(link, "http://base.example/dir/page.html").protocol; } catch (e) {}
+      return [EXPLORER.app.safeLink(link), protocol];
+    })""" % json.dumps(links))
+
+
+def made_safe(link):
+    """The link as reportgen writes it (docs/reference.md): one whose scheme,
+    judged as the URL standard's parser judges it, is not allowed gets the
+    colon that ends the scheme as %3A; that is its first colon, since
+    neither a scheme nor what the parser drops holds one."""
+    text = link.lstrip("".join(chr(c) for c in range(0x21)))
+    text = text.replace("\t", "").replace("\n", "").replace("\r", "")
+    m = re.match(r"([A-Za-z][A-Za-z0-9+.\-]*):", text)
+    if m and len(m.group(1)) > 1 and m.group(1).lower() not in ("http", "https", "file"):
+        return link.replace(":", "%3A", 1)
+    return link
+
+
+def followed(protocol):
+    return protocol in ALLOWED or (protocol is not None and len(protocol) == 2)
+
+
+def check_safe_links(browser, reportgen, work):
+    """The explorer's link check on the table above, against the browser's
+    own URL parser; and the links reportgen writes into the explorer's data
+    from image names made of the same links: every one leads to an allowed
+    scheme."""
+    if work.exists():
+        shutil.rmtree(work)
+    # A name ends at its second double quote and its line: those links
+    # cannot be names.
+    names = ["x:" + link for link in LINKS if not any(c in link for c in '"\n\r')]
+    head = "SNNS pattern definition file V3.2\ngenerated at Mon Mar  4 10:00:00 2024\n\n\n"
+    patterns = head + "No. of patterns : %d\nNo. of input units : 1\nNo. of output units : 2\n\n" % len(names)
+    result = "SNNS result file V1.4-3D\ngenerated at Mon Mar  4 11:00:00 2024\n\nteaching output included\n"
+    for i, name in enumerate(names, 1):
+        patterns += '# Patron de entrada %d, Imagen:"%s"\n0.5\n# Patron de salida %d:\n1 0\n' % (i, name, i)
+        result += "#%d.1\n1 0\n%s\n" % (i, "0.8 0.2" if i % 2 else "0.2 0.8")
+    write(work / "pat" / "train0.pat", patterns)
+    write(work / "pat" / "test1.pat", patterns)
+    write(work / "res" / "test1_1.res", result)
+    run = subprocess.run([str(reportgen), "1", "1", "1", "", "20", "0", "1", "0"], cwd=work,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "links: reportgen ended with %d %r" % (run.returncode, run.stderr)):
+        return
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    verdicts = browser_verdicts(page, LINKS)
+    unsafe = 0
+    for link, (kept, protocol) in zip(LINKS, verdicts):
+        if protocol is not None and not followed(protocol):
+            unsafe += 1
+        if kept:
+            check(kept == link and (protocol is None or followed(protocol)),
+                  "links: safeLink keeps %r, which the browser opens as %r" % (link, protocol))
+        else:
+            check(protocol is not None and not followed(protocol),
+                  "links: safeLink drops %r, which the browser opens as %r" % (link, protocol))
+    check(unsafe >= 35 and len(LINKS) >= 50,
+          "links: only %d of the %d links would run or leave the browser" % (unsafe, len(LINKS)))
+    written = page.evaluate("EXPLORER.data.links")
+    want = {made_safe(link_of("", n)) for n in names}
+    check(sorted(written) == sorted(want),
+          "links: the explorer's data holds %r, want %r" % (sorted(set(written) ^ want)[:4],
+                                                           len(want)))
+    for link, (kept, protocol) in zip(written, browser_verdicts(page, written)):
+        check(kept == link and (protocol is None or followed(protocol)),
+              "links: reportgen wrote %r, which the browser opens as %r" % (link, protocol))
+    hrefs = page.evaluate("""Array.from(document.querySelectorAll("#cards a.thumb"))
+        .map(a => a.protocol || null)""")
+    check(hrefs and all(h is None or followed(h) or h == ":" for h in hrefs),
+          "links: the cards link to %r" % sorted(set(hrefs)))
+    print("explorer: %d links against the browser's URL parser, %d written by reportgen"
+          % (len(LINKS), len(written)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--reportgen", required=True)
@@ -824,6 +938,7 @@ def main():
         check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
         check_ties(browser, pathlib.Path(args.reportgen).resolve(), work / "ties")
+        check_safe_links(browser, pathlib.Path(args.reportgen).resolve(), work / "links")
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1
