@@ -56,16 +56,16 @@ TEST_F(PageSize, TheThumbnailPageEstimatesAreWithinATenth) {
         category.images.push_back({addImageOfUrl(catalog, url), fails(random), 3});
       }
       // Worst first, as ranked: the failed images lead.
-      std::stable_sort(category.images.begin(), category.images.end(),
-                       [](const ImageTally& a, const ImageTally& b) { return a.failures > b.failures; });
+      std::stable_sort(
+          category.images.begin(), category.images.end(),
+          [](const ImageTally& a, const ImageTally& b) { return a.failures > b.failures; });
       tallies.push_back(category);
     }
     for (int32_t rows : {5, 100000}) {
       ASSERT_TRUE(writeWorstImagesPage(".\\worst.html", tallies, catalog, rows));
       const double ratio = static_cast<double>(worstImagesPageBytes(tallies, catalog, rows)) /
                            static_cast<double>(sizeOf(".\\worst.html"));
-      EXPECT_NEAR(ratio, 1.0, 0.1)
-          << "links of " << length << ", " << rows << " rows";
+      EXPECT_NEAR(ratio, 1.0, 0.1) << "links of " << length << ", " << rows << " rows";
     }
     ASSERT_TRUE(writeCategoryPage(tallies, catalog, ".\\good.html", 1));
     EXPECT_NEAR(static_cast<double>(categoryPageBytes(tallies, catalog, 1)) /
@@ -79,14 +79,9 @@ TEST(LargePageWarning, SaysTheSizeOnlyBeyondTheBound) {
   struct Case {
     uint64_t estimate;
     const char* size;  // nullptr: nothing is said
-  } cases[] = {{0, nullptr},
-               {kLargePageBytes, nullptr},
-               {kLargePageBytes + 1, "100 MB"},
-               {189000000, "189 MB"},
-               {999999999, "999 MB"},
-               {1000000000, "1.0 GB"},
-               {1200858367, "1.2 GB"},
-               {25000000000ull, "25.0 GB"}};
+  } cases[] = {{0, nullptr},           {kLargePageBytes, nullptr}, {kLargePageBytes + 1, "100 MB"},
+               {189000000, "189 MB"},  {999999999, "999 MB"},      {1000000000, "1.0 GB"},
+               {1200858367, "1.2 GB"}, {25000000000ull, "25.0 GB"}};
   for (const Case& c : cases) {
     const std::string line = largePageWarning(".\\html\\x.html", c.estimate, "why");
     if (!c.size) {

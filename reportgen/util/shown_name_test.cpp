@@ -26,8 +26,7 @@ TEST(ShownName, WholeUpTo1000BytesThenCutBetweenCharacters) {
       {std::string(998, 'x') + euro + "z", std::string(998, 'x') + ellipsis},
       {std::string(997, 'x') + euro + "z", std::string(997, 'x') + euro + ellipsis},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(shownName(c.name), c.shown) << c.name.size() << " bytes";
+  for (const Case& c : cases) EXPECT_EQ(shownName(c.name), c.shown) << c.name.size() << " bytes";
 }
 
 }  // namespace
