@@ -126,6 +126,31 @@ void countFileConfusions(size_t kind, int64_t run, int32_t n, const ResultBlocks
   flushOthersBefore(INT32_MAX, INT32_MAX);
 }
 
+std::vector<RunPatterns> countRunPatterns(const ReportSettings& settings,
+                                          const std::vector<bool>& runRead) {
+  size_t last = runRead.size();
+  while (last > 1 && !runRead[last - 1]) --last;
+  std::vector<RunPatterns> counts;
+  for (size_t run = 1; run < last; ++run) {
+    RunPatterns patterns;
+    patterns.run = static_cast<int32_t>(run);
+    patterns.kinds.assign(settings.kinds.size(), -1);
+    if (runRead[run]) {
+      const int64_t r = static_cast<int64_t>(run);
+      patterns.train = readPatternCount(".\\" + snnsfiles::patternFilePath("train", r));
+      for (size_t k = 0; k < settings.kinds.size(); ++k) {
+        // The training file of the run is read once, selected or not.
+        patterns.kinds[k] =
+            settings.kinds[k] == "train"
+                ? patterns.train
+                : readPatternCount(".\\" + snnsfiles::patternFilePath(settings.kinds[k], r));
+      }
+    }
+    counts.push_back(std::move(patterns));
+  }
+  return counts;
+}
+
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
                       PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input) {
   input.architecture = architecture;

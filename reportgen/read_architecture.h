@@ -49,6 +49,13 @@ using PatternMemory = std::map<std::string, RememberedNames>;
 bool readArchitecture(const ReportSettings& settings, int32_t architecture, ImageCatalog& catalog,
                       PatternMemory* memory, PairedOutcomes* paired, ArchitectureInput& input);
 
+// The pattern counts of the training file and of the files of the selected
+// kinds of every run from 1 to the last run of which some result file was
+// read (`runRead`, by run from 1), each file's header read once for the
+// whole report; a run of which no result file was read is left unknown.
+std::vector<RunPatterns> countRunPatterns(const ReportSettings& settings,
+                                          const std::vector<bool>& runRead);
+
 // Appends the (target, output) class pairs of one result file's blocks with
 // their counts, in ascending order of the pair (-1: no winner; an output
 // beyond the n classes keeps its index).

@@ -14,6 +14,7 @@
 #include "reportgen/csv/csv_jobs.h"
 #include "reportgen/explorer/explorer_files.h"
 #include "reportgen/figures/architecture_comparison.h"
+#include "reportgen/figures/run_comparison.h"
 #include "reportgen/folder_form.h"
 #include "reportgen/input/architecture_names.h"
 #include "reportgen/input/class_names.h"
@@ -123,7 +124,9 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
     jobs.push_back(std::move(job));
   run.summary.globalPages =
       describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
-  const std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
+  run.summary.runPatterns = countRunPatterns(settings, run.runRead);
+  std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
+  compareOverRuns(comparisons, run.summary, settings.ropePercent);
   run.globalFacts = imageFactsOf(run.globalWrong);
   std::vector<ImageScope> lastRows;
   if (last)

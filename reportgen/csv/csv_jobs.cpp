@@ -56,6 +56,11 @@ bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
                     return writeComparisonsCsv(comparisonsPath, summary, comparisons);
                   },
                   comparisonsPath});
+  const std::string ranksPath = ".\\html\\ranks.csv";
+  jobs.push_back({[ranksPath, &summary, &comparisons] {
+                    return writeRanksCsv(ranksPath, summary, comparisons);
+                  },
+                  ranksPath});
   const std::string confusionsPath = ".\\html\\confusions.csv";
   jobs.push_back(
       {[confusionsPath, &summary] { return writeConfusionsCsv(confusionsPath, summary); },

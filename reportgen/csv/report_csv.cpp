@@ -120,7 +120,8 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
   if (!openCsv(csv, path,
                "kind,architecture,best_architecture,paired_patterns,only_best_right,"
                "only_other_right,p_value,p_holm,worse_at_5_percent,architecture_name,"
-               "best_architecture_name"))
+               "best_architecture_name,runs_paired,mean_difference,corrected_t,corrected_p,"
+               "corrected_p_holm,p_worse,p_rope,p_better,rope"))
     return false;
   for (const KindComparison& kind : comparisons) {
     if (kind.best >= kind.rates.size()) continue;
@@ -128,11 +129,48 @@ bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summa
     for (const ArchitectureRate& rate : kind.rates) {
       if (rate.verdict == Verdict::Best || rate.verdict == Verdict::NoPatterns) continue;
       const ArchitectureSummary& arch = summary.architectures[rate.architecture];
-      addRow(csv, {kind.kind, integer(arch.architecture), integer(best.architecture),
-                   integer(rate.paired.paired), integer(rate.paired.onlyFirstRight),
-                   integer(rate.paired.onlySecondRight), formatShortest(rate.p),
-                   formatShortest(rate.pHolm), rate.verdict == Verdict::Worse ? "1" : "0",
-                   arch.name, best.name});
+      const CorrectedTest& t = rate.overRuns.test;
+      addRow(csv, {kind.kind,
+                   integer(arch.architecture),
+                   integer(best.architecture),
+                   integer(rate.paired.paired),
+                   integer(rate.paired.onlyFirstRight),
+                   integer(rate.paired.onlySecondRight),
+                   formatShortest(rate.p),
+                   formatShortest(rate.pHolm),
+                   rate.verdict == Verdict::Worse ? "1" : "0",
+                   arch.name,
+                   best.name,
+                   integer(t.runs),
+                   formatShortest(t.meanDifference),
+                   formatShortest(t.state == RunTestState::Tested ? t.t : NAN),
+                   formatShortest(t.p),
+                   formatShortest(rate.overRuns.pHolm),
+                   formatShortest(t.pWorse),
+                   formatShortest(t.pRope),
+                   formatShortest(t.pBetter),
+                   formatShortest(kind.rope)});
+    }
+  }
+  return closeCsv(csv);
+}
+
+bool writeRanksCsv(const std::string& path, const ExperimentSummary& summary,
+                   const std::vector<KindComparison>& comparisons) {
+  CsvWriter csv;
+  if (!openCsv(csv, path,
+               "kind,architecture,mean_rank,friedman_chi2,iman_davenport_f,p_value,"
+               "critical_difference"))
+    return false;
+  for (const KindComparison& kind : comparisons) {
+    const KindRanks& ranks = kind.ranks;
+    // F_F is infinite when every run ranks alike: said so, not left empty.
+    const std::string f = std::isinf(ranks.test.f) ? "inf" : formatShortest(ranks.test.f);
+    for (size_t i = 0; i < ranks.architectures.size(); ++i) {
+      const double rank = i < ranks.test.meanRanks.size() ? ranks.test.meanRanks[i] : NAN;
+      addRow(csv, {kind.kind, integer(summary.architectures[ranks.architectures[i]].architecture),
+                   formatShortest(rank), formatShortest(ranks.test.chiSquare), f,
+                   formatShortest(ranks.test.p), formatShortest(ranks.test.criticalDifference)});
     }
   }
   return closeCsv(csv);

@@ -29,9 +29,16 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                            const std::vector<KindComparison>& comparisons);
 
 // comparisons.csv: per kind, every other architecture with patterns against
-// the best.
+// the best: the exact paired test, then the tests over the runs
+// (run_comparison.h), empty where they give no value.
 bool writeComparisonsCsv(const std::string& path, const ExperimentSummary& summary,
                          const std::vector<KindComparison>& comparisons);
+
+// ranks.csv: per kind, every architecture with patterns of it, its mean
+// rank over the runs in which all of them have patterns, and Friedman's
+// test of the kind (the same on each of its rows; empty when untested).
+bool writeRanksCsv(const std::string& path, const ExperimentSummary& summary,
+                   const std::vector<KindComparison>& comparisons);
 
 // confusions.csv: per architecture, kind, run and (target, output) class
 // pair with patterns, their count, and the two classes' names; classes from

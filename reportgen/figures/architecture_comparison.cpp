@@ -73,6 +73,8 @@ const char* verdictText(Verdict verdict) {
       return "better than the best on the paired patterns";
     case Verdict::NoPatterns:
       return "no patterns";
+    case Verdict::NoTest:
+      return "no test";
   }
   return "";
 }

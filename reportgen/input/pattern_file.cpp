@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view kInputMarker = "# Patron de entrada ";
 constexpr std::string_view kOutputUnitsLabel = "No. of output units : ";
+constexpr std::string_view kPatternCountLabel = "No. of patterns : ";
+constexpr size_t kHeaderBytes = 64 * 1024;
 
 }  // namespace
 
@@ -325,6 +327,29 @@ OutputUnitCount readOutputUnitCount(platform::LineReader& reader) {
     break;
   }
   return result;
+}
+
+int64_t readPatternCount(const std::string& path) {
+  std::FILE* file = platform::openFileForReading(path);
+  if (!file) return -1;
+  std::string head(kHeaderBytes, '\0');
+  head.resize(std::fread(head.data(), 1, head.size(), file));
+  std::fclose(file);
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, head);
+  std::string_view line;
+  while (!reader.atEnd && platform::readLine(reader, line)) {
+    const size_t at = line.find(kPatternCountLabel);
+    if (at != std::string_view::npos) {
+      const int32_t count = platform::parseInt(line.substr(at + kPatternCountLabel.size()));
+      return count >= 0 ? count : -1;
+    }
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    const char c = line[first];
+    if (c == '#' || (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') break;
+  }
+  return -1;
 }
 
 MatrixSizeProblem makeConfusionMatrix(const std::string& path, ConfusionMatrix& matrix,

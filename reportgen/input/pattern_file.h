@@ -69,6 +69,13 @@ void numberImageNames(const ScannedNames& scanned, ImageCatalog& catalog, ImageL
 // unquoted names.
 void printImageListProblems(const std::string& path, const ImageListReport& report);
 
+// The number of patterns a pattern file's header gives: the count after
+// the first "No. of patterns : " (atoi rules) among the lines before the
+// first pattern (a line that begins with '#' or with a number), within the
+// file's first 64 KiB, so that a large file costs no more than a small
+// one. -1 when the file cannot be opened or gives no count of 0 or more.
+int64_t readPatternCount(const std::string& path);
+
 enum class MatrixSizeProblem { None, CannotOpen, NoCountLine, CountBelowOne, CountTooLarge };
 
 // The largest number of output units a report is made for (see

@@ -357,5 +357,35 @@ TEST_F(ScanImageNames, StretchesGiveTheNamesOfOneReading) {
   EXPECT_TRUE(missing.chunks.empty());
 }
 
+class ReadPatternCount : public MakeConfusionMatrix {};
+
+TEST_F(ReadPatternCount, TheHeadersCountBeforeTheFirstPattern) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int64_t count;
+  };
+  const std::string head = "SNNS pattern definition file V3.2\r\ngenerated at Mon Mar  4\r\n\r\n";
+  const Case cases[] = {
+      {"the simulator's header", head + "No. of patterns : 213\r\nNo. of input units : 64\r\n",
+       213},
+      {"LF line ends, no blank before the count", "No. of patterns : 7\n", 7},
+      {"zero patterns", head + "No. of patterns : 0\r\n", 0},
+      {"no count line", head + "No. of input units : 64\r\n", -1},
+      {"a count that is not a number reads as 0 (atoi)", head + "No. of patterns : x\r\n", 0},
+      {"a negative count", head + "No. of patterns : -3\r\n", -1},
+      {"the count after the first pattern is not the header's",
+       head + "# Patron de entrada 1, Imagen:\"a.png\"\r\nNo. of patterns : 5\r\n", -1},
+      {"nor after the first values", head + "0.5 0.25\r\nNo. of patterns : 5\r\n", -1},
+      {"an empty file", "", -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(readPatternCount(write("p.pat", c.text)), c.count) << c.what;
+  EXPECT_EQ(readPatternCount((dir_ / "missing.pat").string()), -1);
+  // Beyond the first 64 KiB the header is not looked for.
+  EXPECT_EQ(readPatternCount(write("p.pat", std::string(70000, ' ') + "\nNo. of patterns : 5\n")),
+            -1);
+}
+
 }  // namespace
 }  // namespace reportgen

@@ -151,6 +151,7 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
   writeLine(page, "<p>The numbers of this page as CSV files: " + link("runs.csv", "runs.csv") +
                       " &middot; " + link("architectures.csv", "architectures.csv") + " &middot; " +
                       link("comparisons.csv", "comparisons.csv") + " &middot; " +
+                      link("ranks.csv", "ranks.csv") + " &middot; " +
                       link("confusions.csv", "confusions.csv") + " &middot; " +
                       link("images.csv", "images.csv") + " &middot; " +
                       link("classes.csv", "classes.csv") + "</p>");

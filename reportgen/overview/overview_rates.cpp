@@ -95,20 +95,7 @@ void writeIntervalChart(FileWriter& page, const ExperimentSummary& summary,
   double top = 0.01;
   for (const ArchitectureRate& rate : kind.rates)
     if (rate.patterns > 0) top = std::max(top, rate.interval.high);
-  // A round end of the axis: 1, 2 or 5 times a power of ten, in percent,
-  // found by multiplying and dividing only, so that every system draws the
-  // same picture.
-  const double topPercent = 100 * top;
-  double step = 1;
-  while (step * 10 <= topPercent) step *= 10;
-  while (step > topPercent && step > 1e-9) step /= 10;
-  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-    if (factor * step >= topPercent) {
-      step *= factor;
-      break;
-    }
-  }
-  const double axisEnd = step;
+  const double axisEnd = roundAxisEnd(100 * top);
   const double tick = axisEnd / 5;
   const double left = 150, right = 620, rowHeight = 26, head = 16;
   const double height = head + rowHeight * static_cast<double>(kind.rates.size()) + 34;
@@ -169,7 +156,8 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
   writeLine(page,
             "<thead><tr><th class=\"name\">Architecture</th><th>Best</th><th>Paired "
             "patterns</th><th>Only the best right</th><th>Only this one right</th><th>p</th><th>p, "
-            "adjusted</th><th class=\"name\">Verdict</th></tr></thead>");
+            "adjusted</th><th class=\"name\">Verdict</th><th class=\"name\">Verdict over "
+            "the runs</th></tr></thead>");
   writeLine(page, "<tbody>");
   bool any = false;
   for (const ArchitectureRate& rate : kind.rates) {
@@ -203,17 +191,33 @@ void writeComparisonTable(FileWriter& page, const ExperimentSummary& summary,
                         escapeHtml(formatPValue(rate.p)) + "</td><td data-value=\"" +
                         formatShortest(rate.pHolm) + "\">" + escapeHtml(formatPValue(rate.pHolm)) +
                         "</td><td class=\"name verdict\">" + verdictText(rate.verdict) +
+                        "</td><td class=\"name run-verdict\">" + runVerdictCell(rate.overRuns) +
                         "</td></tr>");
   }
   if (!any)
     writeLine(page,
-              "<tr><td class=\"name\" colspan=\"8\">No other architecture has patterns of "
+              "<tr><td class=\"name\" colspan=\"9\">No other architecture has patterns of "
               "this kind.</td></tr>");
   writeLine(page, "</tbody>");
   writeLine(page, "</table>");
 }
 
 }  // namespace
+
+double roundAxisEnd(double topPercent) {
+  // Found by multiplying and dividing only, so that every system draws the
+  // same picture.
+  double step = 1;
+  while (step * 10 <= topPercent) step *= 10;
+  while (step > topPercent && step > 1e-9) step /= 10;
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (factor * step >= topPercent) {
+      step *= factor;
+      break;
+    }
+  }
+  return step;
+}
 
 void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
                        const std::vector<KindComparison>& comparisons) {
@@ -232,6 +236,15 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
           " marks those not distinguishable from it: the exact paired test (McNemar) over "
           "the patterns both classified, Holm-adjusted over the kind's architectures, finds "
           "no difference at 5 %. Click a column heading to sort.</p>");
+  writeLine(page,
+            "<p class=\"legend-text\" id=\"disagreement\">Beside each verdict of the paired "
+            "test stands that of the corrected resampled t-test over the runs (below). The "
+            "paired test takes the test patterns as the only source of chance and pools every "
+            "run, so a small lead over many patterns is significant even when it changes from "
+            "one run to the next. The t-test also counts that each run trains on other data: "
+            "it asks whether the lead holds from run to run, so with few runs or a lead that "
+            "swaps between them it finds no difference where the paired test finds one, and "
+            "a steady lead over a few patterns can be significant for it alone.</p>");
   std::vector<std::string> kinds;
   for (const KindComparison& kind : comparisons) kinds.push_back(kind.kind);
   for (const size_t k : kindsHeldOutFirst(kinds)) {
@@ -253,6 +266,9 @@ void writeRateSections(FileWriter& page, const ExperimentSummary& summary,
                         escapeHtml(architectureLabel(summary.architectures[kind.best])) +
                         ", on the same runs and pattern numbers:</p>");
     writeComparisonTable(page, summary, kind);
+    writeRunTestSection(page, summary, kind, k);
+    writeRunChart(page, summary, kind, k);
+    writeRankSection(page, summary, kind);
   }
 }
 

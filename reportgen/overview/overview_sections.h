@@ -46,6 +46,30 @@ void writeAgreementLine(platform::FileWriter& page, const ExperimentSummary& sum
 // A cell value for sorting: the number with two decimals, "" when not finite.
 std::string sortValue(double value);
 
+// The end of a chart's axis of rates at or above `topPercent`: 1, 2 or 5
+// times a power of ten, in percent (overview_rates.cpp).
+double roundAxisEnd(double topPercent);
+
+// Per kind, after the paired comparison with the best: each architecture
+// against the best over the runs, by the corrected resampled t-test and the
+// Bayesian correlated t-test (overview_run_tests.cpp).
+void writeRunTestSection(platform::FileWriter& page, const ExperimentSummary& summary,
+                         const KindComparison& kind, size_t k);
+
+// The verdict of the corrected t-test of one comparison, with the reason
+// where there is no test (already HTML).
+std::string runVerdictCell(const RunComparison& overRuns);
+
+// Per kind: every architecture's error rate in every run, a line per run
+// (overview_run_chart.cpp).
+void writeRunChart(platform::FileWriter& page, const ExperimentSummary& summary,
+                   const KindComparison& kind, size_t k);
+
+// Per kind: the mean ranks over the runs, Friedman's test and the
+// critical-difference diagram (overview_ranks.cpp).
+void writeRankSection(platform::FileWriter& page, const ExperimentSummary& summary,
+                      const KindComparison& kind);
+
 }  // namespace reportgen
 
 #endif

@@ -92,8 +92,19 @@ struct ReportDescription {
   std::string program;  // "reportgen <version>"
 };
 
+// The patterns of one run's pattern files as their headers count them
+// (readPatternCount), -1 where a file cannot be read or gives no count:
+// what the tests over the runs weigh the runs' test sets against their
+// training sets with.
+struct RunPatterns {
+  int32_t run = 0;
+  int64_t train = -1;          // .\pat\train<run>.pat, selected or not
+  std::vector<int64_t> kinds;  // per selected kind: .\pat\<kind><run>.pat
+};
+
 struct ExperimentSummary {
   std::vector<ArchitectureSummary> architectures;
+  std::vector<RunPatterns> runPatterns;  // runs 1 to the last one read, in order
   GlobalPages globalPages;
   ClassNames classNames;  // from .\pat\classes.txt, where there is one
   ReportDescription about;

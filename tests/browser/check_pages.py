@@ -292,7 +292,7 @@ KIND_VIEW = """(kind => {
   }) : [];
   const comparison = document.getElementById("comparison-" + kind);
   const verdicts = comparison ? Array.from(comparison.tBodies[0].rows).map(r => [r.cells[0].textContent,
-      r.cells[r.cells.length - 1].textContent]) : [];
+      r.querySelector("td.verdict").textContent, r.querySelector("td.run-verdict").textContent]) : [];
   return {rates: rows, intervals: intervals, verdicts: verdicts,
           chartBox: chart ? [chart.getBoundingClientRect().width, chart.getBoundingClientRect().height] : null};
 })"""
@@ -326,12 +326,17 @@ def check_comparisons(page):
         full = [row[0] for row in view["rates"] if "\u2605" in row[0]]
         hollow = [row[0].split()[0] for row in view["rates"] if "\u2606" in row[0]]
         check(len(full) == 1, "%s: %d architectures with the full star" % (name, len(full)))
-        ties = [number for number, verdict in view["verdicts"]
+        ties = [number for number, verdict, _ in view["verdicts"]
                 if verdict == "not distinguishable from the best at 5 %"]
         check(sorted(hollow) == sorted(ties), "%s: hollow stars %r, ties %r" % (name, hollow, ties))
         check(all(v in ("not distinguishable from the best at 5 %", "worse than the best",
-                        "better than the best on the paired patterns") for _, v in view["verdicts"])
+                        "better than the best on the paired patterns") for _, v, _ in view["verdicts"])
               and len(view["verdicts"]) == 2, "%s: verdicts %r" % (name, view["verdicts"]))
+        # Beside each, the corrected t-test's verdict over the runs.
+        check(all(v in ("not distinguishable from the best at 5 %", "worse than the best",
+                        "better than the best over the runs") or v.startswith("no test: ")
+                  for _, _, v in view["verdicts"]),
+              "%s: verdicts over the runs %r" % (name, view["verdicts"]))
         check(view["chartBox"] and view["chartBox"][0] >= 600 and view["chartBox"][1] > 50,
               "%s: chart drawn at %r" % (name, view["chartBox"]))
         check(len(view["intervals"]) == 3 and all(w > 0 and h > 0 for _, w, h, _ in view["intervals"]),

@@ -34,6 +34,13 @@ Z = 1.959963984540054
 # The columns runs.csv and architectures.csv end with (check_class_metrics.py
 # checks their values).
 FIGURES = ["accuracy", "macro_precision", "macro_recall", "macro_f1", "weighted_f1", "cohen_kappa"]
+# The columns of comparisons.csv: the exact paired test, the names, then
+# the tests over the runs (check_run_tests.py checks the latter's values).
+COMPARISONS = ["kind", "architecture", "best_architecture", "paired_patterns", "only_best_right",
+               "only_other_right", "p_value", "p_holm", "worse_at_5_percent", "architecture_name",
+               "best_architecture_name"]
+RUN_TESTS = ["runs_paired", "mean_difference", "corrected_t", "corrected_p", "corrected_p_holm",
+             "p_worse", "p_rope", "p_better", "rope"]
 
 
 def parse_tables(path):
