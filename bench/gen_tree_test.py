@@ -16,6 +16,7 @@ SMALL = {
                "archs": (3, 4), "kinds": ("train", "test")},
     "wide": {"categories": 20, "per_category": 4, "runs": 1, "archs": (1,), "kinds": ("test",)},
     "two-class": {"categories": 2, "test": 50, "runs": 1, "archs": (1,), "kinds": ("test",)},
+    "large": {"categories": 10, "test": 60, "runs": 3, "archs": (1, 2, 3), "kinds": ("test",)},
     "folds": {"categories": 10, "patterns": 30, "inputs": 784, "folds": 10},
     "predictions": {"categories": 10, "train": 40, "test": 10, "runs": 2, "archs": (1, 2),
                     "kinds": ("train", "test")},
@@ -109,7 +110,7 @@ class Trees(unittest.TestCase):
         return text
 
     def test_report_shapes_match_their_pattern_files(self):
-        for shape in ("digits", "wide", "two-class"):
+        for shape in ("digits", "wide", "two-class", "large"):
             with self.subTest(shape=shape):
                 s = SMALL[shape]
                 n = s["categories"]

@@ -1,6 +1,7 @@
 #include "reportgen/explorer/explorer_files.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/files.h"
@@ -127,6 +128,13 @@ size_t classCountOf(const ExperimentSummary& summary) {
 
 bool summaryData(const std::string& path, const ExperimentSummary& summary,
                  const std::vector<int32_t>& architectures) {
+  return writeDataFile(path, {explorerSummaryLine(summary, architectures)});
+}
+
+}  // namespace
+
+std::string explorerSummaryLine(const ExperimentSummary& summary,
+                                const std::vector<int32_t>& architectures) {
   std::string line = "EXPLORER.summary({kinds:[";
   if (!summary.architectures.empty()) {
     const std::vector<KindRuns>& kinds = summary.architectures.front().kinds;
@@ -140,6 +148,16 @@ bool summaryData(const std::string& path, const ExperimentSummary& summary,
     if (a > 0) line.push_back(',');
     line += std::to_string(architectures[a]);
   }
+  // The names by the same place, "" for an architecture without one (or
+  // one the summary does not hold).
+  line += "],architectureNames:[";
+  for (size_t a = 0; a < architectures.size(); ++a) {
+    if (a > 0) line.push_back(',');
+    std::string_view name;
+    for (const ArchitectureSummary& known : summary.architectures)
+      if (known.architecture == architectures[a]) name = known.name;
+    appendJsString(line, name);
+  }
   line += "],classes:[";
   const size_t classes = classCountOf(summary);
   for (size_t c = 0; c < classes; ++c) {
@@ -147,10 +165,8 @@ bool summaryData(const std::string& path, const ExperimentSummary& summary,
     appendJsString(line, classLabel(summary.classNames, static_cast<int32_t>(c)));
   }
   line += "]});";
-  return writeDataFile(path, {line});
+  return line;
 }
-
-}  // namespace
 
 std::string architectureDataFile(int32_t architecture) {
   return "explore/architecture_" + std::to_string(architecture) + ".js";

@@ -44,6 +44,13 @@ void addArchitectureDataJob(ExplorerRecord& record, int32_t architecture,
 void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary,
                         ImageCatalog& catalog, std::vector<platform::Job>& jobs);
 
+// summary.js's one line: the kinds (indexes of the data files' kind
+// fields), the architectures whose data is written, their names by the
+// same place ("" without one) and every class's label as the project's
+// pages give it ("0 zero", "class 7").
+std::string explorerSummaryLine(const ExperimentSummary& summary,
+                                const std::vector<int32_t>& architectures);
+
 // The file of an architecture's data, relative to explore.html.
 std::string architectureDataFile(int32_t architecture);
 

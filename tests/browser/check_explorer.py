@@ -44,6 +44,7 @@ what it shows against the result and pattern files, read here:
 Exits 0 when every check holds, 1 otherwise, 77 (skipped) without Chromium.
 """
 import argparse
+import csv
 import json
 import math
 import os
@@ -130,7 +131,8 @@ class Experiment:
                     self.files[(arch, kind, run)] = rows
 
     def cards(self, arch=None, kind=None):
-        """{(link, target): [classified, failed, {output: count}, [codes]]}."""
+        """{(link, target): [classified, failed, {output: count}, [codes],
+        without a winner]}."""
         cards = {}
         for (a, k, _), rows in sorted(self.files.items(), key=lambda item: (item[0][0], item[0][2],
                                                                                KINDS.index(item[0][1]))):
@@ -139,13 +141,15 @@ class Experiment:
             for _, target, output, code, link in rows:
                 if link is None:
                     continue
-                card = cards.setdefault((link, target), [0, 0, {}, []])
+                card = cards.setdefault((link, target), [0, 0, {}, [], 0])
                 card[0] += 1
                 if output != target:
                     card[1] += 1
                     if output >= 0:
                         card[2][output] = card[2].get(output, 0) + 1
                         card[3].append(code)
+                    else:
+                        card[4] += 1
         return cards
 
     def pattern_rows(self, arch, kind=None, target=None, output=None, result=None, imaged=False,
@@ -207,13 +211,20 @@ def mistaken_for(card):
 
 
 def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax=None, name=None,
-           name_of=None):
+           name_of=None, failed_once=False):
+    """The cards the filters leave; mistaken "none": those with a wrong
+    classification without a winner."""
     chosen = []
     for key, card in cards.items():
-        n, failed, _, codes = card
+        n, failed, _, codes, no_winner = card
         if cls is not None and key[1] != cls:
             continue
-        if mistaken is not None and mistaken_for(card) != mistaken:
+        if mistaken == "none":
+            if not no_winner:
+                continue
+        elif mistaken is not None and mistaken_for(card) != mistaken:
+            continue
+        if failed_once and not failed:
             continue
         if fmin is not None and Fraction(100 * failed, n) < Fraction(fmin):
             continue
@@ -275,7 +286,9 @@ def card_names(page):
 
 
 def check_filters(page, exp, classes):
-    url = exp.url
+    """Each case: the fragment, the scope of the files (without a kind the
+    test files, the explorer's first view; "kind": None for kind=all) and
+    the filters."""
     cases = [
         ("", {}, {}),
         ("#arch=4", {"arch": 4}, {}),
@@ -292,6 +305,16 @@ def check_filters(page, exp, classes):
         ("#name=CLASS7", {}, {"name": "CLASS7"}),
         ("#name=img_03", {}, {"name": "img_03"}),
         ("#arch=3&kind=train&class=8&fmin=1", {"arch": 3, "kind": "train"}, {"cls": 8, "fmin": 1}),
+        ("#kind=all", {"kind": None}, {}),
+        ("#arch=4&kind=all", {"arch": 4, "kind": None}, {}),
+        ("#kind=all&mistaken=8", {"kind": None}, {"mistaken": 8}),
+        ("#kind=all&fmin=50&fmax=100", {"kind": None}, {"fmin": 50, "fmax": 100}),
+        ("#kind=all&name=img_03", {"kind": None}, {"name": "img_03"}),
+        ("#failed=1", {}, {"failed_once": True}),
+        ("#kind=all&failed=1", {"kind": None}, {"failed_once": True}),
+        ("#arch=3&kind=train&failed=1&class=2", {"arch": 3, "kind": "train"},
+         {"failed_once": True, "cls": 2}),
+        ("#kind=all&mistaken=none", {"kind": None}, {"mistaken": "none"}),
     ]
     # Both confidence bounds at the mean of an image with one wrong
     # classification: a range holds its ends, so that image is among those
@@ -300,13 +323,13 @@ def check_filters(page, exp, classes):
     check(single, "the example has no image that architecture 5 got wrong just once")
     if single:
         bound = "%.5f" % (exp.cards(arch=5)[single[0]][3][0] / 100000)
-        cases.append(("#arch=5&cmin=%s&cmax=%s" % (bound, bound), {"arch": 5},
+        cases.append(("#arch=5&kind=all&cmin=%s&cmax=%s" % (bound, bound), {"arch": 5, "kind": None},
                       {"cmin": float(bound), "cmax": float(bound)}))
         check(len(select(exp.cards(arch=5), cmin=float(bound), cmax=float(bound),
                          name_of=exp.name_of)) > 0,
               "no image has the mean confidence %s that one of them has" % bound)
     for fragment, scope, chosen in cases:
-        cards = exp.cards(**scope)
+        cards = exp.cards(**dict({"kind": "test"}, **scope))
         want = len(select(cards, name_of=exp.name_of, **chosen))
         got = show(page, fragment)
         check(first_number(got) == want and got.endswith(" images"),
@@ -315,15 +338,18 @@ def check_filters(page, exp, classes):
     check(len(select(exp.cards(arch=3), mistaken=5, name_of=exp.name_of)) > 0,
           "the example has no image that architecture 3 mistook for class 5")
 
-    # The first page of every order, by name and class.
-    cards = exp.cards()
-    for sort in ("failures", "confidence", "name"):
-        fragment = "#sort=" + sort if sort != "failures" else "#"
-        show(page, fragment)
-        want = [[exp.name_of[link], classes[target]]
-                for link, target in ordered(cards, list(cards), sort)[:PER_PAGE]]
-        got = card_names(page)
-        check(got == want, "explorer sorted by %s: first cards %r, want %r" % (sort, got[:3], want[:3]))
+    # The first page of every order, by name and class, of the test files
+    # and of every kind.
+    for kind, prefix in (("test", "#"), (None, "#kind=all&")):
+        cards = exp.cards(kind=kind)
+        for sort in ("failures", "confidence", "name"):
+            fragment = prefix + "sort=" + sort if sort != "failures" else prefix.rstrip("&")
+            show(page, fragment)
+            want = [[exp.name_of[link], classes[target]]
+                    for link, target in ordered(cards, list(cards), sort)[:PER_PAGE]]
+            got = card_names(page)
+            check(got == want, "explorer %r sorted by %s: first cards %r, want %r"
+                  % (fragment, sort, got[:3], want[:3]))
     show(page, "#arch=3&sort=confidence&kind=test")
     test3 = exp.cards(arch=3, kind="test")
     want = [exp.name_of[link] for link, _ in
@@ -345,10 +371,10 @@ def check_controls(page, exp):
       fmin.dispatchEvent(new Event("change"));
       return [location.hash, document.getElementById("match-count").textContent];
     })()""")
-    want = len(select(exp.cards(arch=5), fmin=50))
+    want = len(select(exp.cards(arch=5, kind="test"), fmin=50))
     check(got[0] == "#arch=5&fmin=50" and first_number(got[1]) == want,
           "explorer controls: address %r and count %r, want #arch=5&fmin=50 and %d" % (got[0], got[1], want))
-    show(page, "#")
+    show(page, "#kind=all")
     total = len(exp.cards())
     pages = (total + PER_PAGE - 1) // PER_PAGE
     seen = []
@@ -363,7 +389,8 @@ def check_controls(page, exp):
         page.evaluate("document.getElementById('next').click()")
     check(len(set(seen)) == total, "explorer pages showed %d distinct cards of %d"
           % (len(set(seen)), total))
-    check(page.evaluate("location.hash") == "#page=%d" % pages, "explorer: the pager's address")
+    check(page.evaluate("location.hash") == "#kind=all&page=%d" % pages,
+          "explorer: the pager's address %r" % page.evaluate("location.hash"))
 
 
 def check_patterns(page, exp):
@@ -373,10 +400,12 @@ def check_patterns(page, exp):
         ("#view=patterns&arch=5&vs=3&kind=train&result=wrong&vsresult=right",
          exp.paired(5, 3, "train", "wrong", "right")),
         ("#view=patterns&arch=4&vs=5&kind=test", exp.paired(4, 5, "test")),
-        ("#view=patterns&arch=3&target=2&output=7&imaged=1", exp.patterns(3, target=2, output=7,
-                                                                          imaged=True)),
+        ("#view=patterns&arch=3&kind=all&target=2&output=7&imaged=1",
+         exp.patterns(3, target=2, output=7, imaged=True)),
+        ("#view=patterns&arch=3&target=2&output=7", exp.patterns(3, kind="test", target=2, output=7)),
         ("#view=patterns&arch=4&kind=vali&result=wrong", exp.patterns(4, kind="vali", result="wrong")),
-        ("#view=patterns&arch=3&target=0&output=0", exp.patterns(3, target=0, output=0)),
+        ("#view=patterns&arch=3&target=0&output=0", exp.patterns(3, kind="test", target=0, output=0)),
+        ("#view=patterns&arch=3&kind=all&target=0&output=0", exp.patterns(3, target=0, output=0)),
     ]
     for fragment, want in cases:
         got = show(page, fragment)
@@ -386,6 +415,188 @@ def check_patterns(page, exp):
     check((cases[0][1], cases[1][1]) == (19, 2), "train pairs 5/3: %r" % ((cases[0][1], cases[1][1]),))
     rows = page.evaluate("document.querySelectorAll('#pattern-rows tr').length")
     check(rows == min(PER_PAGE, cases[-1][1]), "explorer pattern view: %d rows" % rows)
+
+
+def options(page, control):
+    return page.evaluate("""Array.from(document.getElementById(%s).options)
+        .map(o => [o.value, o.textContent])""" % json.dumps(control))
+
+
+def problems_shown(page):
+    """The problems paragraph: [shown, text, [[link text, fragment]]]."""
+    return page.evaluate("""(() => { const p = document.getElementById("problems");
+        return [!p.hidden, p.textContent, Array.from(p.querySelectorAll("a"))
+          .map(a => [a.textContent, a.getAttribute("href")])]; })()""")
+
+
+def images_csv_failed(html):
+    """Per scope of images.csv ("all" or an architecture number), its rows
+    with a failure."""
+    with open(html / "images.csv", newline="", encoding="utf-8") as f:
+        rows = list(csv.DictReader(f))
+    failed = {}
+    for row in rows:
+        failed.setdefault(row["scope"], 0)
+        if int(row["failures"]) > 0:
+            failed[row["scope"]] += 1
+    return failed
+
+
+def check_kinds_and_failed(page, exp, html):
+    """The explorer opens on the test files and says so in its control,
+    which offers every kind, the held-out ones first, and all; kind=all is
+    every kind; failed=1 leaves the images.csv rows of the scope with a
+    failure."""
+    page.goto("about:blank")
+    page.goto((html / "explore.html").resolve().as_uri())
+    got = page.evaluate("""[document.getElementById("match-count").textContent,
+        document.getElementById("f-kind").value, location.hash]""")
+    want = len(exp.cards(kind="test"))
+    check(first_number(got[0]) == want and got[1] == "test" and got[2] == "",
+          "explorer opened afresh: %r, want %d images of the test files" % (got, want))
+    kinds = options(page, "f-kind")
+    check(kinds == [["all", "all"], ["test", "test"], ["vali", "vali"], ["train", "train"]],
+          "explorer: the file kind control offers %r" % kinds)
+    got = page.evaluate("""(() => { const kind = document.getElementById("f-kind");
+        kind.value = "all"; kind.dispatchEvent(new Event("change"));
+        return [location.hash, document.getElementById("match-count").textContent]; })()""")
+    check(got[0] == "#kind=all" and first_number(got[1]) == len(exp.cards()),
+          "explorer: the control's all gives %r, want #kind=all and %d" % (got, len(exp.cards())))
+    # The page's own link to all images: every kind.
+    show(page, "#class=2")
+    got = page.evaluate("""new Promise(done => {
+      addEventListener("hashchange", () => done(document.getElementById("match-count").textContent),
+                       {once: true});
+      document.getElementById("all-images").click();
+    })""")
+    check(first_number(got) == len(exp.cards()), "explorer: all images shows %r, the files give %d"
+          % (got, len(exp.cards())))
+    failed = images_csv_failed(html)
+    check(sorted(failed) == ["3", "4", "5", "all"], "images.csv scopes %r" % sorted(failed))
+    for scope, want in sorted(failed.items()):
+        fragment = "#kind=all&failed=1" + ("" if scope == "all" else "&arch=" + scope)
+        got = show(page, fragment)
+        mine = len(select(exp.cards(arch=None if scope == "all" else int(scope)), failed_once=True))
+        check(first_number(got) == want == mine, "explorer %r: %r, images.csv has %d rows with a "
+              "failure, the result files %d" % (fragment, got, want, mine))
+    show(page, "#kind=all")
+    got = page.evaluate("""(() => { const box = document.getElementById("f-failed");
+        box.checked = true; box.dispatchEvent(new Event("change"));
+        return [location.hash, document.getElementById("match-count").textContent]; })()""")
+    check(got[0] == "#kind=all&failed=1" and first_number(got[1]) == failed["all"],
+          "explorer: the failed box gives %r, want #kind=all&failed=1 and %d" % (got, failed["all"]))
+
+
+def check_page_box(page, exp):
+    """The page box jumps to its page, and to the last or first beyond
+    them."""
+    cards = exp.cards()
+    order = ordered(cards, list(cards), "failures")
+    pages = (len(order) + PER_PAGE - 1) // PER_PAGE
+    check(pages >= 3, "the example has only %d pages of cards" % pages)
+    for typed, want in ((3, 3), (pages + 50, pages), (0, 1), (2, 2)):
+        show(page, "#kind=all")
+        got = page.evaluate("""(() => { const box = document.getElementById("page-box");
+            box.value = %s; box.dispatchEvent(new Event("change"));
+            return [document.getElementById("page-info").textContent, location.hash, box.value]; })()"""
+                            % json.dumps(str(typed)))
+        names = card_names(page)
+        shown_want = [[exp.name_of[link], "class %d" % target]
+                      for link, target in order[(want - 1) * PER_PAGE:want * PER_PAGE]]
+        fragment = "#kind=all" + ("&page=%d" % want if want > 1 else "")
+        check(got == ["page %d of %d" % (want, pages), fragment, str(want)] and names == shown_want,
+              "explorer page box %s: %r, want page %d of %d" % (typed, got, want, pages))
+
+
+def check_refused(page, exp):
+    """A pattern view without an architecture, or with one the experiment
+    lacks, says so and links the valid ones; a class not in the experiment
+    is left out with a word, and not added to the list."""
+    for fragment, says in (("#view=patterns", "names none"),
+                           ("#view=patterns&vs=9", "(vs=9) to pair with; it is left out"),
+                           ("#view=patterns&arch=9", "no architecture 9 (arch=9)"),
+                           ("#view=patterns&arch=x&kind=all", "no architecture x (arch=x)")):
+        got = show(page, fragment)
+        shown, text, links = problems_shown(page)
+        hidden = page.evaluate("""[document.getElementById("patterns").hidden,
+            document.getElementById("pattern-description").hidden]""")
+        check(shown and says in text and "null" not in text and hidden == [True, True] and
+              first_number(got) == 0 and [t for t, _ in links] == ["3", "4", "5"],
+              "explorer %r: %r says %r, links %r" % (fragment, got, text, links))
+        # Each link opens that architecture's pattern view of the same kind.
+        kind = "test" if "kind=all" not in fragment else None
+        for label, href in links:
+            got = show(page, href)
+            want = exp.patterns(int(label), kind=kind)
+            check(first_number(got) == want and not problems_shown(page)[0],
+                  "explorer %r, link %s: %r, the files give %d" % (fragment, href, got, want))
+    # An unknown architecture to pair with: left out, the others offered.
+    got = show(page, "#view=patterns&arch=4&vs=9&kind=train")
+    shown, text, links = problems_shown(page)
+    check(shown and "no architecture 9 (vs=9)" in text and [t for t, _ in links] == ["3", "5"] and
+          first_number(got) == exp.patterns(4, kind="train"),
+          "explorer vs=9: %r says %r, links %r" % (got, text, links))
+    got = show(page, links[-1][1] if links else "#")
+    check(first_number(got) == exp.paired(4, 5, "train"),
+          "explorer vs=9, the link to 5: %r, the files give %d" % (got, exp.paired(4, 5, "train")))
+    got = show(page, "#arch=9&kind=all")
+    shown, text, links = problems_shown(page)
+    check(shown and "no architecture 9" in text and "all architectures" in text and
+          first_number(got) == len(exp.cards()) and [t for t, _ in links] == ["3", "4", "5"],
+          "explorer #arch=9: %r says %r" % (got, text))
+    before = options(page, "f-class")
+    for fragment, says, field in (("#class=999", "target class 999", "f-class"),
+                                  ("#class=-1", "target class -1", "f-class"),
+                                  ("#mistaken=99", "class 99", "f-mistaken"),
+                                  ("#kind=nine", "kind=nine", "f-kind")):
+        got = show(page, fragment)
+        shown, text, _ = problems_shown(page)
+        value = page.evaluate("document.getElementById(%s).value" % json.dumps(field))
+        check(shown and says in text and first_number(got) == len(exp.cards(kind="test")) and
+              value in ("", "test") and options(page, "f-class") == before,
+              "explorer %r: %r, %s shows %r, says %r" % (fragment, got, field, value, text))
+    # A change of the controls writes an address without them, and the word goes.
+    show(page, "#class=999")
+    got = page.evaluate("""(() => { const arch = document.getElementById("f-arch");
+        arch.value = "4"; arch.dispatchEvent(new Event("change"));
+        return [location.hash, document.getElementById("problems").hidden]; })()""")
+    check(got == ["#arch=4", True], "explorer: after a refused class, the controls give %r" % (got,))
+    # mistaken=-1, as the report's files number no winner, is no winner.
+    got = show(page, "#mistaken=-1&kind=all")
+    check(first_number(got) == len(select(exp.cards(), mistaken="none")) and
+          page.evaluate("document.getElementById('f-mistaken').value") == "none",
+          "explorer #mistaken=-1: %r" % got)
+
+
+def check_name_pause(page, exp):
+    """The name filter waits for a pause in typing, or applies at once on
+    Enter."""
+    show(page, "#kind=all")
+    got = page.evaluate("""(async () => {
+      const box = document.getElementById("f-name"), app = EXPLORER.app, before = app.redraws;
+      const wait = ms => new Promise(done => setTimeout(done, ms));
+      const seen = [];
+      for (const text of ["i", "im", "img", "img_0", "img_03"]) {
+        box.value = text;
+        box.dispatchEvent(new Event("input"));
+        await wait(40);
+        seen.push(app.redraws - before);
+      }
+      await wait(400);
+      seen.push(app.redraws - before, location.hash,
+                document.getElementById("match-count").textContent);
+      box.value = "class7";
+      box.dispatchEvent(new Event("input"));
+      box.dispatchEvent(new KeyboardEvent("keydown", {key: "Enter"}));
+      seen.push(app.redraws - before, document.getElementById("match-count").textContent);
+      await wait(400);
+      seen.push(app.redraws - before);
+      return seen;
+    })()""")
+    want = [0, 0, 0, 0, 0, 1, "#kind=all&name=img_03",
+            "%d images" % len(select(exp.cards(), name="img_03", name_of=exp.name_of)),
+            2, "%d images" % len(select(exp.cards(), name="class7", name_of=exp.name_of)), 2]
+    check(got == want, "explorer name typing: redraws and views %r, want %r" % (got, want))
 
 
 def count_links(page, html):
@@ -449,9 +660,96 @@ def check_example(browser, reportgen, example, work):
     check_filters(page, exp, ["class %d" % c for c in range(10)])
     check_controls(page, exp)
     check_patterns(page, exp)
+    check_kinds_and_failed(page, exp, html)
+    check_page_box(page, exp)
+    check_refused(page, exp)
+    check_name_pause(page, exp)
     check(not page.errors, "explore.html: errors after the filters: %s" % page.errors)
     links = check_count_links(page, html)
     print("explorer: the example's filters, orders, patterns and %d count links checked" % links)
+
+
+# The names of the named copy of the example: architecture 4 without one,
+# class 9 without one, markup as text.
+ARCHITECTURE_NAMES = "\ufeff3 logistic regression\r\n\r\n5 <i>svc</i>\r\n"
+CLASS_NAMES_OF_DIGITS = "zero\none\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n"
+
+
+def names_of(path, numbered):
+    """The names a names file gives, by number: "<number> <name>" lines, or
+    one name a line from class 0 (a byte order mark, blanks around and
+    empty lines dropped)."""
+    lines = path.read_bytes().decode("utf-8").lstrip("\ufeff").splitlines()
+    if not numbered:
+        return {i: line.strip() for i, line in enumerate(lines) if line.strip()}
+    return {int(line.split(None, 1)[0]): line.split(None, 1)[1].strip()
+            for line in lines if line.strip()}
+
+
+def check_names(browser, reportgen, example, work):
+    """The example again with res/architectures.txt and pat/classes.txt:
+    the architectures by name in the control, on the cards and in the
+    pattern views' headings, the classes as "0 zero" and "class 9"."""
+    import run_example
+    status, _ = run_example.run(reportgen, example, work, quiet=True)
+    if not check(status == 0, "reportgen on the example: status %s" % status):
+        return
+    (work / "res" / "architectures.txt").write_bytes(ARCHITECTURE_NAMES.encode("utf-8"))
+    (work / "pat" / "classes.txt").write_bytes(CLASS_NAMES_OF_DIGITS.encode("utf-8"))
+    run = subprocess.run([str(reportgen), "3", "3", "5", run_example.image_url(work / "images"), "20",
+                          "1", "1", "1"], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "reportgen on the named example: %r" % run.stderr[:300]):
+        return
+    archs = names_of(work / "res" / "architectures.txt", True)
+    classes = names_of(work / "pat" / "classes.txt", False)
+
+    def arch_label(a, word=""):
+        return "%d %s" % (a, archs[a]) if a in archs else ("%s %d" % (word, a)).strip()
+
+    def class_label(c):
+        return "%d %s" % (c, classes[c]) if c in classes else "class %d" % c
+    url = "file://" + urllib.parse.quote(str((work / "images").resolve()))
+    exp = Experiment(work, url, [3, 4, 5], [1, 2, 3], KINDS, 10)
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    check(options(page, "f-arch") == [["", "all"]] + [[str(a), arch_label(a)] for a in (3, 4, 5)],
+          "named: the architecture control offers %r" % options(page, "f-arch"))
+    check(options(page, "f-class") == [["", "any"]] + [[str(c), class_label(c)] for c in range(10)],
+          "named: the class control offers %r" % options(page, "f-class"))
+    check(options(page, "f-mistaken") == [["", "any"], ["none", "no winner"]] +
+          [[str(c), class_label(c)] for c in range(10)],
+          "named: the mistaken-for control offers %r" % options(page, "f-mistaken"))
+    # Every card of the first page of every kind: its class and, per
+    # architecture with classifications, a row with the label.
+    show(page, "#kind=all&sort=name")
+    got = page.evaluate("""Array.from(document.querySelectorAll("#cards .card")).map(c =>
+        [c.querySelector(".name").textContent, c.querySelector(".class").textContent,
+         Array.from(c.querySelectorAll("tr")).slice(1).map(r => r.cells[0].textContent)])""")
+    cards = {}
+    for (a, k, r), rows in exp.files.items():
+        for _, target, _, _, link in rows:
+            if link is not None:
+                cards.setdefault((link, target), set()).add(a)
+    order = sorted(cards, key=lambda key: (key[0].encode("utf-8"), key[1]))[:PER_PAGE]
+    want = [[exp.name_of[link], class_label(target), [arch_label(a) for a in sorted(cards[(link, target)])]]
+            for link, target in order]
+    check(got == want, "named: the first cards %r, want %r" % (got[:2], want[:2]))
+    for fragment, heading, heads in (
+            ("#view=patterns&arch=5", "Patterns of " + arch_label(5, "architecture") + ":",
+             [arch_label(5, "Architecture")]),
+            ("#view=patterns&arch=4&vs=3&result=wrong", "Patterns paired between %s and %s by run"
+             % (arch_label(4, "architecture"), arch_label(3, "architecture")),
+             [arch_label(4, "Architecture"), arch_label(3, "Architecture")])):
+        show(page, fragment)
+        got = page.evaluate("""[document.getElementById("pattern-description").textContent,
+            document.getElementById("arch-head").textContent,
+            document.getElementById("vs-head").hidden ? null : document.getElementById("vs-head").textContent]""")
+        check(got[0].startswith(heading) and [h for h in got[1:] if h is not None] == heads,
+              "named %r: heading %r, want %r and %r" % (fragment, got, heading, heads))
+    check(page.evaluate("document.querySelectorAll('#cards i, #patterns i, select i').length") == 0,
+          "named: an architecture's markup became an element")
+    check(not page.errors, "named: errors %s" % page.errors)
+    print("explorer: architecture and class names checked")
 
 
 def check_generated(browser, reportgen, work):
@@ -461,8 +759,8 @@ def check_generated(browser, reportgen, work):
     the overview and the confusion pages still opens its number."""
     import random
     import check_generated as generated
-    total = 0
-    for seed in (3, 5, 8):
+    total = no_winner = 0
+    for seed in (3, 5, 6, 8):
         folder = work / ("seed%d" % seed)
         if folder.exists():
             shutil.rmtree(folder)
@@ -490,6 +788,7 @@ def check_generated(browser, reportgen, work):
         page = browser.open_page()
         links = count_links(page, folder / "html")
         page.goto((folder / "html" / "explore.html").resolve().as_uri())
+        no_winner += check_generated_views(page, exp, folder, classes, seed)
         for source, href, text in links:
             got = show(page, "#" + urllib.parse.urlparse(href).fragment)
             check(first_number(got) == int(text), "generated seed %d, %s: %s reads %s, the "
@@ -498,7 +797,47 @@ def check_generated(browser, reportgen, work):
         errors = [e for e in page.errors if "pics.example" not in e]
         check(not errors, "generated seed %d: errors %s" % (seed, errors))
         total += len(links)
-    print("explorer: %d count links of generated experiments checked" % total)
+    check(no_winner > 0, "the generated experiments have no image without a winner")
+    print("explorer: %d count links of generated experiments checked, %d images without a winner "
+          "among them" % (total, no_winner))
+
+
+def check_generated_views(page, generated_exp, folder, classes, seed):
+    """On a generated experiment, counted here from its files: the first
+    view (the test files where the experiment has them, else every kind),
+    no winner in the mistaken-for filter, and failed=1 against images.csv."""
+    import check_generated as generated
+    kinds = [k for k, flag in zip(KINDS, generated_exp["flags"]) if flag]
+    archs = list(range(generated_exp["first"], generated_exp["last"] + 1))
+    exp = Experiment(folder, generated.URL, archs, range(1, generated_exp["runs"] + 1), kinds,
+                     classes)
+    first = "test" if "test" in kinds else None
+    got = page.evaluate("document.getElementById('match-count').textContent")
+    check(first_number(got) == len(exp.cards(kind=first)),
+          "generated seed %d (kinds %s): the first view %r, the files give %d"
+          % (seed, kinds, got, len(exp.cards(kind=first))))
+    failed = images_csv_failed(folder / "html")
+    cases = [("#kind=all&mistaken=none", len(select(exp.cards(), mistaken="none"))),
+             ("#mistaken=-1", len(select(exp.cards(kind=first), mistaken="none"))),
+             ("#kind=all&failed=1", failed.get("all", 0))]
+    for a in archs:
+        cases += [("#kind=all&mistaken=none&arch=%d" % a,
+                   len(select(exp.cards(arch=a), mistaken="none"))),
+                  ("#kind=all&failed=1&arch=%d" % a, failed.get(str(a), 0))]
+    for fragment, want in cases:
+        got = show(page, fragment)
+        check(first_number(got) == want, "generated seed %d: %s shows %r, the files give %d"
+              % (seed, fragment, got, want))
+    # The first page of each order, with images wrong only without a
+    # winner among them.
+    cards = exp.cards()
+    for sort in ("failures", "confidence", "name"):
+        show(page, "#kind=all&sort=" + sort)
+        got = [name for name, _ in card_names(page)]
+        want = [exp.name_of[link] for link, _ in ordered(cards, list(cards), sort)[:PER_PAGE]]
+        check(got == want, "generated seed %d sorted by %s: first cards %r, want %r"
+              % (seed, sort, got[:4], want[:4]))
+    return cases[0][1]
 
 
 # ---------------------------------------------------------------- ties
@@ -935,6 +1274,8 @@ def main():
     with cdp.Browser.start(executable) as browser:
         check_example(browser, pathlib.Path(args.reportgen).resolve(), pathlib.Path(args.example),
                       work / "example")
+        check_names(browser, pathlib.Path(args.reportgen).resolve(), pathlib.Path(args.example),
+                    work / "named")
         check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
         check_ties(browser, pathlib.Path(args.reportgen).resolve(), work / "ties")

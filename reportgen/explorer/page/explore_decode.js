@@ -119,14 +119,46 @@
   var fill = cardStart.slice(0, cardCount);
   for (b = 0; b < total; b++) if (blocks.card[b] >= 0) cardBlocks[fill[blocks.card[b]]++] = b;
 
+  // The classes a card can have (the targets present) and the output
+  // classes a block can name: the classes of the summary and any beyond.
+  var targetClasses = Array.from(new Set(cardTarget)).sort(function (a, b) { return a - b; });
+  var outputClasses = Math.max(info.classes.length, largestOutput + 1);
+
+  // The kinds as the project's pages order them, the held-out ones first;
+  // the page opens on the test kind where there is one, else on all.
+  var ORDER = ["test", "vali", "train"];
+  var kindsHeldOutFirst = info.kinds.map(function (k, i) { return i; }).sort(function (a, b) {
+    return ORDER.indexOf(info.kinds[a]) - ORDER.indexOf(info.kinds[b]);
+  });
+  var testKind = info.kinds.indexOf("test");
+
+  var architectureNames = info.architectureNames || [];
+  function architectureName(number) {
+    var at = archIndex[number];
+    return at === undefined ? "" : architectureNames[at] || "";
+  }
+  // An architecture with its name, as the project's pages name it
+  // (architectureLabel and architectureTitle in experiment_summary.h):
+  // "3 svc" with a name; without one "3" in cells and lists, and "<word>
+  // 3" in headings and running text.
+  function architectureLabel(number, word) {
+    var name = architectureName(number);
+    if (name) return number + " " + name;
+    return word ? word + " " + number : String(number);
+  }
+
   X.data = {
-    kinds: info.kinds, architectures: info.architectures, classes: info.classes,
+    kinds: info.kinds, kindsHeldOutFirst: kindsHeldOutFirst,
+    defaultKind: testKind >= 0 ? testKind : null,
+    architectures: info.architectures, architectureLabel: architectureLabel,
+    classes: info.classes, targetClasses: targetClasses, outputClasses: outputClasses,
     archIndex: archIndex, links: links, names: names, files: files,
     blockCount: total, blocks: blocks, largestOutput: largestOutput,
     cards: {count: cardCount, image: Int32Array.from(cardImage),
             target: Int32Array.from(cardTarget), start: cardStart, blocks: cardBlocks},
-    // A class as the page names it: its name, "class <index>" beyond the
-    // names, "no winner" for none.
+    // A class as the project's pages name it: the summary's label ("0
+    // zero", "class 7"), "class <index>" beyond the classes, "no winner"
+    // for none.
     classLabel: function (index) {
       if (index < 0) return "no winner";
       return index < info.classes.length ? info.classes[index] : "class " + index;

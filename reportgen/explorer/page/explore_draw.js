@@ -8,8 +8,8 @@
   "use strict";
   var D = X.data, B = D.blocks, C = D.cards, S = X.state;
   var files = D.files, kinds = D.kinds, architectures = D.architectures;
-  var classLabel = D.classLabel;
-  var PER_PAGE = 100;
+  var classLabel = D.classLabel, architectureLabel = D.architectureLabel;
+  var PER_PAGE = 100, NAME_PAUSE_MS = 250;
 
   function valueText(value, cap) {
     var text = (value / 100000).toFixed(5).replace(/0+$/, "").replace(/\.$/, "");
@@ -49,12 +49,14 @@
     return a;
   }
 
-  function mistakenText(taken) {
+  function mistakenText(taken, noWinner) {
     var best = -1, count = 0;
     taken.forEach(function (n, out) {
       if (n > count || (n === count && out < best)) { best = out; count = n; }
     });
-    return best < 0 ? "\u2013" : classLabel(best) + " \u00d7" + count;
+    var parts = best < 0 ? [] : [classLabel(best) + " \u00d7" + count];
+    if (noWinner) parts.push(classLabel(-1) + " \u00d7" + noWinner);
+    return parts.length ? parts.join("; ") : "\u2013";
   }
 
   function drawCard(card, s) {
@@ -71,10 +73,10 @@
     X.count.perArchitecture(card, s.kind).forEach(function (row, ai) {
       if (row.classified === 0) return;
       var tr = el("tr", architectures[ai] === s.architecture ? "chosen" : "");
-      tr.appendChild(el("td", "", String(architectures[ai])));
+      tr.appendChild(el("td", "", architectureLabel(architectures[ai])));
       tr.appendChild(el("td", "", String(row.classified)));
       tr.appendChild(el("td", "", String(row.fail)));
-      tr.appendChild(el("td", "", mistakenText(row.taken)));
+      tr.appendChild(el("td", "", mistakenText(row.taken, row.noWinner)));
       tr.appendChild(el("td", "", row.wrongN ? meanText(row.wrongSum, row.wrongN) + ", max " +
                                       valueText(row.wrongMax, row.capped ? row.wrongMax : Infinity)
                                              : "\u2013"));
@@ -113,12 +115,15 @@
   var state = null;
 
   function describePatterns(s) {
-    var text = s.versus === null ? "Patterns of architecture " + s.architecture
-                                 : "Patterns paired between architectures " + s.architecture +
-                                       " and " + s.versus + " by run and pattern number";
+    var text = s.versus === null
+                   ? "Patterns of " + architectureLabel(s.architecture, "architecture")
+                   : "Patterns paired between " + architectureLabel(s.architecture, "architecture") +
+                         " and " + architectureLabel(s.versus, "architecture") +
+                         " by run and pattern number";
     var parts = [];
-    if (s.result) parts.push(s.architecture + " " + s.result);
-    if (s.versusResult && s.versus !== null) parts.push(s.versus + " " + s.versusResult);
+    if (s.result) parts.push(architectureLabel(s.architecture) + " " + s.result);
+    if (s.versusResult && s.versus !== null)
+      parts.push(architectureLabel(s.versus) + " " + s.versusResult);
     if (s.kind !== null) parts.push("file kind " + kinds[s.kind]);
     if (s.run !== null) parts.push("run " + s.run);
     if (s.target !== null) parts.push("target " + classLabel(s.target));
@@ -134,7 +139,80 @@
     $("page-info").textContent = "page " + state.page + " of " + pages;
     $("prev").disabled = state.page <= 1;
     $("next").disabled = state.page >= pages;
+    $("page-box").max = pages;
+    $("page-box").value = state.page;
     return (state.page - 1) * PER_PAGE;
+  }
+
+  // ---------------------------------------------------------------- problems
+
+  // A paragraph of text and links: `parts` are texts and [text, href].
+  function paragraph(node, parts) {
+    node.textContent = "";
+    parts.forEach(function (part) {
+      if (typeof part === "string") {
+        node.appendChild(document.createTextNode(part));
+        return;
+      }
+      var a = el("a", "", part[0]);
+      a.href = part[1];
+      node.appendChild(a);
+    });
+  }
+
+  // The experiment's architectures (but the one paired with), each a link
+  // to the state with it in `field`, separated by commas, and a full stop.
+  function architectureChoices(s, field) {
+    var parts = [];
+    architectures.forEach(function (a) {
+      if (field === "versus" && a === s.architecture) return;
+      var other = Object.assign({}, s, {page: 1});
+      other[field] = a;
+      if (parts.length) parts.push(", ");
+      parts.push([architectureLabel(a), S.write(other)]);
+    });
+    parts.push(parts.length ? "." : "none.");
+    return parts;
+  }
+
+  // What the page says of the keys of the address it left out, and of a
+  // pattern view without an architecture.
+  function problems(s) {
+    var parts = [];
+    s.refused.forEach(function (r) {
+      var given = r.key + "=" + r.text;
+      if (parts.length) parts.push(" ");
+      if (r.field === "versus" && s.architecture === null) {
+        parts.push("The experiment has no architecture " + r.text + " (" + given + ") to pair " +
+                   "with; it is left out.");
+      } else if (r.field === "architecture" || r.field === "versus") {
+        var lacking = "The experiment has no architecture " + r.text + " (" + given + ")";
+        parts.push(r.field === "versus"
+                       ? lacking + " to pair with; pair " + architectureLabel(s.architecture) +
+                             " with one of "
+                       : s.view === "patterns" ? lacking + ". Choose one of its architectures: "
+                                              : lacking + ", so the view shows all " +
+                                                    "architectures; they are ");
+        parts = parts.concat(architectureChoices(s, r.field));
+      } else if (r.field === "targetClass") {
+        parts.push("No image of the experiment has the target class " + r.text + " (" + given +
+                   "), so the class filter is left out; the class list holds those that do.");
+      } else if (r.field === "mistaken") {
+        parts.push("No classification of the experiment can name the class " + r.text + " (" +
+                   given + "), so the mistaken-for filter is left out; its list holds the " +
+                   "classes and \u201cno winner\u201d.");
+      } else {
+        parts.push("The address's " + given + " is not a value of " + r.key + "; it is left out.");
+      }
+    });
+    if (s.view === "patterns" && s.architecture === null &&
+        !s.refused.some(function (r) { return r.field === "architecture"; })) {
+      if (parts.length) parts.push(" ");
+      parts.push("A pattern view is of one architecture, and the address names none (arch). " +
+                 "Choose one of the experiment's architectures: ");
+      parts = parts.concat(architectureChoices(s, "architecture"));
+    }
+    return parts;
   }
 
   function redraw() {
@@ -142,16 +220,21 @@
     var s = state;
     var patterns = s.view === "patterns";
     $("filters").hidden = patterns;
-    $("pattern-description").hidden = !patterns;
-    $("patterns").hidden = !patterns;
     var cards = $("cards"), rows = $("pattern-rows");
     cards.textContent = "";
     rows.textContent = "";
+    var said = problems(s);
+    $("problems").hidden = said.length === 0;
+    paragraph($("problems"), said);
+    var chosen = !patterns || s.architecture !== null;
+    $("pattern-description").hidden = !patterns || !chosen;
+    $("patterns").hidden = !patterns || !chosen;
     if (patterns) {
-      $("pattern-description").textContent = describePatterns(s);
+      $("pattern-description").textContent = chosen ? describePatterns(s) : "";
       $("vs-head").hidden = s.versus === null;
-      $("arch-head").textContent = "Architecture " + s.architecture;
-      $("vs-head").textContent = s.versus === null ? "" : "Architecture " + s.versus;
+      $("arch-head").textContent = chosen ? architectureLabel(s.architecture, "Architecture") : "";
+      $("vs-head").textContent =
+          s.versus === null ? "" : architectureLabel(s.versus, "Architecture");
       var items = X.count.matchingPatterns(s), count = items.length / 2;
       $("match-count").textContent = count + (s.versus === null ? " patterns" : " paired patterns");
       var from = pager(count);
@@ -171,8 +254,11 @@
     X.app.lastRedrawMs = performance.now() - started;
   }
 
+  // Shows the state and makes it the address: the address then holds no
+  // key the page left out, so there is nothing left to say of them.
   function go(s, replace) {
     state = s;
+    s.refused = [];
     var fragment = S.write(s);
     if (location.hash !== fragment) {
       if (replace) history.replaceState(null, "", fragment);
@@ -189,39 +275,66 @@
     select.appendChild(o);
   }
 
+  function controlValue(id) {
+    var node = $(id);
+    return node.type === "checkbox" ? (node.checked ? "1" : "") : node.value;
+  }
+
   function setUpControls() {
     var arch = $("f-arch"), kind = $("f-kind"), targetClass = $("f-class");
     var mistaken = $("f-mistaken");
     option(arch, "", "all");
-    architectures.forEach(function (a) { option(arch, String(a), String(a)); });
-    option(kind, "", "all");
-    kinds.forEach(function (k) { option(kind, k, k); });
-    var targets = {};
-    for (var c = 0; c < C.count; c++) targets[C.target[c]] = true;
+    architectures.forEach(function (a) { option(arch, String(a), architectureLabel(a)); });
+    option(kind, "all", "all");
+    D.kindsHeldOutFirst.forEach(function (k) { option(kind, kinds[k], kinds[k]); });
     option(targetClass, "", "any");
-    Object.keys(targets).map(Number).sort(function (a, b) { return a - b; }).forEach(function (t) {
-      option(targetClass, String(t), classLabel(t));
-    });
+    D.targetClasses.forEach(function (t) { option(targetClass, String(t), classLabel(t)); });
     option(mistaken, "", "any");
-    for (c = 0; c <= Math.max(D.classes.length - 1, D.largestOutput); c++)
-      option(mistaken, String(c), classLabel(c));
-    function changed() { go(S.fromControls(function (id) { return $(id).value; }), true); }
-    // The name filters as it is typed, the others once changed.
+    option(mistaken, "none", classLabel(-1));
+    for (var c = 0; c < D.outputClasses; c++) option(mistaken, String(c), classLabel(c));
+    function changed() { go(S.fromControls(controlValue), true); }
+    // The name filters once typing pauses, or at once on Enter; the others
+    // once changed.
+    var pause = null;
+    function nameNow() {
+      clearTimeout(pause);
+      pause = null;
+      changed();
+    }
     S.controls.forEach(function (id) {
-      $(id).addEventListener($(id).type === "search" ? "input" : "change", changed);
+      if ($(id).type !== "search") $(id).addEventListener("change", changed);
+    });
+    $("f-name").addEventListener("input", function () {
+      clearTimeout(pause);
+      pause = setTimeout(nameNow, NAME_PAUSE_MS);
+    });
+    $("f-name").addEventListener("keydown", function (event) {
+      if (event.key === "Enter") nameNow();
     });
     $("prev").addEventListener("click", function () { state.page--; go(state, false); });
     $("next").addEventListener("click", function () { state.page++; go(state, false); });
-    window.addEventListener("hashchange", function () { state = S.read(location.hash); redraw(); });
+    // A page number from 1 to the last; anything else puts the box back.
+    $("page-box").addEventListener("change", function () {
+      var page = Math.trunc(Number($("page-box").value));
+      if (!isFinite(page) || $("page-box").value.trim() === "") {
+        $("page-box").value = state.page;
+        return;
+      }
+      state.page = Math.min(Math.max(1, page), Number($("page-box").max) || 1);
+      go(state, false);
+    });
+    window.addEventListener("hashchange", function () {
+      clearTimeout(pause);
+      state = S.read(location.hash);
+      redraw();
+    });
   }
 
   function showControls(s) {
     S.shown(s).forEach(function (shown) {
       var node = $(shown.id);
-      if (node.tagName === "SELECT" && shown.text !== "" &&
-          !Array.prototype.some.call(node.options, function (o) { return o.value === shown.text; }))
-        option(node, shown.text, shown.label);
-      node.value = shown.text;
+      if (node.type === "checkbox") node.checked = shown.text === "1";
+      else node.value = shown.text;
     });
   }
 

@@ -8,35 +8,52 @@
   "use strict";
   var D = X.data;
 
-  // How a field's text reads: its value, or null when it is absent or not
-  // valid (the field then takes its default).
+  // How a field's text reads: its value, or undefined when it is not
+  // valid (the field then takes its default, and the page says that it
+  // left the key out). null is a value of its own: all architectures, all
+  // kinds, any class.
   function number(text) {
-    if (text === null || text === "" || text === undefined) return null;
     var value = Number(text);
-    return isFinite(value) ? value : null;
+    return text.trim() !== "" && isFinite(value) ? value : undefined;
   }
   function integer(text) {
     var value = number(text);
-    return value === null ? null : Math.trunc(value);
+    return value === undefined ? value : Math.trunc(value);
   }
   function oneOf(values) {
-    return function (text) { return values.indexOf(text) >= 0 ? text : null; };
+    return function (text) { return values.indexOf(text) >= 0 ? text : undefined; };
   }
   function architecture(text) {
     var value = integer(text);
-    return value !== null && value in D.archIndex ? value : null;
+    return value !== undefined && value in D.archIndex ? value : undefined;
   }
+  // A kind by its name, or "all" for every kind.
   function kind(text) {
+    if (text === "all") return null;
     var index = D.kinds.indexOf(text);
-    return index >= 0 ? index : null;
+    return index >= 0 ? index : undefined;
+  }
+  // A target class that some image of the experiment has.
+  function targetClass(text) {
+    var value = integer(text);
+    return D.targetClasses.indexOf(value) >= 0 ? value : undefined;
+  }
+  // An output class a block can name, or "none" for the images with a
+  // classification without a winner (-1, as the report's own files number
+  // no winner, reads the same).
+  function mistaken(text) {
+    if (text === "none" || text === "-1") return "none";
+    var value = integer(text);
+    return value !== undefined && value >= 0 && value < D.outputClasses ? value : undefined;
   }
   function output(text) { return text === "none" ? text : integer(text); }
-  function flag(text) { return text === "1" ? true : null; }
-  function words(text) { return text || null; }
+  function flag(text) { return text === "1" ? true : undefined; }
+  function words(text) { return text; }
   function pageNumber(text) {
     var value = integer(text);
-    return value >= 1 ? value : null;
+    return value >= 1 ? value : undefined;
   }
+  function yes(on) { return on ? "1" : ""; }
   var result = oneOf(["right", "wrong"]);
   var BOTH = ["images", "patterns"], IMAGES = ["images"], PATTERNS = ["patterns"];
 
@@ -46,25 +63,26 @@
   // text reads, its default (a field at its default stays out of the
   // fragment), the views that have it, and in the images view the control
   // that shows it. `text` spells a value in the fragment and the controls
-  // where String() does not; `label` names an option a select lacks.
+  // where String() does not.
   var FIELDS = [
     {key: "view", field: "view", read: oneOf(BOTH), fallback: "images", views: BOTH},
     {key: "arch", field: "architecture", read: architecture, fallback: null, views: BOTH,
      control: "f-arch"},
     {key: "vs", field: "versus", read: architecture, fallback: null, views: PATTERNS},
-    {key: "kind", field: "kind", read: kind, fallback: null, views: BOTH, control: "f-kind",
-     text: function (index) { return D.kinds[index]; }},
+    {key: "kind", field: "kind", read: kind, fallback: D.defaultKind, views: BOTH,
+     control: "f-kind", text: function (index) { return index === null ? "all" : D.kinds[index]; }},
     {key: "run", field: "run", read: integer, fallback: null, views: PATTERNS},
     {key: "target", field: "target", read: integer, fallback: null, views: PATTERNS},
     {key: "output", field: "output", read: output, fallback: null, views: PATTERNS},
     {key: "result", field: "result", read: result, fallback: null, views: PATTERNS},
     {key: "vsresult", field: "versusResult", read: result, fallback: null, views: PATTERNS},
-    {key: "imaged", field: "withImage", read: flag, fallback: false, views: PATTERNS,
-     text: function () { return "1"; }},
-    {key: "class", field: "targetClass", read: integer, fallback: null, views: IMAGES,
-     control: "f-class", label: D.classLabel},
-    {key: "mistaken", field: "mistaken", read: integer, fallback: null, views: IMAGES,
-     control: "f-mistaken", label: D.classLabel},
+    {key: "imaged", field: "withImage", read: flag, fallback: false, views: PATTERNS, text: yes},
+    {key: "class", field: "targetClass", read: targetClass, fallback: null, views: IMAGES,
+     control: "f-class"},
+    {key: "mistaken", field: "mistaken", read: mistaken, fallback: null, views: IMAGES,
+     control: "f-mistaken"},
+    {key: "failed", field: "failedOnce", read: flag, fallback: false, views: IMAGES,
+     control: "f-failed", text: yes},
     {key: "fmin", field: "failuresFrom", read: number, fallback: null, views: IMAGES,
      control: "f-fmin"},
     {key: "fmax", field: "failuresTo", read: number, fallback: null, views: IMAGES,
@@ -83,21 +101,27 @@
   function fieldsOf(view) {
     return FIELDS.filter(function (f) { return f.views.indexOf(view) >= 0; });
   }
-  function valueOf(f, text) {
+  // The value of a field's text; an absent or empty text is the default,
+  // one that does not read goes to `refused` (when given) as {key, text}.
+  function valueOf(f, text, refused) {
+    if (text === null || text === undefined || text === "") return f.fallback;
     var value = f.read(text);
-    return value === null ? f.fallback : value;
+    if (value !== undefined) return value;
+    if (refused) refused.push({key: f.key, field: f.field, text: text});
+    return f.fallback;
   }
   function textOf(f, value) {
-    if (value === null) return "";
-    return f.text ? f.text(value) : String(value);
+    if (f.text) return f.text(value);
+    return value === null ? "" : String(value);
   }
 
-  // The state of a fragment: every field of its view.
+  // The state of a fragment: every field of its view, and in `refused`
+  // the keys whose values it left out.
   function read(fragment) {
     var q = new URLSearchParams(fragment.replace(/^#/, ""));
-    var s = {};
-    fieldsOf(valueOf(FIELDS[0], q.get("view"))).forEach(function (f) {
-      s[f.field] = valueOf(f, q.get(f.key));
+    var s = {refused: []}, view = valueOf(FIELDS[0], q.get("view"), s.refused);
+    fieldsOf(view).forEach(function (f) {
+      s[f.field] = f === FIELDS[0] ? view : valueOf(f, q.get(f.key), s.refused);
     });
     return s;
   }
@@ -113,22 +137,19 @@
   }
 
   // The images view as its controls set it, from its first page;
-  // `controlValue(id)` is the value of the control of that id.
+  // `controlValue(id)` is the text of the control of that id ("1" or ""
+  // for a check box).
   function fromControls(controlValue) {
-    var s = {};
+    var s = {refused: []};
     fieldsOf("images").forEach(function (f) {
       s[f.field] = f.control ? valueOf(f, controlValue(f.control)) : f.fallback;
     });
     return s;
   }
 
-  // What each control shows of a state: its value's text and, for a
-  // select that lacks that option, the option's label.
+  // What each control shows of a state: its value's text.
   function shown(s) {
-    return CONTROLLED.map(function (f) {
-      var value = s[f.field], text = textOf(f, value);
-      return {id: f.control, text: text, label: f.label && value !== null ? f.label(value) : text};
-    });
+    return CONTROLLED.map(function (f) { return {id: f.control, text: textOf(f, s[f.field])}; });
   }
 
   X.state = {read: read, write: write, fromControls: fromControls, shown: shown,
