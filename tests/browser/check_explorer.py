@@ -27,11 +27,6 @@ what it shows against the result and pattern files, read here:
 5. An experiment made here with image and class names full of markup,
    quotes, backslashes and non-ASCII letters: the explorer shows them as
    text, and no markup of theirs becomes an element or runs.
-7. The explorer's link check on a table of 59 links, most of them made to
-   run a script in every spelling a browser reads: it keeps a link exactly
-   when Chromium's own URL parser gives it no scheme, a drive letter,
-   http, https or file; and every link reportgen wrote from image names
-   made of the same links is one that Chromium opens as such.
 6. Cards made for the orders and their ties (equal failure rates with more
    or fewer failures, equal means, links whose byte order is not their
    letters' order nor their names' order, one link under two classes, no
@@ -40,6 +35,11 @@ what it shows against the result and pattern files, read here:
    and every filter of the pattern view (architecture, paired architecture,
    kind, run, target, output, no winner, result, the paired result, with an
    image), row by row.
+7. The explorer's link check on a table of 59 links, most of them made to
+   run a script in every spelling a browser reads: it keeps a link exactly
+   when Chromium's own URL parser gives it no scheme, a drive letter,
+   http, https or file; and every link reportgen wrote from image names
+   made of the same links is one that Chromium opens as such.
 
 Exits 0 when every check holds, 1 otherwise, 77 (skipped) without Chromium.
 """
@@ -956,10 +956,13 @@ def card_rows(exp, link, target, kind):
         cards = exp.cards(arch=arch, kind=kind)
         if (link, target) not in cards:
             continue
-        n, failed, taken, codes = cards[(link, target)]
+        n, failed, taken, codes, no_winner = cards[(link, target)]
         mistaken = mistaken_for(cards[(link, target)])
-        rows.append([str(arch), str(n), str(failed),
-                     "\u2013" if mistaken is None else "class %d \u00d7%d" % (mistaken, taken[mistaken]),
+        # The class mistaken for most often, then the wrong ones without a
+        # winner, each with its count.
+        parts = [] if mistaken is None else ["class %d \u00d7%d" % (mistaken, taken[mistaken])]
+        parts += ["no winner \u00d7%d" % no_winner] if no_winner else []
+        rows.append([str(arch), str(n), str(failed), "; ".join(parts) or "\u2013",
                      "\u2013" if not codes else "%s, max %s" % (
                          js_fixed(sum(codes) / len(codes) / 100000, 3), value_text(max(codes)))])
     return rows
@@ -992,29 +995,53 @@ def check_ties(browser, reportgen, work):
     page.goto((work / "html" / "explore.html").resolve().as_uri())
     check(not [e for e in page.errors if "pics.example" not in e],
           "ties: errors while loading: %s" % page.errors)
+    # Each view: its fragment, the scope of the files ("kind": None for
+    # every kind; without a kind the explorer shows the test files) and the
+    # filters.
     image_views = [
-        ("", {}, {}), ("arch=1", {"arch": 1}, {}), ("arch=2", {"arch": 2}, {}),
+        ("", {"kind": E}, {}), ("kind=all", {"kind": None}, {}),
+        ("arch=1&kind=all", {"arch": 1, "kind": None}, {}),
+        ("arch=2&kind=all", {"arch": 2, "kind": None}, {}),
         ("kind=train", {"kind": T}, {}), ("arch=1&kind=test", {"arch": 1, "kind": E}, {}),
-        ("class=2", {}, {"cls": 2}), ("class=0&arch=2", {"arch": 2}, {"cls": 0}),
-        ("mistaken=0", {}, {"mistaken": 0}), ("mistaken=1", {}, {"mistaken": 1}),
-        ("mistaken=2", {}, {"mistaken": 2}), ("arch=1&mistaken=1", {"arch": 1}, {"mistaken": 1}),
-        ("fmin=50", {}, {"fmin": 50}), ("fmax=50", {}, {"fmax": 50}),
-        ("fmin=50&fmax=50", {}, {"fmin": 50, "fmax": 50}), ("fmin=50.001", {}, {"fmin": Fraction("50.001")}),
-        ("fmax=33.3333", {}, {"fmax": Fraction("33.3333")}),
-        ("fmin=33.3333&fmax=33.3334", {}, {"fmin": Fraction("33.3333"), "fmax": Fraction("33.3334")}),
-        ("fmax=0", {}, {"fmax": 0}), ("fmin=100", {}, {"fmin": 100}),
-        ("cmin=0.5", {}, {"cmin": 0.5}), ("cmax=0.5", {}, {"cmax": 0.5}),
-        ("cmin=0.5&cmax=0.5", {}, {"cmin": 0.5, "cmax": 0.5}),
-        ("cmin=0.50001", {}, {"cmin": 0.50001}), ("cmax=0.49999", {}, {"cmax": 0.49999}),
-        ("arch=2&cmin=0.55", {"arch": 2}, {"cmin": 0.55}),
-        ("name=B2", {}, {"name": "B2"}), ("name=ORDER%2FA", {}, {"name": "ORDER/A"}),
-        ("name=z%3A", {}, {"name": "z:"}), ("name=%C3%A9", {}, {"name": "\u00e9"}),
+        ("arch=2", {"arch": 2, "kind": E}, {}),
+        ("kind=all&class=2", {"kind": None}, {"cls": 2}),
+        ("kind=all&class=0&arch=2", {"arch": 2, "kind": None}, {"cls": 0}),
+        ("kind=all&mistaken=0", {"kind": None}, {"mistaken": 0}),
+        ("kind=all&mistaken=1", {"kind": None}, {"mistaken": 1}),
+        ("kind=all&mistaken=2", {"kind": None}, {"mistaken": 2}),
+        ("arch=1&kind=all&mistaken=1", {"arch": 1, "kind": None}, {"mistaken": 1}),
+        ("kind=all&mistaken=none", {"kind": None}, {"mistaken": "none"}),
+        ("kind=all&failed=1", {"kind": None}, {"failed_once": True}),
+        ("arch=2&failed=1", {"arch": 2, "kind": E}, {"failed_once": True}),
+        ("kind=all&fmin=50", {"kind": None}, {"fmin": 50}),
+        ("kind=all&fmax=50", {"kind": None}, {"fmax": 50}),
+        ("kind=all&fmin=50&fmax=50", {"kind": None}, {"fmin": 50, "fmax": 50}),
+        ("kind=all&fmin=50.001", {"kind": None}, {"fmin": Fraction("50.001")}),
+        ("kind=all&fmax=33.3333", {"kind": None}, {"fmax": Fraction("33.3333")}),
+        ("kind=all&fmin=33.3333&fmax=33.3334", {"kind": None},
+         {"fmin": Fraction("33.3333"), "fmax": Fraction("33.3334")}),
+        ("kind=all&fmax=0", {"kind": None}, {"fmax": 0}),
+        ("kind=all&fmin=100", {"kind": None}, {"fmin": 100}),
+        ("kind=all&cmin=0.5", {"kind": None}, {"cmin": 0.5}),
+        ("kind=all&cmax=0.5", {"kind": None}, {"cmax": 0.5}),
+        ("kind=all&cmin=0.5&cmax=0.5", {"kind": None}, {"cmin": 0.5, "cmax": 0.5}),
+        ("kind=all&cmin=0.50001", {"kind": None}, {"cmin": 0.50001}),
+        ("kind=all&cmax=0.49999", {"kind": None}, {"cmax": 0.49999}),
+        ("arch=2&cmin=0.55", {"arch": 2, "kind": E}, {"cmin": 0.55}),
+        ("kind=all&name=B2", {"kind": None}, {"name": "B2"}),
+        ("kind=all&name=ORDER%2FA", {"kind": None}, {"name": "ORDER/A"}),
+        ("kind=all&name=z%3A", {"kind": None}, {"name": "z:"}),
+        ("kind=all&name=%C3%A9", {"kind": None}, {"name": "\u00e9"}),
     ]
     views = 0
     for fragment, scope, chosen in image_views:
         for sort in ("failures", "confidence", "name"):
             address = "#" + fragment + ("&" if fragment else "") + "sort=" + sort
             got = show(page, address)
+            # The name filter waits a moment after the last change.
+            if "name" in chosen:
+                got = page.evaluate("""new Promise(done => setTimeout(() => done(
+                    document.getElementById("match-count").textContent), 600))""")
             cards = exp.cards(**scope)
             keys = ordered(cards, select(cards, name_of=exp.name_of, **chosen), sort)
             want = [[exp.name_of[link], "class %d" % target, card_rows(exp, link, target, scope.get("kind"))]
@@ -1024,8 +1051,8 @@ def check_ties(browser, reportgen, work):
                   "ties %s: %r and cards %r, want %d and %r" % (address, got, shown[:4], len(keys), want[:4]))
             views += 1
     # The filters that matter are not empty, and the tie rules are met.
-    check(len(select(exp.cards(), mistaken=0)) >= 1 and not any(
-        exp.name_of[k[0]] == "tie/m.png" for k in select(exp.cards(), mistaken=1)),
+    check(len(select(exp.cards(), mistaken=0)) >= 1 and len(select(exp.cards(), mistaken="none")) >= 1
+          and not any(exp.name_of[k[0]] == "tie/m.png" for k in select(exp.cards(), mistaken=1)),
         "ties: tie/m.png is not mistaken for the lower of its two classes")
 
     def pattern_view(arch, versus=None, **filters):
@@ -1056,16 +1083,20 @@ def check_ties(browser, reportgen, work):
             out.append(cells)
         return sorted(out)
     pattern_views = [
-        ("arch=1", 1, None, {}), ("arch=2", 2, None, {}), ("arch=1&kind=test", 1, None, {"kind": E}),
-        ("arch=1&run=2", 1, None, {"run": 2}), ("arch=1&kind=train&run=1", 1, None, {"kind": T, "run": 1}),
-        ("arch=1&target=2", 1, None, {"target": 2}), ("arch=1&output=0", 1, None, {"output": 0}),
-        ("arch=2&output=none", 2, None, {"output": "none"}),
-        ("arch=1&target=1&result=wrong", 1, None, {"target": 1, "result": "wrong"}),
-        ("arch=2&result=right", 2, None, {"result": "right"}),
+        ("arch=1", 1, None, {"kind": E}), ("arch=1&kind=all", 1, None, {}),
+        ("arch=2&kind=all", 2, None, {}), ("arch=1&kind=test", 1, None, {"kind": E}),
+        ("arch=1&kind=all&run=2", 1, None, {"run": 2}),
+        ("arch=1&kind=train&run=1", 1, None, {"kind": T, "run": 1}),
+        ("arch=1&kind=all&target=2", 1, None, {"target": 2}),
+        ("arch=1&kind=all&output=0", 1, None, {"output": 0}),
+        ("arch=2&kind=all&output=none", 2, None, {"output": "none"}),
+        ("arch=1&kind=all&target=1&result=wrong", 1, None, {"target": 1, "result": "wrong"}),
+        ("arch=2&kind=all&result=right", 2, None, {"result": "right"}),
         ("arch=1&kind=test&imaged=1", 1, None, {"kind": E, "imaged": True}),
         ("arch=1&vs=2&kind=test", 1, 2, {"kind": E}),
-        ("arch=2&vs=1&run=1", 2, 1, {"run": 1}),
-        ("arch=1&vs=2&result=right&vsresult=wrong", 1, 2, {"result": "right", "vsresult": "wrong"}),
+        ("arch=2&vs=1&kind=all&run=1", 2, 1, {"run": 1}),
+        ("arch=1&vs=2&kind=all&result=right&vsresult=wrong", 1, 2,
+         {"result": "right", "vsresult": "wrong"}),
         ("arch=1&vs=2&kind=test&result=wrong&vsresult=right", 1, 2,
          {"kind": E, "result": "wrong", "vsresult": "right"}),
     ]
