@@ -11,7 +11,7 @@ namespace reportgen {
 namespace {
 
 std::string matrixOf(const ConfusionTable& table) {
-  // A file of each test's own: CTest runs the tests of this file side by side.
+  // Named after the running test: CTest runs the tests side by side.
   const std::string path = testing::TempDir() + "matrix_" +
                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".html";
   platform::FileWriter page;
