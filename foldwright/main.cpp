@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/out_of_memory.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::endCleanlyOutOfMemory("Foldwright");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (platform::answerInfoRequest(arguments, "Foldwright", foldwright::helpText)) return finish(0);
   // The source file is checked before the arguments are looked at.

@@ -1,11 +1,48 @@
 #include "files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "console.h"
 
 namespace platform {
+
+namespace {
+
+// The partial files of the replacing writers open now, as the host spells
+// them, for removeOpenPartialFiles.
+struct OpenPartials {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+};
+
+OpenPartials& openPartials() {
+  static OpenPartials& partials = *new OpenPartials;  // never destroyed: the last exit may need it
+  return partials;
+}
+
+void notePartialOpen(const std::string& native) {
+  OpenPartials& partials = openPartials();
+  std::lock_guard<std::mutex> lock(partials.mutex);
+  partials.paths.push_back(native);
+}
+
+void notePartialClosed(const std::string& native) {
+  OpenPartials& partials = openPartials();
+  std::lock_guard<std::mutex> lock(partials.mutex);
+  auto it = std::find(partials.paths.begin(), partials.paths.end(), native);
+  if (it != partials.paths.end()) partials.paths.erase(it);
+}
+
+bool endsWithPartialSuffix(const std::string& name) {
+  return name.size() > kPartialSuffix.size() &&
+         name.compare(name.size() - kPartialSuffix.size(), kPartialSuffix.size(),
+                      kPartialSuffix.data(), kPartialSuffix.size()) == 0;
+}
+
+}  // namespace
 
 std::FILE* openFileForReading(const std::string& path) {
   return std::fopen(nativePath(path).c_str(), "rb");
@@ -23,8 +60,9 @@ int lastErrorCode() {
   switch (e) {
     case EACCES:
     case EPERM:
-    case EROFS:
       return 5;
+    case EROFS:
+      return kReadOnlyFileSystem;
     case ENOENT:
     case ENOTDIR:
       return 3;
@@ -41,6 +79,8 @@ std::string errorText(int code) {
       return "path not found";
     case kShortWrite:
       return "write incomplete (disk full?)";
+    case kReadOnlyFileSystem:
+      return "read-only file system";
     default:
       return std::strerror(code);
   }
@@ -63,6 +103,35 @@ bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineE
   std::setvbuf(writer.file, nullptr, _IONBF, 0);
   writer.buffer.resize(bufferSize < 64 ? 64 : bufferSize);
   return true;
+}
+
+std::string partialPath(const std::string& path) { return path + std::string(kPartialSuffix); }
+
+bool createReplacingWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd,
+                           size_t bufferSize) {
+  const std::string partial = partialPath(path);
+  if (!createFileWriter(writer, partial, lineEnd, bufferSize)) return false;
+  writer.replaces = path;
+  notePartialOpen(nativePath(partial));
+  return true;
+}
+
+size_t removePartialFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!listFolder(folder, names)) return 0;
+  size_t removed = 0;
+  for (const std::string& name : names)
+    if (endsWithPartialSuffix(name) && removeFile(folder + "\\" + name)) ++removed;
+  return removed;
+}
+
+void removeOpenPartialFiles() noexcept {
+  OpenPartials& partials = openPartials();
+  // The thread that ran out of memory may hold the lock: then nothing is removed.
+  std::unique_lock<std::mutex> lock(partials.mutex, std::try_to_lock);
+  if (!lock.owns_lock()) return;
+  for (const std::string& path : partials.paths) std::remove(path.c_str());
+  partials.paths.clear();
 }
 
 bool flushWriter(FileWriter& writer) {
@@ -115,6 +184,14 @@ bool closeFileWriter(FileWriter& writer) {
   writer.file = nullptr;
   writer.buffer.clear();
   writer.buffer.shrink_to_fit();
+  if (!writer.replaces.empty()) {
+    // Only a complete file takes the old one's place; a failed one goes.
+    const std::string partial = partialPath(writer.replaces);
+    if (writer.error == 0 && !renamePath(partial, writer.replaces)) writer.error = lastErrorCode();
+    if (writer.error != 0) removeFile(partial);
+    notePartialClosed(nativePath(partial));
+    writer.replaces.clear();
+  }
   return writer.error == 0;
 }
 

@@ -29,7 +29,8 @@ std::FILE* openFileForReading(const std::string& path);
 bool fileOpens(const std::string& path);
 
 // Creates one folder. Returns true when it was created; an existing
-// folder or any failure gives false, which callers may ignore.
+// folder or any failure gives false (with lastErrorCode() set), which
+// callers may ignore.
 bool createFolder(const std::string& path);
 
 // Whether the path names an existing folder.
@@ -65,8 +66,8 @@ uint64_t fileSize(const std::string& path);
 bool seekFile(std::FILE* file, uint64_t offset);
 
 // Error code of a failed operation, in the programs' numbering: 5 when
-// access is denied, 3 when a folder on the path does not exist, the
-// system's own error number otherwise.
+// access is denied, 3 when a folder on the path does not exist, 19 when
+// the file system is read-only, the system's own error number otherwise.
 int lastErrorCode();
 
 // Short description of an error code from lastErrorCode() or of kShortWrite.
@@ -75,6 +76,10 @@ std::string errorText(int code);
 // Reported for a write that put fewer bytes on disk than asked.
 constexpr int kShortWrite = 101;
 
+// A write refused because the file system is mounted read-only (Windows
+// numbers it ERROR_WRITE_PROTECT).
+constexpr int kReadOnlyFileSystem = 19;
+
 enum class LineEnd { CrLf, Lf };
 
 struct FileWriter {
@@ -82,13 +87,37 @@ struct FileWriter {
   std::vector<char> buffer;
   size_t used = 0;
   LineEnd lineEnd = LineEnd::CrLf;
-  int error = 0;  // first failure: 0 none, else an error code as above
+  int error = 0;         // first failure: 0 none, else an error code as above
+  std::string replaces;  // a replacing writer's file (its bytes are at partialPath until closed)
 };
 
 // Creates or truncates the file for binary writing. Returns false (and sets
 // writer.error) when it cannot be created.
 bool createFileWriter(FileWriter& writer, const std::string& path, LineEnd lineEnd = LineEnd::CrLf,
                       size_t bufferSize = 1 << 20);
+
+// A file that is replaced whole or not at all. Its bytes go to a partial
+// file beside it, `<path>.partial~`, which closeFileWriter renames over
+// `path` in one step once everything is written, flushed and closed; on
+// any failure it removes the partial file instead and `path` keeps what it
+// had (the old file, or none). A run that is killed leaves the partial
+// file behind; removePartialFiles clears them. Returns false (and sets
+// writer.error) when the partial file cannot be created.
+bool createReplacingWriter(FileWriter& writer, const std::string& path,
+                           LineEnd lineEnd = LineEnd::CrLf, size_t bufferSize = 1 << 20);
+
+// The end of a partial file's name, and the partial file of a path.
+constexpr std::string_view kPartialSuffix = ".partial~";
+std::string partialPath(const std::string& path);
+
+// Removes every partial file directly in `folder` (nothing below it);
+// returns how many.
+size_t removePartialFiles(const std::string& folder);
+
+// Removes the partial files of the replacing writers that are open now:
+// for a program that ends at once, out of memory, so that no partial file
+// outlives it. (Windows removes no open file: there the next run does.)
+void removeOpenPartialFiles() noexcept;
 
 // Appends bytes; they reach the file when the buffer fills or on close.
 // Returns false once any write has failed (writes after a failure are
@@ -104,8 +133,9 @@ bool writeTextFlushing(FileWriter& writer, std::string_view text);
 // Empties the buffer into the file. Returns false on a failed write.
 bool flushWriter(FileWriter& writer);
 
-// Flushes and closes. Returns false when any write or the close failed;
-// writer.error then holds the first failure. Safe to call twice.
+// Flushes and closes (a replacing writer's file then takes the place of
+// the old one). Returns false when any write, the close or the rename
+// failed; writer.error then holds the first failure. Safe to call twice.
 bool closeFileWriter(FileWriter& writer);
 
 // Most texts are short and fit: they are copied right here, in the caller.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,143 @@ TEST(Folders, NativePathUsesTheHostsSeparator) {
   EXPECT_NE(file, nullptr);
   if (file) std::fclose(file);
   std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+// A fresh folder for one test, spelled the programs' way.
+std::string freshFolder(const char* name) {
+  const std::string dir = testing::TempDir() + name;
+  std::filesystem::remove_all(platform::nativePath(dir));
+  std::filesystem::create_directories(platform::nativePath(dir));
+  return dir;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(platform::nativePath(path), ignored));
+}
+
+TEST(ReplacingWriter, TheOldFileStaysUntilTheNewOneIsComplete) {
+  const std::string dir = freshFolder("replacing_case");
+  const std::string path = dir + "\\page.html";
+  std::ofstream(platform::nativePath(path), std::ios::binary) << "old page";
+  platform::FileWriter w;
+  ASSERT_TRUE(platform::createReplacingWriter(w, path, platform::LineEnd::CrLf, 64));
+  // More than the buffer, so that bytes reach the partial file meanwhile.
+  for (int k = 0; k < 20; ++k) platform::writeLine(w, "a line of the new page");
+  EXPECT_EQ(slurp(path), "old page");
+  EXPECT_TRUE(exists(dir + "\\page.html.partial~"));
+  EXPECT_GT(slurp(dir + "\\page.html.partial~").size(), 0u);
+  ASSERT_TRUE(platform::closeFileWriter(w));
+  EXPECT_EQ(slurp(path).size(), 20u * 24u);
+  EXPECT_FALSE(exists(dir + "\\page.html.partial~"));
+  EXPECT_TRUE(w.replaces.empty());
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(ReplacingWriter, AFailedRenameKeepsWhatWasThereAndLeavesNoPartialFile) {
+  const std::string dir = freshFolder("replacing_rename_case");
+  // A folder where the file belongs cannot be replaced by it.
+  const std::string path = dir + "\\page.html";
+  std::filesystem::create_directories(platform::nativePath(path + "\\inside"));
+  platform::FileWriter w;
+  ASSERT_TRUE(platform::createReplacingWriter(w, path));
+  platform::writeText(w, "new");
+  EXPECT_FALSE(platform::closeFileWriter(w));
+  EXPECT_NE(w.error, 0);
+  EXPECT_TRUE(platform::isFolder(path + "\\inside"));
+  EXPECT_FALSE(exists(path + ".partial~"));
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(ReplacingWriter, AFolderThatIsMissingFailsAtTheStart) {
+  platform::FileWriter w;
+  EXPECT_FALSE(platform::createReplacingWriter(w, testing::TempDir() + "no_such_dir\\x.txt"));
+  EXPECT_EQ(w.error, 3);
+  EXPECT_FALSE(platform::closeFileWriter(w));
+}
+
+#ifndef _WIN32
+TEST(ReplacingWriter, AFullDiskKeepsTheOldFileWhole) {
+  const std::string dir = freshFolder("replacing_full_case");
+  const std::string path = dir + "\\page.html";
+  std::ofstream(platform::nativePath(path), std::ios::binary) << "old page";
+  // The partial file's bytes go nowhere: every write fails as on a full disk.
+  std::filesystem::create_symlink("/dev/full", platform::nativePath(path + ".partial~"));
+  platform::FileWriter w;
+  ASSERT_TRUE(platform::createReplacingWriter(w, path, platform::LineEnd::CrLf, 64));
+  for (int k = 0; k < 20; ++k) platform::writeLine(w, "a line of the new page");
+  EXPECT_FALSE(platform::closeFileWriter(w));
+  EXPECT_EQ(w.error, platform::kShortWrite);
+  EXPECT_EQ(slurp(path), "old page");
+  EXPECT_FALSE(exists(path + ".partial~"));
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+#endif
+
+TEST(ReplacingWriter, OpenPartialFilesGoAtOnceOnRequest) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows removes no file that is open; the next run does";
+#endif
+  const std::string dir = freshFolder("replacing_open_case");
+  const std::string path = dir + "\\page.html";
+  std::ofstream(platform::nativePath(path), std::ios::binary) << "old page";
+  platform::FileWriter w;
+  ASSERT_TRUE(platform::createReplacingWriter(w, path, platform::LineEnd::CrLf, 64));
+  for (int k = 0; k < 20; ++k) platform::writeLine(w, "a line of the new page");
+  platform::removeOpenPartialFiles();
+  EXPECT_FALSE(exists(path + ".partial~"));
+  EXPECT_FALSE(platform::closeFileWriter(w));
+  EXPECT_EQ(slurp(path), "old page");
+  EXPECT_FALSE(exists(path + ".partial~"));
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(PartialFiles, OnlyPartialFilesDirectlyInTheFolderAreRemoved) {
+  const std::string dir = freshFolder("partial_case");
+  const char* const files[] = {"a.html.partial~",        "b.html",   "b.html.partial~x", "partial~",
+                               "inner\\c.html.partial~", ".partial~"};
+  std::filesystem::create_directories(platform::nativePath(dir + "\\inner"));
+  for (const char* name : files) std::ofstream(platform::nativePath(dir + "\\" + name)) << "x";
+  EXPECT_EQ(platform::removePartialFiles(dir), 1u);
+  EXPECT_FALSE(exists(dir + "\\a.html.partial~"));
+  for (const char* name :
+       {"b.html", "b.html.partial~x", "partial~", "inner\\c.html.partial~", ".partial~"})
+    EXPECT_TRUE(exists(dir + "\\" + name)) << name;
+  EXPECT_EQ(platform::removePartialFiles(dir + "\\missing"), 0u);
+  EXPECT_EQ(platform::partialPath(".\\html\\a.csv"), ".\\html\\a.csv.partial~");
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(Folders, ListFolderNamesFilesAndFolders) {
+  const std::string dir = freshFolder("list_case");
+  std::filesystem::create_directories(platform::nativePath(dir + "\\sub"));
+  std::ofstream(platform::nativePath(dir + "\\f.txt")) << "x";
+  std::vector<std::string> names{"stale"};
+  ASSERT_TRUE(platform::listFolder(dir, names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"f.txt", "sub"}));
+  EXPECT_FALSE(platform::listFolder(dir + "\\missing", names));
+  EXPECT_TRUE(names.empty());
+  std::filesystem::remove_all(platform::nativePath(dir));
+}
+
+TEST(Errors, EachCauseHasItsCodeAndText) {
+  struct Case {
+    int systemError;
+    int code;
+    const char* text;
+  } cases[] = {{EACCES, 5, "access denied"},
+               {EPERM, 5, "access denied"},
+               {ENOENT, 3, "path not found"},
+               {ENOTDIR, 3, "path not found"},
+               {EROFS, platform::kReadOnlyFileSystem, "read-only file system"}};
+  for (const Case& c : cases) {
+    errno = c.systemError;
+    EXPECT_EQ(platform::lastErrorCode(), c.code) << c.text;
+    EXPECT_EQ(platform::errorText(c.code), c.text);
+  }
+  EXPECT_EQ(platform::errorText(platform::kShortWrite), "write incomplete (disk full?)");
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ std::string nativePath(const std::string& path) {
   return native;
 }
 
-bool createFolder(const std::string& path) { return ::mkdir(nativePath(path).c_str(), 0777) == 0; }
+bool createFolder(const std::string& path) {
+  errno = 0;
+  return ::mkdir(nativePath(path).c_str(), 0777) == 0;
+}
 
 bool isFolder(const std::string& path) {
   struct stat info {};

@@ -24,8 +24,6 @@ namespace platform {
 
 std::string nativePath(const std::string& path) { return path; }
 
-bool createFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
-
 bool isFolder(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -39,8 +37,10 @@ bool failedWithLastError() {
   switch (GetLastError()) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_WRITE_PROTECT:
       errno = EACCES;
+      break;
+    case ERROR_WRITE_PROTECT:
+      errno = EROFS;
       break;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -70,6 +70,10 @@ bool failedWithLastError() {
 
 }  // namespace
 
+bool createFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) != 0 || failedWithLastError();
+}
+
 bool renamePath(const std::string& from, const std::string& to) {
   // Replacing is refused for folders; a file is replaced in one step.
   const DWORD flags = isFolder(from) ? 0 : MOVEFILE_REPLACE_EXISTING;
@@ -92,7 +96,7 @@ bool listFolder(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   WIN32_FIND_DATAA entry;
   const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  if (search == INVALID_HANDLE_VALUE) return failedWithLastError();
   do {
     const std::string name = entry.cFileName;
     if (name != "." && name != "..") names.push_back(name);

@@ -37,27 +37,51 @@ int peek(CsvInput& input) {
   return static_cast<unsigned char>(input.buffer[input.at]);
 }
 
+// Counts a byte into the lines: a CR ends one, an LF one unless it comes
+// right after a CR.
+void count(CsvInput& input, char c) {
+  if (c == '\r' || (c == '\n' && !input.afterCr)) {
+    ++input.line;
+    input.lineLength = 0;
+  } else if (c != '\n') {
+    ++input.lineLength;
+  }
+  input.afterCr = c == '\r';
+}
+
 // Takes the byte that peek returned, counting the lines.
 void take(CsvInput& input, int c) {
   ++input.at;
-  if (c == '\n') ++input.line;
+  count(input, static_cast<char>(c));
 }
 
-// What ends the text of a quoted and of an unquoted field.
+// What ends the text of a quoted and of an unquoted field; an unquoted
+// field holds no line end.
 const auto kQuotedEnd = [](char c) { return c == '"'; };
-const auto kUnquotedEnd = [](char c) { return c == ',' || c == '\n' || c == '"'; };
+const auto kUnquotedEnd = [](char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; };
+
+// What takeUntil returns when the line grew beyond kMostCsvLineBytes.
+constexpr int kLineTooLong = -2;
 
 // Appends the bytes before the next for which `stops` holds (or the end of
-// the input) to `text`, counting their lines, and returns that byte, or -1.
+// the input) to `text`, counting their lines, and returns that byte, -1 at
+// the end of the input, or kLineTooLong. Only a quoted field's bytes
+// (`withLineEnds`) may hold line ends.
 template <typename Stops>
-int takeUntil(CsvInput& input, Stops stops, std::string& text) {
+int takeUntil(CsvInput& input, Stops stops, std::string& text, bool withLineEnds) {
   for (int c; (c = peek(input)) >= 0;) {
     const char* const from = input.buffer.data() + input.at;
     const char* const end = input.buffer.data() + input.buffer.size();
     const char* const stop = std::find_if(from, end, stops);
     text.append(from, stop);
-    input.line += static_cast<uint64_t>(std::count(from, stop, '\n'));
+    if (withLineEnds) {
+      for (const char* p = from; p != stop; ++p) count(input, *p);
+    } else if (stop != from) {
+      input.lineLength += static_cast<size_t>(stop - from);
+      input.afterCr = false;
+    }
     input.at += static_cast<size_t>(stop - from);
+    if (input.lineLength > kMostCsvLineBytes) return kLineTooLong;
     if (stop != end) return static_cast<unsigned char>(*stop);
   }
   return -1;
@@ -70,26 +94,19 @@ bool fail(CsvInput& input, CsvProblem problem, uint64_t line, size_t field) {
   return false;
 }
 
-// Skips the line ends before a record. False at the end of the input; with
-// `carriageReturn` when the record starts with a CR that ends no line,
-// which has been taken.
-bool skipEmptyLines(CsvInput& input, bool& carriageReturn) {
-  carriageReturn = false;
+// Skips the line ends before a record. False at the end of the input.
+bool skipEmptyLines(CsvInput& input) {
   for (;;) {
-    int c = peek(input);
+    const int c = peek(input);
     if (c < 0) return false;
     if (c != '\n' && c != '\r') return true;
     take(input, c);
-    if (c == '\r') {
-      c = peek(input);
-      if (c == '\n') {
-        take(input, c);
-      } else if (c >= 0) {
-        carriageReturn = true;
-        return true;
-      }
-    }
   }
+}
+
+// After a CR that ended a record: the LF of a CR LF goes with it.
+void takeLinefeedAfter(CsvInput& input, int c) {
+  if (c == '\r' && peek(input) == '\n') take(input, '\n');
 }
 
 }  // namespace
@@ -104,6 +121,9 @@ std::string csvProblemText(CsvProblem problem) {
     case CsvProblem::StrayQuote:
       return "a double quote inside a field that does not start with one (such a field is "
              "quoted, its quotes written twice)";
+    case CsvProblem::LineTooLong:
+      return "a line longer than the " + std::to_string(kMostCsvLineBytes) +
+             " bytes (1 MiB) a line may have";
     case CsvProblem::None:
       break;
   }
@@ -112,8 +132,7 @@ std::string csvProblemText(CsvProblem problem) {
 
 bool readCsvRecord(CsvInput& input, CsvRecord& record) {
   if (input.problem != CsvProblem::None) return false;
-  bool carriageReturn = false;
-  if (!skipEmptyLines(input, carriageReturn)) return false;
+  if (!skipEmptyLines(input)) return false;
   record.text.clear();
   record.fieldLines.clear();
   record.line = input.line;
@@ -123,21 +142,26 @@ bool readCsvRecord(CsvInput& input, CsvRecord& record) {
     const size_t start = record.text.size();
     const uint64_t line = input.line;
     record.fieldLines.push_back(line);
+    if (input.lineLength > kMostCsvLineBytes)
+      return fail(input, CsvProblem::LineTooLong, input.line, field);
     int c = peek(input);
     // Blanks before an opening quote, as a ", " separator leaves them, are
     // no part of the field; before anything else they are.
-    if (!carriageReturn && (c == ' ' || c == '\t')) {
+    if (c == ' ' || c == '\t') {
       do {
         record.text += static_cast<char>(c);
         take(input, c);
+        if (input.lineLength > kMostCsvLineBytes)
+          return fail(input, CsvProblem::LineTooLong, input.line, field);
       } while ((c = peek(input)) == ' ' || c == '\t');
       if (c == '"') record.text.resize(start);
     }
-    if (c == '"' && !carriageReturn) {
+    if (c == '"') {
       take(input, c);
       for (;;) {
-        if (takeUntil(input, kQuotedEnd, record.text) < 0)
-          return fail(input, CsvProblem::UnclosedQuote, line, field);
+        const int stop = takeUntil(input, kQuotedEnd, record.text, true);
+        if (stop == kLineTooLong) return fail(input, CsvProblem::LineTooLong, input.line, field);
+        if (stop < 0) return fail(input, CsvProblem::UnclosedQuote, line, field);
         take(input, '"');
         if (peek(input) != '"') break;
         take(input, '"');
@@ -146,26 +170,16 @@ bool readCsvRecord(CsvInput& input, CsvRecord& record) {
       // After the closing quote and any blanks: a comma, a line end or the
       // end of the input.
       while ((c = peek(input)) == ' ' || c == '\t') take(input, c);
-      if (c >= 0) take(input, c);
-      if (c == '\r') {
-        c = peek(input);
-        if (c == '\n') take(input, c);
-        if (c != '\n' && c >= 0) return fail(input, CsvProblem::TextAfterQuote, line, field);
-      } else if (c >= 0 && c != ',' && c != '\n') {
+      if (c >= 0 && c != ',' && c != '\n' && c != '\r')
         return fail(input, CsvProblem::TextAfterQuote, line, field);
-      }
-      recordEnds = c != ',';
     } else {
-      if (carriageReturn) record.text += '\r';
-      carriageReturn = false;
-      c = takeUntil(input, kUnquotedEnd, record.text);
+      c = takeUntil(input, kUnquotedEnd, record.text, false);
+      if (c == kLineTooLong) return fail(input, CsvProblem::LineTooLong, input.line, field);
       if (c == '"') return fail(input, CsvProblem::StrayQuote, line, field);
-      if (c >= 0) take(input, c);
-      recordEnds = c != ',';
-      // The CR of a CR LF (or of a last line) ends the record, not the field.
-      if (recordEnds && record.text.size() > start && record.text.back() == '\r')
-        record.text.pop_back();
     }
+    if (c >= 0) take(input, c);
+    takeLinefeedAfter(input, c);
+    recordEnds = c != ',';
     record.ends.push_back(record.text.size());
   }
   record.fields.clear();

@@ -21,6 +21,7 @@ std::string shownProblem(const predimport::CsvInput& input) {
   if (input.problem == CsvProblem::None) return "";
   const char* what = input.problem == CsvProblem::UnclosedQuote    ? "unclosed quote"
                      : input.problem == CsvProblem::TextAfterQuote ? "text after quote"
+                     : input.problem == CsvProblem::LineTooLong    ? "line too long"
                                                                    : "stray quote";
   return std::string(what) + " line " + std::to_string(input.problemLine) + " field " +
          std::to_string(input.problemField);
@@ -51,9 +52,14 @@ const std::vector<Case>& cases() {
       {"plain fields, LF", "a,b\n1,2\n", "1:[a]@1[b]@1\n2:[1]@2[2]@2\n"},
       {"CR LF, and a last line without a line end", "a,b\r\n1,2", "1:[a]@1[b]@1\n2:[1]@2[2]@2\n"},
       {"empty fields at both ends", ",x,\n", "1:[]@1[x]@1[]@1\n"},
-      {"a CR inside an unquoted field stays", "a\rb,c\r\n", "1:[a\rb]@1[c]@1\n"},
-      {"a CR before a comma stays", "1\r,2\r\n", "1:[1\r]@1[2]@1\n"},
-      {"a record that starts with a CR keeps it", "\r\r\n\r,x\n", "1:[\r]@1\n2:[\r]@2[x]@2\n"},
+      // A CR alone ends a line, wherever it stands outside quotes.
+      {"lines that end in a CR alone", "a,b\r1,2\r", "1:[a]@1[b]@1\n2:[1]@2[2]@2\n"},
+      {"a CR inside an unquoted field ends the record", "a\rb,c\r\n", "1:[a]@1\n2:[b]@2[c]@2\n"},
+      {"a CR before a comma ends the record", "1\r,2\r\n", "1:[1]@1\n2:[]@2[2]@2\n"},
+      {"CRs before a record are empty lines", "\r\r\n\r,x\n", "4:[]@4[x]@4\n"},
+      {"the three line ends mixed", "a\rb\nc\r\nd", "1:[a]@1\n2:[b]@2\n3:[c]@3\n4:[d]@4\n"},
+      {"a quoted field's lone CR counts a line", "x,\"one\rtwo\",y\rnext",
+       "1:[x]@1[one\rtwo]@1[y]@2\n3:[next]@3\n"},
       {"quoted commas, doubled quotes and an empty quoted field",
        "\"a,b\",\"say \"\"hi\"\"\",\"\"\n", "1:[a,b]@1[say \"hi\"]@1[]@1\n"},
       {"a quoted field holds line ends and counts their lines", "x,\"one\r\ntwo\nthree\",y\nnext\n",
@@ -71,8 +77,7 @@ const std::vector<Case>& cases() {
       {"the end inside a quoted field", "a,b\nc,\"d\ne",
        "1:[a]@1[b]@1\nunclosed quote line 2 field 1"},
       {"text after the closing quote", "a\n\"b\"x,c\n", "1:[a]@1\ntext after quote line 2 field 0"},
-      {"a CR after the closing quote and then text", "\"b\"\rx\n",
-       "text after quote line 1 field 0"},
+      {"a CR after the closing quote ends the record", "\"b\"\rx\n", "1:[b]@1\n2:[x]@2\n"},
       {"a quote inside an unquoted field", "a\nb,c\"d\",e\n",
        "1:[a]@1\nstray quote line 2 field 1"},
       // What a ", " separator leaves around quoted fields.
@@ -95,6 +100,29 @@ TEST(CsvReader, TheSameRecordsWhateverTheReadSize) {
   for (const Case& c : cases())
     for (size_t readSize : {1, 2, 3, 5, 8, 64})
       EXPECT_EQ(records(c.input, readSize), c.expected) << c.what << ", reads of " << readSize;
+}
+
+// A line of the longest length is read, one byte more is refused, in an
+// unquoted field, a quoted one, blanks or separators, and the line named.
+TEST(CsvReader, ALineHoldsAtMost1MiB) {
+  const size_t most = predimport::kMostCsvLineBytes;
+  const std::string longest(most, 'x');
+  for (size_t readSize : {size_t{7}, size_t{1} << 16}) {
+    EXPECT_EQ(records("a\n" + longest + "\nb\n", readSize),
+              "1:[a]@1\n2:[" + longest + "]@2\n3:[b]@3\n");
+    EXPECT_EQ(records("a\n" + longest + "x\nb\n", readSize),
+              "1:[a]@1\nline too long line 2 field 0");
+    EXPECT_EQ(records("a\r\"" + std::string(most, 'q') + "\"\r", readSize),
+              "1:[a]@1\nline too long line 2 field 0");
+    EXPECT_EQ(records("a,b\n" + std::string(most + 1, ' '), readSize),
+              "1:[a]@1[b]@1\nline too long line 2 field 0");
+    EXPECT_EQ(records(std::string(most / 2, ',') + std::string(most / 2 + 1, ','), readSize)
+                  .substr(0, 19),
+              "line too long line ");
+    // Line ends inside a quoted field start new lines.
+    EXPECT_EQ(records("\"" + longest + "\n" + longest + "\"\n", readSize),
+              "1:[" + longest + "\n" + longest + "]@1\n");
+  }
 }
 
 TEST(CsvReader, ByteOrderMarkIsDroppedAtTheStartOnly) {

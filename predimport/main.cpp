@@ -12,6 +12,7 @@
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/out_of_memory.h"
 #include "read_predictions.h"
 #include "snnsfiles/tree_layout.h"
 #include "summary.h"
@@ -40,6 +41,8 @@ void printNotes(const predimport::Experiment& experiment, const predimport::Read
     platform::printErrorLine("predimport: " + note);
   for (const std::string& note : predimport::scoreNotes(experiment))
     platform::printErrorLine("predimport: " + note);
+  const std::string blanks = predimport::blankNamesNote(experiment);
+  if (!blanks.empty()) platform::printErrorLine("predimport: " + blanks);
   // A names file of an earlier tree, kept by --force, would name these
   // classes or architectures in the report.
   const std::string namesFile = prefix + snnsfiles::kClassNamesFile;
@@ -58,6 +61,7 @@ void printNotes(const predimport::Experiment& experiment, const predimport::Read
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::endCleanlyOutOfMemory("predimport");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (platform::answerInfoRequest(arguments, "predimport", predimport::helpText)) return finish(0);
   predimport::ImportSettings settings;
@@ -82,6 +86,11 @@ int main(int argc, char** argv) {
       return fail(path + " is a file, not a folder");
     }
   }
+
+  // A tree that a run which never ended was writing is of no use to anyone.
+  for (const std::string& stale : predimport::removeStaleTemporaryFolders(prefix))
+    platform::printErrorLine("predimport: removed " + stale +
+                             ", left half written by an earlier run that did not end");
 
   predimport::ClassSettings classes;
   classes.classes = settings.classes;

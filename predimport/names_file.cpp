@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 #include "field_values.h"
 #include "input_problem.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "snnsfiles/names_text.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace predimport {
@@ -26,11 +27,7 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
   };
   while (!text.empty()) {
     ++line;
-    const size_t end = text.find('\n');
-    std::string_view name = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    name = platform::trimBlanks(name);
+    const std::string_view name = platform::trimBlanks(snnsfiles::takeNamesLine(text));
     if (name.empty()) {
       if (firstEmpty == 0) firstEmpty = line;
       continue;
@@ -61,27 +58,28 @@ bool parseNames(std::string_view text, const std::string& file, std::vector<std:
 
 namespace {
 
-// The bytes of the file at `path`; false with `failure` when it cannot be
-// opened or read to its end.
+// The bytes of the file at `path`, within the bounds of a names file
+// (snnsfiles/names_text.h); false with `failure` when it cannot be opened,
+// is beyond them, or cannot be read to its end.
 bool readWholeFile(const std::string& path, std::string& text, std::string& failure) {
   if (platform::isFolder(path)) {
     failure = "cannot open " + path + ": it is a folder";
     return false;
   }
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) {
-    failure = "cannot open " + path + ": " + platform::errorText(platform::lastErrorCode());
+  snnsfiles::NamesText read = snnsfiles::readNamesText(path);
+  if (!read.opened) {
+    failure = "cannot open " + path + ": " + platform::errorText(read.openError);
     return false;
   }
-  text.clear();
-  char chunk[1 << 16];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) {
+  if (!read.beyondBounds.empty()) {
+    failure = path + " " + read.beyondBounds;
+    return false;
+  }
+  if (read.readError) {
     failure = "cannot read all of " + path;
     return false;
   }
+  text = std::move(read.text);
   return true;
 }
 
@@ -133,10 +131,7 @@ bool parseArchitectureNames(std::string_view text, const std::string& file,
   uint64_t line = 0;
   while (!text.empty()) {
     ++line;
-    const size_t end = text.find('\n');
-    std::string_view whole = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!whole.empty() && whole.back() == '\r') whole.remove_suffix(1);
+    const std::string_view whole = snnsfiles::takeNamesLine(text);
     const std::string_view content = platform::trimBlanks(whole);
     if (content.empty()) continue;
     const std::string_view numberText = content.substr(0, content.find_first_of(" \t"));

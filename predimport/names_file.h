@@ -3,8 +3,10 @@
 //
 // The names file of --names: one class name a line, the first line naming
 // class 0, the next class 1 and so on; UTF-8 (a byte order mark at the
-// start is dropped), lines ended by LF or CR LF, blanks and tabs around a
-// name dropped. Empty lines after the last name are no classes.
+// start is dropped), lines ended by LF, CR LF or a CR alone, blanks and
+// tabs around a name dropped, at most 16 MiB with lines of at most 64 KiB
+// (snnsfiles/names_text.h). Empty lines after the last name are no
+// classes.
 //
 // Refused, by line: an empty line before a name (it would move every
 // later class by one), a name given twice, a name that is a decimal number
@@ -16,7 +18,8 @@
 // res\architectures.txt: one architecture a line, "<number> <name>", the
 // number a positive whole number (decimal digits), blanks or tabs between
 // the two; UTF-8 (a byte order mark at the start is dropped), lines ended
-// by LF or CR LF, blanks and tabs around a line dropped. An empty line
+// by LF, CR LF or a CR alone, at most 16 MiB with lines of 64 KiB, blanks
+// and tabs around a line dropped. An empty line
 // names nothing: each line carries its number. Not every architecture
 // needs a name.
 //

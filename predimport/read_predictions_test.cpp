@@ -95,27 +95,36 @@ TEST(ReadPredictions, LimitsJustBelowAtAndAbove) {
   for (const Case& c : cases) EXPECT_EQ(outcomeOf(c.text, c.classes), c.expected) << c.what;
 }
 
-// A CR ends a record only right before its LF (or at the very end); before
-// a comma it is part of the field, which then reads as what it is.
-TEST(ReadPredictions, ACarriageReturnEndsNoFieldBeforeAComma) {
+// A CR ends a line, alone or before its LF, as Python's csv module and
+// pandas read it: a CR before a comma ends the record there, and the next
+// line starts with that comma.
+TEST(ReadPredictions, ACarriageReturnEndsTheRecordWhereverItStands) {
   struct Case {
     std::string rows;
     std::string expected;
   } cases[] = {
       {"1,1,test,a,0,0\r\n2,1,test,a,0,0\r\n", "taken, 1 classes"},
       {"1,1,test,a,0,0\r", "taken, 1 classes"},
+      {"1,1,test,a,0,0\r2,1,test,a,0,0\r", "taken, 1 classes"},
       {"1\r,1,test,a,0,0\n",
-       "p.csv line 2, column architecture: \"1\\r\" holds a line end, which an architecture name "
-       "cannot"},
-      {"1,1\r,test,a,0,0\n", "p.csv line 2, column run: \"1\\r\" is not a positive whole number"},
-      {"1,1,test\r,a,0,0\n", "p.csv line 2, column kind: \"test\\r\" is not train, test or vali"},
-      {"1,1,test,a\r,0,0\n",
-       "p.csv line 2, column image: \"a\\r\" holds a line end, which a pattern file cannot carry "
-       "in a name"},
+       "p.csv line 2, column run: missing: the row has 1 fields, the header 6"},
+      {"1,1\r,test,a,0,0\n",
+       "p.csv line 2, column kind: missing: the row has 2 fields, the header 6"},
       {"1,1,test,a,0\r,0\n",
-       "p.csv line 2, column target: \"0\\r\" holds a line end, which a class name cannot"},
+       "p.csv line 2, column predicted: missing: the row has 5 fields, the header 6"},
+      {"1,1,test,a,0,0\r1,1,test,b,0,x\r",
+       "p.csv line 3, column predicted: \"x\" is a class name, while the labels before it are "
+       "class "
+       "indexes (the first, \"0\", on line 2, column target); without --names a file gives every "
+       "class by index or every class by name"},
   };
   for (const Case& c : cases) EXPECT_EQ(outcomeOf(kHeader + c.rows), c.expected) << c.rows;
+  // A file whose every line ends in a CR alone reads as one whose lines end
+  // in LF.
+  std::string header = kHeader;
+  for (char& ch : header)
+    if (ch == '\n') ch = '\r';
+  EXPECT_EQ(outcomeOf(header + "1,1,test,a,0,0\r1,1,test,b,0,0\r"), "taken, 1 classes");
 }
 
 // The user is told the first problem in the file, however many helper

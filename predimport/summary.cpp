@@ -1,8 +1,10 @@
 #include "summary.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
+#include "input_problem.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace predimport {
@@ -206,6 +208,31 @@ std::vector<std::string> scoreNotes(const Experiment& experiment) {
                     "the scores above 0 are written as 0, so that reportgen too finds no "
                     "winner");
   return notes;
+}
+
+std::string blankNamesNote(const Experiment& experiment) {
+  std::unordered_set<std::string_view> names;
+  std::string_view first;
+  uint64_t firstLine = 0;
+  for (const PatternList& list : experiment.patternLists) {
+    for (size_t p = 0; p < patternCount(list); ++p) {
+      const std::string_view name = patternName(list, p);
+      if (name.find(' ') == std::string_view::npos || !names.insert(name).second) continue;
+      if (firstLine == 0 || list.lines[p] < firstLine) {
+        first = name;
+        firstLine = list.lines[p];
+      }
+    }
+  }
+  if (names.empty()) return std::string();
+  const bool one = names.size() == 1;
+  return std::to_string(names.size()) + (one ? " image name holds" : " image names hold") +
+         " a blank (the first on line " + std::to_string(firstLine) + ", " + quotedField(first) +
+         "): the report's links leave blanks out, so that names that differ only by blanks are "
+         "one image, and " +
+         (one ? "its link leads" : "their links lead") +
+         " to no file of that name; rename the images without blanks where the pages are to "
+         "show them";
 }
 
 std::string writtenLine(const Experiment& experiment, int32_t classes, const std::string& prefix) {

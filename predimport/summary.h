@@ -48,6 +48,12 @@ std::vector<std::string> classNotes(const Experiment& experiment, int32_t classe
 // written as 0 (winning_scores.h).
 std::vector<std::string> scoreNotes(const Experiment& experiment);
 
+// The note on image names that hold a blank ("" when none does): the
+// report's links leave blanks out, so that names differing only by blanks
+// are one image, and the links of such names lead to no file of that name.
+// Counts distinct names; names the first by its line.
+std::string blankNamesNote(const Experiment& experiment);
+
 // "written: .\pat\train0.pat (3 classes), ...": the files below `prefix`,
 // res\architectures.txt last.
 std::string writtenLine(const Experiment& experiment, int32_t classes, const std::string& prefix);

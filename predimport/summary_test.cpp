@@ -137,6 +137,24 @@ TEST(Summary, NotesOnScoresWrittenForTheirWinner) {
   EXPECT_TRUE(predimport::scoreNotes(read("1,1,test,a,0,0\n")).empty());
 }
 
+// Distinct names with an inner blank, in any file kind and run; blanks
+// around a field are no part of the name.
+TEST(Summary, ANoteOnImageNamesWithABlank) {
+  EXPECT_EQ(predimport::blankNamesNote(read("1,1,test,a.png,0,0\n1,1,test, b.png ,0,0\n")), "");
+  EXPECT_EQ(predimport::blankNamesNote(read("1,1,test,a.png,0,0\n1,1,test,cat 1.png,0,0\n"
+                                            "2,1,test,a.png,0,0\n2,1,test,cat 1.png,0,0\n")),
+            "1 image name holds a blank (the first on line 3, \"cat 1.png\"): the report's links "
+            "leave blanks out, so that names that differ only by blanks are one image, and its "
+            "link leads to no file of that name; rename the images without blanks where the "
+            "pages are to show them");
+  const std::string three = predimport::blankNamesNote(
+      read("1,2,test,x y.png,0,0\n1,1,train,a b.png,0,0\n1,1,test,a b.png,0,0\n"
+           "1,1,vali,c  d.png,0,0\n"));
+  EXPECT_EQ(three.rfind("3 image names hold a blank (the first on line 2, \"x y.png\"): ", 0), 0u)
+      << three;
+  EXPECT_NE(three.find("their links lead to no file"), std::string::npos) << three;
+}
+
 TEST(Summary, TheWrittenLineNamesTheNamesFileWhereThereIsOne) {
   const Experiment indexes = read("1,1,test,a,0,0\n1,2,test,a,0,0\n");
   EXPECT_EQ(predimport::writtenLine(indexes, 1, ".\\"),

@@ -77,6 +77,35 @@ std::string withoutSeparator(std::string path) {
 
 constexpr const char* kFolders[] = {snnsfiles::kPatternFolder, snnsfiles::kResultFolder};
 
+constexpr int kMostTemporaryFolders = 100;
+
+std::string temporaryFolderName(const std::string& prefix, int attempt) {
+  return prefix + "predimport.tmp" + (attempt == 1 ? std::string() : std::to_string(attempt));
+}
+
+bool writeMarker(const std::string& folder) {
+  platform::FileWriter writer;
+  if (platform::createFileWriter(writer, folder + "\\" + kTemporaryMarker, kLineEnd, 256))
+    platform::writeLine(writer,
+                        "predimport writes its tree here and moves it into place when complete; "
+                        "a folder with this file left behind is removed by its next run");
+  return platform::closeFileWriter(writer);
+}
+
+// Removes the temporary folder and what a run puts in it; what else is in
+// it stays, and so does the folder then.
+void removeTemporaryFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const char* inner : kFolders) {
+    const std::string path = folder + "\\" + inner;
+    if (platform::listFolder(path, names))
+      for (const std::string& name : names) platform::removeFile(path + "\\" + name);
+    platform::removeFolder(path);
+  }
+  platform::removeFile(folder + "\\" + kTemporaryMarker);
+  platform::removeFolder(folder);
+}
+
 }  // namespace
 
 std::vector<TreeFile> treeFiles(const Experiment& experiment) {
@@ -109,15 +138,30 @@ std::string folderPrefix(const std::string& folder) {
 
 std::string makeTemporaryFolder(const std::string& prefix, std::string& failure) {
   int error = 0;
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::string name =
-        prefix + "predimport.tmp" + (attempt == 1 ? std::string() : std::to_string(attempt));
-    if (platform::createFolder(name)) return name + "\\";
+  for (int attempt = 1; attempt <= kMostTemporaryFolders; ++attempt) {
+    const std::string name = temporaryFolderName(prefix, attempt);
+    if (platform::createFolder(name)) {
+      if (writeMarker(name)) return name + "\\";
+      error = platform::lastErrorCode();
+      platform::removeFolder(name);
+      break;
+    }
     error = platform::lastErrorCode();
     if (!platform::isFolder(name)) break;  // not in the way: the folder cannot be made
   }
   failure = "cannot make a temporary folder in " + prefix + ": " + platform::errorText(error);
   return std::string();
+}
+
+std::vector<std::string> removeStaleTemporaryFolders(const std::string& prefix) {
+  std::vector<std::string> removed;
+  for (int attempt = 1; attempt <= kMostTemporaryFolders; ++attempt) {
+    const std::string name = temporaryFolderName(prefix, attempt);
+    if (!platform::isFolder(name) || !platform::fileOpens(name + "\\" + kTemporaryMarker)) continue;
+    removeTemporaryFolder(name);
+    removed.push_back(name);
+  }
+  return removed;
 }
 
 bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<TreeFile>& files,
@@ -182,6 +226,7 @@ bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
         return false;
     platform::removeFolder(source);
   }
+  platform::removeFile(from + kTemporaryMarker);
   platform::removeFolder(withoutSeparator(from));
   return true;
 }
@@ -189,6 +234,7 @@ bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
 void removeTree(const std::vector<TreeFile>& files, const std::string& from) {
   for (const TreeFile& file : files) platform::removeFile(from + file.path);
   for (const char* folder : kFolders) platform::removeFolder(from + folder);
+  platform::removeFile(from + kTemporaryMarker);
   platform::removeFolder(withoutSeparator(from));
 }
 

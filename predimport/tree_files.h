@@ -38,9 +38,19 @@ std::vector<TreeFile> treeFiles(const Experiment& experiment);
 std::string folderPrefix(const std::string& folder);
 
 // Makes a fresh temporary folder in `prefix` ("predimport.tmp", or with a
-// number when that exists) and returns its prefix; "" with `failure` set
-// when none can be made.
+// number when that exists) with the marker file in it, and returns its
+// prefix; "" with `failure` set when none can be made.
 std::string makeTemporaryFolder(const std::string& prefix, std::string& failure);
+
+// The file in a temporary folder that says it is predimport's: a folder
+// with it is a tree that was being written, never a user's folder.
+constexpr const char* kTemporaryMarker = "predimport-tree-being-written";
+
+// Removes the temporary folders in `prefix` that a run which did not end
+// (killed, or its machine stopped) left, each known by its marker: the
+// files of their pat\ and res\, the marker, the folders. Returns the
+// paths of those removed.
+std::vector<std::string> removeStaleTemporaryFolders(const std::string& prefix);
 
 // Writes every file under `prefix` (which must exist) into pat\ and res\,
 // which it creates, with classes output units and `date` (24 characters,
@@ -52,8 +62,8 @@ bool writeTree(const Experiment& experiment, int32_t classes, const std::vector<
 
 // Moves a tree built under `from` into `to`: a folder pat\ or res\ that
 // `to` lacks is moved whole; into one it has, each file is moved, replacing
-// a file of its name. Removes what is left under `from`. False with
-// `failure` set when something could not be moved.
+// a file of its name. Removes what is left under `from`, the marker last
+// but one. False with `failure` set when something could not be moved.
 bool putTreeInPlace(const std::vector<TreeFile>& files, const std::string& from,
                     const std::string& to, std::string& failure);
 

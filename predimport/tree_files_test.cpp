@@ -189,14 +189,17 @@ TEST(PutTreeInPlace, MovesNewFoldersWholeAndReplacesOnlyTheTreesFiles) {
   // A folder of that name from an earlier run is left alone.
   EXPECT_EQ(predimport::makeTemporaryFolder(target + "\\", failure),
             target + "\\predimport.tmp2\\");
-  platform::removeFolder(target + "\\predimport.tmp2");
+  EXPECT_TRUE(platform::removeFile(target + "\\predimport.tmp2\\" + predimport::kTemporaryMarker));
+  EXPECT_TRUE(platform::removeFolder(target + "\\predimport.tmp2"));
 
   // An older pat\ with a file of the tree and one of its own; no res\.
   fs::create_directories(platform::nativePath(target + "\\pat"));
   std::ofstream(platform::nativePath(target + "\\pat\\test1.pat")) << "older";
   std::ofstream(platform::nativePath(target + "\\pat\\vali9.pat")) << "other";
   ASSERT_TRUE(predimport::writeTree(e, 3, files, temporary, kDate, failure)) << failure;
-  const std::map<std::string, std::string> tree = filesUnder(platform::nativePath(temporary));
+  std::map<std::string, std::string> tree = filesUnder(platform::nativePath(temporary));
+  // The marker says whose the folder is; it goes with the folder.
+  EXPECT_EQ(tree.erase(predimport::kTemporaryMarker), 1u);
   ASSERT_TRUE(predimport::putTreeInPlace(files, temporary, target + "\\", failure)) << failure;
 
   std::map<std::string, std::string> expected = tree;
@@ -215,6 +218,31 @@ TEST(RemoveTree, LeavesNothingOfTheTemporaryFolder) {
   ASSERT_TRUE(predimport::writeTree(e, 3, files, temporary, kDate, failure)) << failure;
   predimport::removeTree(files, temporary);
   EXPECT_TRUE(fs::is_empty(platform::nativePath(target)));
+  fs::remove_all(platform::nativePath(target));
+}
+
+TEST(RemoveStaleTemporaryFolders, OnlyFoldersWithTheMarkerGo) {
+  const predimport::Experiment e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  const std::string target = freshFolder("stale");
+  std::string failure;
+  // Two trees of runs that were killed, the first complete, the second
+  // with only some files; and a folder of the same name that is not
+  // predimport's, which stays as it is.
+  const std::string first = predimport::makeTemporaryFolder(target + "\\", failure);
+  ASSERT_TRUE(predimport::writeTree(e, 3, files, first, kDate, failure)) << failure;
+  const std::string second = predimport::makeTemporaryFolder(target + "\\", failure);
+  ASSERT_EQ(second, target + "\\predimport.tmp2\\");
+  fs::create_directories(platform::nativePath(second + "res"));
+  std::ofstream(platform::nativePath(second + "res\\test3_1.res")) << "cut sh";
+  fs::create_directories(platform::nativePath(target + "\\predimport.tmp3\\pat"));
+  std::ofstream(platform::nativePath(target + "\\predimport.tmp3\\pat\\mine.pat")) << "mine";
+
+  EXPECT_EQ(predimport::removeStaleTemporaryFolders(target + "\\"),
+            (std::vector<std::string>{target + "\\predimport.tmp", target + "\\predimport.tmp2"}));
+  EXPECT_EQ(filesUnder(platform::nativePath(target)),
+            (std::map<std::string, std::string>{{"predimport.tmp3/pat/mine.pat", "mine"}}));
+  EXPECT_TRUE(predimport::removeStaleTemporaryFolders(target + "\\").empty());
   fs::remove_all(platform::nativePath(target));
 }
 

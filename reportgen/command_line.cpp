@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "reportgen/util/link_safety.h"
 #include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
@@ -187,6 +188,14 @@ std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastAr
     if (!opens(path)) return head + path + " cannot be opened" + tail;
   }
   return std::string();
+}
+
+std::string urlRefusal(const std::string& url) {
+  const LinkScheme scheme = linkScheme(url);
+  if (schemeIsSafe(scheme)) return std::string();
+  return "reportgen: the image URL \"" + url + "\" has the scheme \"" + scheme.name +
+         ":\", which a browser would run or hand to another program, not show as a picture; "
+         "give a relative path, a drive (C:\\...) or an http:, https: or file: URL";
 }
 
 }  // namespace reportgen

@@ -68,6 +68,12 @@ std::string boundRefusal(int64_t runs, int64_t firstArchitecture, int64_t lastAr
                          const std::vector<std::string>& kinds,
                          const std::function<bool(const std::string&)>& opens);
 
+// The stderr line that refuses an image URL (the fourth argument) whose
+// scheme a browser would not open as a picture (javascript:, data:, ...;
+// util/link_safety.h): every image link starts with it, so every thumbnail
+// would run it. "" when it is taken. Checked with the bounds.
+std::string urlRefusal(const std::string& url);
+
 }  // namespace reportgen
 
 #endif

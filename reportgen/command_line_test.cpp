@@ -172,6 +172,28 @@ TEST(BoundRefusal, BelowAtAndAboveTheBounds) {
 // The numbers of a command line at the 32-bit bounds, as the run uses them:
 // the architecture range in 64 bits, so that its count and its loop do not
 // wrap.
+TEST(UrlRefusal, OnlySchemesThatShowAPictureAreTaken) {
+  for (const char* taken :
+       {"", "../../images", "images/", "file:///home/me/images/", "http://pics.example/",
+        "HTTPS://pics.example/", "C:\\images\\", "javascript", "java script:x"})
+    EXPECT_EQ(urlRefusal(taken), "") << taken;
+  struct Case {
+    const char* url;
+    const char* scheme;
+  } refused[] = {{"javascript:alert(1)//", "javascript"},
+                 {" JavaScript:alert(1)//", "javascript"},
+                 {"java\tscript:alert(1)//", "javascript"},
+                 {"\x01javascript:alert(1)//", "javascript"},
+                 {"data:text/html,", "data"},
+                 {"ftp://pics.example/", "ftp"}};
+  for (const Case& c : refused)
+    EXPECT_EQ(urlRefusal(c.url), std::string("reportgen: the image URL \"") + c.url +
+                                     "\" has the scheme \"" + c.scheme +
+                                     ":\", which a browser would run or hand to another program, "
+                                     "not show as a picture; give a relative path, a drive "
+                                     "(C:\\...) or an http:, https: or file: URL");
+}
+
 TEST(ReadSettings, NumbersAtThe32BitBounds) {
   const ReportSettings top = positionalSettings(
       {"2147483647", "2147483646", "2147483648", "u", "2147483648", "0", "1", "0"});

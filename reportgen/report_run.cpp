@@ -25,6 +25,7 @@
 #include "reportgen/read_architecture.h"
 #include "reportgen/report_account.h"
 #include "reportgen/report_architecture.h"
+#include "reportgen/report_folders.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
 #include "reportgen/util/report_types.h"
@@ -35,10 +36,12 @@ namespace {
 
 // The settings of the eight arguments, with the notes on them; false when
 // the bounds refuse them (said on standard error).
-// The bounds on the counts, checked before anything is printed or written.
+// The bounds on the counts and the image URL's scheme, checked before
+// anything is printed or written.
 bool boundsTaken(const ReportSettings& settings) {
-  const std::string refusal = boundRefusal(settings.runs, settings.first, settings.last,
-                                           settings.kinds, platform::fileOpens);
+  std::string refusal = boundRefusal(settings.runs, settings.first, settings.last, settings.kinds,
+                                     platform::fileOpens);
+  if (refusal.empty()) refusal = urlRefusal(settings.patternUrl);
   if (refusal.empty()) return true;
   platform::printErrorLine(refusal);
   return false;
@@ -165,12 +168,26 @@ void gatherImageFacts(RunRecord& run, ArchitectureReport& report) {
 
 // Pages whose links will not work look like a broken report; say why.
 void printLinkHints(const ReportSettings& settings, const ImageCatalog& catalog) {
+  const std::string unsafe = unsafeLinksNote(unsafeLinkCount(catalog));
+  if (!unsafe.empty()) platform::printErrorLine(unsafe);
   if (settings.first > settings.last) return;
   const std::string folder = firstPagesFolder(settings);
-  const std::string firstLink = linkCount(catalog) > 0 ? std::string(linkText(catalog, 0)) : "";
+  // The first image read brought the first link.
+  const bool any = linkCount(catalog) > 0;
+  const std::string firstLink = any ? std::string(linkText(catalog, 0)) : "";
+  const std::string withBlanks =
+      any ? linkKeepingBlanks(imageNameText(catalog, 0), settings.patternUrl) : "";
   for (const std::string& hint :
-       linkHints(firstLink, folder, platform::isFolder(folder), pathExists))
+       linkHints(firstLink, folder, platform::isFolder(folder), pathExists, withBlanks))
     platform::printErrorLine(hint);
+}
+
+// Before the report's first file: what a killed run left half written
+// goes, and a .\html that takes no file is said once. `pagesComing`: an
+// architecture's pages will make .\html.
+void prepareFolders(bool pagesComing) {
+  removeLeftoverPartialFiles();
+  prepareHtmlFolder(pagesComing);
 }
 
 // The report of a command line that was taken; `described` is that command
@@ -186,7 +203,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
   RunRecord run;
   run.summary.about = describeReport(described, settings);
   run.catalog = makeImageCatalog(settings.patternUrl);
-  run.architectureNames = readArchitectureNames(kArchitectureNamesPath);
+  if (!readArchitectureNames(kArchitectureNamesPath, run.architectureNames)) return kExitPageFailed;
   run.runRead.assign(settings.runs > 0 ? static_cast<size_t>(settings.runs) + 1 : 0, false);
   for (int64_t a = settings.first; a <= settings.last; ++a) {
     auto report = std::make_unique<ArchitectureReport>();
@@ -200,9 +217,11 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
     // Every architecture has the classes of the same train0.pat, and reads
     // the same pattern files.
     if (a == settings.first) {
-      run.summary.classNames =
-          readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()));
+      if (!readClassNames(kClassNamesPath, static_cast<int32_t>(report->input.matrix.size()),
+                          run.summary.classNames))
+        return kExitPageFailed;
       keepPatternLists(run.explorer, report->input.explorerFiles);
+      prepareFolders(true);
     }
     run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
                                            run.summary.classNames);
@@ -222,6 +241,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
                            report->pages);
     run.pagesWritten &= platform::runJobs(std::move(report->pages));
   }
+  if (settings.first > settings.last) prepareFolders(false);
   run.pagesWritten &= writeEndOfRun(settings, run);
   printLinkHints(settings, run.catalog);
   if (settings.account) {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/out_of_memory.h"
 #include "split_lists.h"
 
 namespace {
@@ -20,6 +21,7 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::endCleanlyOutOfMemory("splitgen");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (platform::answerInfoRequest(arguments, "splitgen", splitgen::helpText)) return finish(0);
   // Three lists would be replaced by whatever a mistyped call meant.

@@ -36,8 +36,15 @@ ImageCatalog makeImageCatalog(std::string_view patternUrl);
 // The link text of an image name, appended to `link`: backslashes become
 // slashes, blanks are removed, everything up to and including the first
 // colon is dropped, and the rest follows the PatternURL directly. Names
-// that differ only in those share one link, and so are one image.
+// that differ only in those share one link, and so are one image. (The
+// catalog then makes the link safe, util/link_safety.h: a link with a
+// scheme other than http, https or file gets its colon percent-encoded.)
 void appendImageUrl(std::string& link, std::string_view imageName, std::string_view patternUrl);
+
+// The link a name would have if its blanks were kept: for the hint that a
+// link leads to no file because the file's name has a blank. "" for a name
+// without a blank.
+std::string linkKeepingBlanks(std::string_view imageName, std::string_view patternUrl);
 
 // Byte-wise (unsigned) order of link texts, shorter first on a tie.
 bool urlBefore(std::string_view a, std::string_view b);
@@ -62,6 +69,14 @@ void joinImageLink(ImageCatalog& catalog, ImageId image, LinkId link);
 
 size_t imageCount(const ImageCatalog& catalog);
 size_t linkCount(const ImageCatalog& catalog);
+
+// How many distinct links had a scheme that could run a script and were
+// made safe (util/link_safety.h) before they were numbered.
+size_t unsafeLinkCount(const ImageCatalog& catalog);
+
+// The bytes of all distinct link texts together (for the size of a page
+// of thumbnails before it is written).
+uint64_t linkTextBytes(const ImageCatalog& catalog);
 
 // The name and the link of a registered image (views that stay valid as
 // long as the catalog lives, however many texts are added after them).

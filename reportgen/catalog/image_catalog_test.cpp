@@ -54,6 +54,63 @@ TEST(ImageCatalog, NumbersNamesOnceAndSharesLinksBetweenSpellings) {
   EXPECT_EQ(findLink(catalog, "u/x/d.png"), -1);
 }
 
+// Links that could run a script are made safe as they are numbered, under
+// every URL that leaves their scheme to the name, and counted once each.
+TEST(ImageCatalog, LinksThatCouldRunAreMadeSafeAndCountedOnce) {
+  struct Case {
+    const char* patternUrl;
+    std::vector<std::string_view> names;
+    std::vector<const char*> links;  // by name
+    size_t unsafe;
+  };
+  const Case cases[] = {
+      {"",
+       {"x:javascript:alert(1)", "y:javascript:alert(1)", "a.png"},
+       {"javascript%3Aalert(1)", "javascript%3Aalert(1)", "a.png"},
+       1},
+      {"",
+       {"x:java	script:a", "x:JAVASCRIPT:b", "x:data:c"},
+       {"java	script%3Aa", "JAVASCRIPT%3Ab", "data%3Ac"},
+       3},
+      // The URL and the name spell the scheme together.
+      {"java",
+       {"x:script:alert(1)", "x:/script:alert(1)"},
+       {"javascript%3Aalert(1)", "java/script:alert(1)"},
+       1},
+      {" 	", {"x:vbscript:y"}, {" 	vbscript%3Ay"}, 1},
+      // A URL that settles the scheme leaves every name as it is.
+      {"http://pics.example/",
+       {"x:javascript:alert(1)"},
+       {"http://pics.example/javascript:alert(1)"},
+       0},
+      {"../img/", {"x:javascript:alert(1)"}, {"../img/javascript:alert(1)"}, 0},
+      {"",
+       {"C:\\set\\a.png", "x:http://pics/a.png", "x:C:/a.png"},
+       {"/set/a.png", "http://pics/a.png", "C:/a.png"},
+       0},
+  };
+  for (const Case& c : cases) {
+    ImageCatalog catalog = makeImageCatalog(c.patternUrl);
+    std::vector<ImageId> images;
+    addImageNames(catalog, c.names, images);
+    ASSERT_EQ(images.size(), c.links.size());
+    for (size_t k = 0; k < images.size(); ++k) {
+      EXPECT_EQ(linkText(catalog, linkOf(catalog, images[k])), c.links[k]) << c.names[k];
+      EXPECT_EQ(imageUrl(c.names[k], c.patternUrl), c.links[k]) << c.names[k];
+    }
+    EXPECT_EQ(unsafeLinkCount(catalog), c.unsafe) << c.patternUrl;
+    // The same names again bring no new link, and no new count.
+    addImageNames(catalog, c.names, images);
+    EXPECT_EQ(unsafeLinkCount(catalog), c.unsafe) << c.patternUrl;
+  }
+}
+
+TEST(ImageCatalog, ALinkKeepingBlanksOnlyForANameWithOne) {
+  EXPECT_EQ(linkKeepingBlanks("C:\\set\\cat 1.png", "file:///d/"), "file:///d//set/cat 1.png");
+  EXPECT_EQ(linkKeepingBlanks("C:\\set\\cat1.png", "file:///d/"), "");
+  EXPECT_EQ(linkKeepingBlanks("x:javascript:a b", ""), "javascript%3Aa b");
+}
+
 TEST(ImageCatalog, AnEmptyNameLinksToThePatternUrlAlone) {
   ImageCatalog catalog = makeImageCatalog("../img");
   const ImageId empty = addImageName(catalog, "");

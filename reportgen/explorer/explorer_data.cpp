@@ -75,7 +75,7 @@ inline uint64_t codeOfValue(float value, uint64_t largestCode) {
   // Rounded half up: for values of 0 and more the cast's truncation is the
   // floor of the value + 0.5.
   const double scaled = static_cast<double>(value) * 100000.0 + 0.5;
-  // Also infinity; values are never below 0 (a winner's is above 0).
+  // Also infinity; values are never below 0 (a winner's is 0 or more).
   if (!(scaled < static_cast<double>(largestCode))) return largestCode;
   return scaled > 0 ? static_cast<uint64_t>(scaled) : 0;
 }

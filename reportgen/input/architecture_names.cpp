@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/text.h"
 #include "reportgen/input/class_names.h"
+#include "snnsfiles/names_text.h"
 
 namespace reportgen {
 
@@ -17,11 +18,7 @@ ArchitectureNames parseArchitectureNames(std::string_view text,
   ArchitectureNames result;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   for (size_t line = 1; !text.empty(); ++line) {
-    const size_t end = text.find('\n');
-    std::string_view entry = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
-    entry = platform::trimBlanks(entry);
+    const std::string_view entry = platform::trimBlanks(snnsfiles::takeNamesLine(text));
     if (entry.empty()) continue;
     size_t digits = 0;
     while (digits < entry.size() && isDigit(entry[digits])) ++digits;
@@ -48,14 +45,16 @@ ArchitectureNames parseArchitectureNames(std::string_view text,
   return result;
 }
 
-ArchitectureNames readArchitectureNames(const std::string& path) {
+bool readArchitectureNames(const std::string& path, ArchitectureNames& names) {
+  names = ArchitectureNames();
   std::string text;
-  if (!readNamesFile(path, text)) return ArchitectureNames();
+  const NamesFile read = readNamesFile(path, text);
+  if (read != NamesFile::Read) return read == NamesFile::Missing;
   std::vector<std::string> problems;
-  ArchitectureNames names = parseArchitectureNames(text, problems);
+  names = parseArchitectureNames(text, problems);
   for (const std::string& problem : problems)
     platform::printErrorLine("reportgen: " + path + ", " + problem + "; the line is left out");
-  return names;
+  return true;
 }
 
 std::string architectureName(const ArchitectureNames& names, int64_t architecture) {

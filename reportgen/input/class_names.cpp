@@ -1,12 +1,12 @@
 #include "reportgen/input/class_names.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <utility>
 
 #include "platform/console.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "reportgen/input/input_problems.h"
+#include "reportgen/util/shown_name.h"
+#include "snnsfiles/names_text.h"
 
 namespace reportgen {
 
@@ -26,11 +26,7 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
   const size_t count = classCount > 0 ? static_cast<size_t>(classCount) : 0;
   size_t line = 0;
   while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view name = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    name = platform::trimBlanks(name);
+    const std::string_view name = platform::trimBlanks(snnsfiles::takeNamesLine(text));
     if (line < count) {
       if (!name.empty()) {
         if (result.names.size() <= line) result.names.resize(line + 1);
@@ -44,35 +40,37 @@ ClassNames parseClassNames(std::string_view text, int32_t classCount, size_t& un
   return result;
 }
 
-bool readNamesFile(const std::string& path, std::string& text) {
+NamesFile readNamesFile(const std::string& path, std::string& text) {
   text.clear();
-  errno = 0;
-  std::FILE* file = platform::openFileForReading(path);
-  if (!file) {
-    const int code = platform::lastErrorCode();
+  snnsfiles::NamesText read = snnsfiles::readNamesText(path);
+  if (!read.opened) {
+    const int code = read.openError;
     if (code != kNoSuchFile && code != kNoSuchPath) reportInputProblems(path, false, code, false);
-    return false;
+    return NamesFile::Missing;
   }
-  char chunk[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) reportInputProblems(path, true, 0, true);
-  return true;
+  if (!read.beyondBounds.empty()) {
+    platform::printErrorLine("reportgen: " + path + " " + read.beyondBounds +
+                             "; nothing was written");
+    return NamesFile::Refused;
+  }
+  if (read.readError) reportInputProblems(path, true, 0, true);
+  text = std::move(read.text);
+  return NamesFile::Read;
 }
 
-ClassNames readClassNames(const std::string& path, int32_t classCount) {
+bool readClassNames(const std::string& path, int32_t classCount, ClassNames& names) {
+  names = ClassNames();
   std::string text;
-  if (!readNamesFile(path, text)) return ClassNames();
+  const NamesFile read = readNamesFile(path, text);
+  if (read != NamesFile::Read) return read == NamesFile::Missing;
   size_t unused = 0;
-  ClassNames names = parseClassNames(text, classCount, unused);
+  names = parseClassNames(text, classCount, unused);
   if (unused > 0) {
     platform::printErrorLine("reportgen: " + path + " names " + std::to_string(unused) +
                              " more classes than the " + std::to_string(classCount) +
                              " of the experiment; those names are not used");
   }
-  return names;
+  return true;
 }
 
 std::string_view className(const ClassNames& names, int32_t index) {
@@ -83,7 +81,7 @@ std::string_view className(const ClassNames& names, int32_t index) {
 std::string classLabel(const ClassNames& names, int32_t index) {
   const std::string_view name = className(names, index);
   if (name.empty()) return "class " + std::to_string(index);
-  return std::to_string(index) + " " + std::string(name);
+  return std::to_string(index) + " " + shownName(name);
 }
 
 }  // namespace reportgen

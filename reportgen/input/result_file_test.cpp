@@ -332,6 +332,11 @@ TEST(ReadResultFile, KeepsTheWinningValueAsTheDecoderHeldIt) {
       {"an index beyond the classes keeps its value", 2, "0.1 0.2 0.7", 2, 0.7f},
       {"a wrapped list's winner on its second line", 12, "0.1 0 0 0 0 0 0 0 0 0\n0 0.61", 11,
        0.61f},
+      // Above 0, so it wins; below the smallest float, so it is held as 0.
+      {"a winner below the smallest float: held as 0", 10, "0 0 0 0 0 0 0 0 0 6e-66", 9, 0.0f},
+      // Every later value above 0 is above the 0 held: the last of them wins.
+      {"the later of two such values", 3, "2e-50 1e-50 0", 1, 0.0f},
+      {"a later float above 0 wins with its value", 3, "1e-50 0 1e-44", 2, 1e-44f},
   };
   for (const Case& c : cases) {
     std::string target = "1";

@@ -30,7 +30,9 @@ ExperimentSummary threeArchitectures() {
 std::string pageOf(const ExperimentSummary& summary, double rope = 1.0) {
   std::vector<KindComparison> comparisons = compareArchitectures(summary, PairedOutcomes());
   compareOverRuns(comparisons, summary, rope);
-  const std::string path = testing::TempDir() + "overview_runs.html";
+  // A page of each test's own: CTest runs the tests of this file side by side.
+  const std::string path = testing::TempDir() + "overview_runs_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".html";
   EXPECT_TRUE(writeOverviewPage(path, summary, comparisons));
   return readFile(path);
 }

@@ -23,8 +23,22 @@ void writeImageCell(platform::FileWriter& page, std::string_view url, std::strin
 
 }  // namespace
 
+uint64_t categoryPageBytes(const TallyList& tallies, const ImageCatalog& catalog,
+                           int32_t position) {
+  if (position < 0 || static_cast<size_t>(position) >= tallies.size()) return 0;
+  // A cell shows the link four times in 130 bytes of its own.
+  const uint64_t thumbnails =
+      static_cast<uint64_t>(categoryPageThumbnails(tallies[static_cast<size_t>(position)]));
+  return thumbnails == 0 ? 0 : 400 + thumbnails * (4 * meanLinkBytes(catalog) + 130);
+}
+
 bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
                        const std::string& path, int32_t position) {
+  const uint64_t estimate = categoryPageBytes(tallies, catalog, position);
+  if (estimate > kLargePageBytes)
+    warnOfLargePage(path, estimate,
+                    std::to_string(categoryPageThumbnails(tallies[static_cast<size_t>(position)])) +
+                        " thumbnails");
   // The file exists afterwards in every case, empty when nothing is to show.
   platform::FileWriter page;
   if (!openReportFile(page, path)) return false;

@@ -17,15 +17,15 @@ bool occupied(const std::string& path) {
 
 bool writeFile(const std::string& path, const EmbeddedFile& file) {
   platform::FileWriter writer;
-  // The bytes go out as they are: no line ends are added or changed.
-  if (!platform::createFileWriter(writer, path, platform::LineEnd::CrLf, file.size + 1))
+  // The bytes go out as they are: no line ends are added or changed. Half
+  // a script would draw nothing and would never be replaced, so it is
+  // written as every file of the report is, whole or not at all; the pages
+  // say their own failures, a script's is only missing from dat\js.
+  if (!platform::createReplacingWriter(writer, path, platform::LineEnd::CrLf, file.size + 1))
     return false;
   platform::writeText(writer,
                       std::string_view(reinterpret_cast<const char*>(file.bytes), file.size));
-  if (platform::closeFileWriter(writer)) return true;
-  // Half a script would draw nothing and would never be replaced.
-  platform::removeFile(path);
-  return false;
+  return platform::closeFileWriter(writer);
 }
 
 }  // namespace

@@ -64,32 +64,52 @@ bool pathExists(const std::string& path) {
   return platform::isFolder(path) || platform::fileOpens(path);
 }
 
+namespace {
+
+// The file a link leads to as the pages' folder sees it; "" for a link
+// with a scheme other than file: (not checked).
+std::string linkedPath(const std::string& link, const std::string& pagesFolder) {
+  if (startsWithNoCase(link, "file://")) return filePath(link);
+  if (hasScheme(link)) return std::string();
+  // Relative links are resolved from the folder of the page that holds
+  // them; a link from the root of the file system is taken as it stands.
+  return link[0] == '/' || link[0] == '\\' ? link : pagesFolder + "\\" + link;
+}
+
+// A link of megabytes (a damaged pattern file) is shown by its start.
+std::string shownLink(const std::string& link) {
+  constexpr size_t kShown = 120;
+  return link.size() > kShown ? link.substr(0, kShown) + "..." : link;
+}
+
+}  // namespace
+
 std::vector<std::string> linkHints(const std::string& firstLink, const std::string& pagesFolder,
                                    bool distributionWritten,
-                                   const std::function<bool(const std::string&)>& exists) {
+                                   const std::function<bool(const std::string&)>& exists,
+                                   const std::string& linkWithBlanks) {
   std::vector<std::string> hints;
-  // A link of megabytes (a damaged pattern file) is shown by its start.
-  constexpr size_t kShown = 120;
-  const std::string shown =
-      firstLink.size() > kShown ? firstLink.substr(0, kShown) + "..." : firstLink;
-  const std::string advice =
-      "; give the image URL (the fourth argument) as an absolute file:// or http:// prefix, "
-      "for example file:///home/me/experiment/images";
-  if (!firstLink.empty()) {
-    if (startsWithNoCase(firstLink, "file://")) {
-      if (!exists(filePath(firstLink)))
-        hints.push_back("reportgen: hint: the image links will not show: the first one, \"" +
-                        shown + "\", names no file" + advice);
-    } else if (!hasScheme(firstLink)) {
-      // Relative links are resolved from the folder of the page that
-      // holds them; a link from the root of the file system is taken as
-      // it stands.
-      const std::string path =
-          firstLink[0] == '/' || firstLink[0] == '\\' ? firstLink : pagesFolder + "\\" + firstLink;
-      if (!exists(path))
-        hints.push_back("reportgen: hint: the image links will not show: the first one, \"" +
-                        shown + "\", leads to no file from " + pagesFolder +
-                        ", where the pages are" + advice);
+  const std::string path = firstLink.empty() ? std::string() : linkedPath(firstLink, pagesFolder);
+  if (!path.empty() && !exists(path)) {
+    const std::string start =
+        "reportgen: hint: the image links will not show: the first one, \"" + shownLink(firstLink);
+    const std::string withBlanks =
+        linkWithBlanks.empty() ? std::string() : linkedPath(linkWithBlanks, pagesFolder);
+    if (!withBlanks.empty() && exists(withBlanks)) {
+      // The URL is right: the file's name has a blank that links drop.
+      hints.push_back(start +
+                      "\", leaves out the blank of its image's name, as every link does "
+                      "(names that differ only by blanks are one image), while the file "
+                      "is \"" +
+                      shownLink(linkWithBlanks) + "\"; give the images names without blanks");
+    } else {
+      const std::string where =
+          startsWithNoCase(firstLink, "file://")
+              ? std::string("\", names no file")
+              : "\", leads to no file from " + pagesFolder + ", where the pages are";
+      hints.push_back(start + where +
+                      "; give the image URL (the fourth argument) as an absolute file:// or "
+                      "http:// prefix, for example file:///home/me/experiment/images");
     }
   }
   if (distributionWritten) {
@@ -105,6 +125,16 @@ std::vector<std::string> linkHints(const std::string& firstLink, const std::stri
     }
   }
   return hints;
+}
+
+std::string unsafeLinksNote(size_t count) {
+  if (count == 0) return std::string();
+  const bool one = count == 1;
+  return "reportgen: " + std::to_string(count) + (one ? " image link has" : " image links have") +
+         " a scheme other than http:, https: or file: (javascript:, say), which a browser could "
+         "run when clicked; the pages write " +
+         (one ? "it" : "them") + " with that colon as %3A, so that " +
+         (one ? "it leads nowhere and runs nothing" : "they lead nowhere and run nothing");
 }
 
 }  // namespace reportgen

@@ -17,9 +17,17 @@ namespace reportgen {
 // any distribution page was written. `exists` tells whether a path (as the
 // program spells it, or a host path) names a file or folder. A link with
 // a scheme other than file: (http:, https:, ...) is not checked.
+// `linkWithBlanks` is the first link as it would be with the blanks of its
+// image's name kept ("" when the name has none): when that one leads to a
+// file, the hint names the dropped blank instead of the URL.
 std::vector<std::string> linkHints(const std::string& firstLink, const std::string& pagesFolder,
                                    bool distributionWritten,
-                                   const std::function<bool(const std::string&)>& exists);
+                                   const std::function<bool(const std::string&)>& exists,
+                                   const std::string& linkWithBlanks = std::string());
+
+// The line that counts the image links made safe (util/link_safety.h);
+// "" when there were none.
+std::string unsafeLinksNote(size_t count);
 
 // Whether the path names a file or folder that can be opened.
 bool pathExists(const std::string& path);

@@ -102,6 +102,52 @@ TEST(LinkHints, ALinkIsShortenedOnlyBeyond120Characters) {
   }
 }
 
+// When the link leads nowhere only because the blanks of the file's name
+// were dropped, the hint says so instead of blaming the URL; when the
+// blank-kept link leads nowhere either, the URL is blamed as before.
+TEST(LinkHints, ADroppedBlankNamedWhenItIsTheCause) {
+  std::set<std::string> files = chartFiles();
+  files.insert("/data/set/cat 1.png");
+  files.insert(".\\html\\Architecture_3\\../img/cat 1.png");
+  const auto exists = [&files](const std::string& path) { return files.count(path) > 0; };
+  struct Case {
+    const char* link;
+    const char* withBlanks;
+    bool blankHint;
+    bool urlHint;
+  } cases[] = {
+      {"file:///data/set/cat1.png", "file:///data/set/cat 1.png", true, false},
+      {"../img/cat1.png", "../img/cat 1.png", true, false},
+      {"file:///elsewhere/cat1.png", "file:///elsewhere/cat 1.png", false, true},
+      {"file:///data/set/cat1.png", "", false, true},
+      {"http://pics/cat1.png", "http://pics/cat 1.png", false, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> hints = linkHints(c.link, kFolder, true, exists, c.withBlanks);
+    ASSERT_EQ(hints.size(), c.blankHint || c.urlHint ? 1u : 0u) << c.link;
+    if (hints.empty()) continue;
+    EXPECT_EQ(hints[0].find("image URL") != std::string::npos, c.urlHint) << hints[0];
+    EXPECT_EQ(hints[0].find("blank") != std::string::npos, c.blankHint) << hints[0];
+  }
+  EXPECT_EQ(linkHints("../img/cat1.png", kFolder, true, exists, "../img/cat 1.png")[0],
+            "reportgen: hint: the image links will not show: the first one, \"../img/cat1.png\", "
+            "leaves out the blank of its image's name, as every link does (names that differ only "
+            "by blanks are one image), while the file is \"../img/cat 1.png\"; give the images "
+            "names without blanks");
+}
+
+TEST(LinkHints, LinksMadeSafeAreCountedInOneLine) {
+  EXPECT_EQ(unsafeLinksNote(0), "");
+  EXPECT_EQ(unsafeLinksNote(1),
+            "reportgen: 1 image link has a scheme other than http:, https: or file: (javascript:, "
+            "say), which a browser could run when clicked; the pages write it with that colon as "
+            "%3A, so that it leads nowhere and runs nothing");
+  EXPECT_EQ(unsafeLinksNote(12),
+            "reportgen: 12 image links have a scheme other than http:, https: or file: "
+            "(javascript:, say), which a browser could run when clicked; the pages write them with "
+            "that colon as %3A, so that they lead nowhere and run nothing");
+}
+
 TEST(LinkHints, ChartScriptsMissing) {
   std::set<std::string> files = chartFiles();
   const auto exists = [&files](const std::string& path) { return files.count(path) > 0; };

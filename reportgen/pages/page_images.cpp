@@ -68,4 +68,9 @@ void writeThumbnail(platform::FileWriter& page, std::string_view url, std::strin
   platform::writeLineEnd(page);
 }
 
+uint64_t meanLinkBytes(const ImageCatalog& catalog) {
+  const uint64_t links = linkCount(catalog);
+  return links == 0 ? 0 : (linkTextBytes(catalog) + links - 1) / links;
+}
+
 }  // namespace reportgen

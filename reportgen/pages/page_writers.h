@@ -36,6 +36,15 @@ bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
 bool writeCategoryPage(const TallyList& tallies, const ImageCatalog& catalog,
                        const std::string& path, int32_t position);
 
+// About how many bytes each of those pages will take, for the word on a
+// page beyond 100 MB before it is written (report_file.h): the statistics
+// page a cell for each pair of classes, the others a thumbnail for each
+// image they show, of the links' mean length.
+uint64_t statisticsPageBytes(const ConfusionMatrix& matrix);
+uint64_t worstImagesPageBytes(const TallyList& tallies, const ImageCatalog& catalog,
+                              int32_t rowLimit);
+uint64_t categoryPageBytes(const TallyList& tallies, const ImageCatalog& catalog, int32_t position);
+
 // Prints "salida grafico: <path>" and writes <folderPath>\distribution.html.
 bool writeDistributionPage(const std::vector<int32_t>& percentages,
                            const std::vector<int32_t>& imageCounts, const std::string& folderPath);

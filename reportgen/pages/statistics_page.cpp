@@ -10,6 +10,31 @@
 
 namespace reportgen {
 
+namespace {
+
+uint64_t digitsOf(int64_t value) {
+  uint64_t digits = value < 0 ? 2 : 1;
+  for (uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+       rest >= 10; rest /= 10)
+    ++digits;
+  return digits;
+}
+
+}  // namespace
+
+uint64_t statisticsPageBytes(const ConfusionMatrix& matrix) {
+  // Each cell is "<td>" count "</td>" CR LF; a row adds its number, its
+  // patterns and its success, a heading cell 20 bytes and its number; the
+  // frame, the table's head and the links below it about 590 bytes.
+  uint64_t bytes = 590;
+  const size_t n = matrix.size();
+  for (size_t i = 0; i < n; ++i) {
+    bytes += 80 + 2 * digitsOf(static_cast<int64_t>(i) + 1);
+    for (int32_t cell : matrix[i]) bytes += 11 + digitsOf(cell);
+  }
+  return bytes;
+}
+
 bool writeStatisticsPage(const std::string& folderName, const ConfusionMatrix& matrix,
                          int32_t runs) {
   // An existing folder is the normal case, so the results do not matter;
@@ -19,6 +44,10 @@ bool writeStatisticsPage(const std::string& folderName, const ConfusionMatrix& m
   platform::createFolder(folder);
   const std::string path = folder + "\\statistics.html";
 
+  const size_t classes = matrix.size();
+  warnOfLargePage(path, statisticsPageBytes(matrix),
+                  std::to_string(classes) + " classes, a table cell for each of their " +
+                      std::to_string(static_cast<uint64_t>(classes) * classes) + " pairs");
   platform::FileWriter page;
   if (!openReportFile(page, path)) return false;
   writePageHeader(page);

@@ -1,5 +1,6 @@
 // The worst-image pages: for every category side by side, its images that
 // failed at least once, worst first, with failure rate and thumbnail.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,8 +33,25 @@ void writeImageCell(platform::FileWriter& page, const ImageTally& image, std::st
 
 }  // namespace
 
+uint64_t worstImagesPageBytes(const TallyList& tallies, const ImageCatalog& catalog,
+                              int32_t rowLimit) {
+  // A cell shows the link five times (the name among them) in 200 bytes of
+  // its own; an empty cell takes 20.
+  const uint64_t thumbnails = static_cast<uint64_t>(worstPageThumbnails(tallies, rowLimit));
+  size_t longestRun = 0;
+  for (const CategoryTally& category : tallies)
+    longestRun = std::max(longestRun, leadingFailureRun(category));
+  const uint64_t rows =
+      std::min<uint64_t>(longestRun, static_cast<uint64_t>(std::max(rowLimit, 0)));
+  const uint64_t cells = rows * tallies.size();
+  return 400 + 60 * tallies.size() + thumbnails * (5 * meanLinkBytes(catalog) + 200) +
+         (cells - std::min(cells, thumbnails)) * 20;
+}
+
 bool writeWorstImagesPage(const std::string& path, const TallyList& tallies,
                           const ImageCatalog& catalog, int32_t rowLimit) {
+  warnOfLargePage(path, worstImagesPageBytes(tallies, catalog, rowLimit),
+                  std::to_string(worstPageThumbnails(tallies, rowLimit)) + " thumbnails");
   platform::FileWriter page;
   if (!openReportFile(page, path)) return false;
   writePageHeader(page);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "reportgen/util/shown_name.h"
+
 namespace reportgen {
 
 void countClasses(ArchitectureSummary& summary, size_t classes) {
@@ -104,7 +106,7 @@ std::vector<size_t> kindsHeldOutFirst(const std::vector<std::string>& kinds) {
 
 std::string architectureLabel(const ArchitectureSummary& arch) {
   const std::string number = std::to_string(arch.architecture);
-  return arch.name.empty() ? number : number + " " + arch.name;
+  return arch.name.empty() ? number : number + " " + shownName(arch.name);
 }
 
 std::string architectureTitle(const ArchitectureSummary& arch) {

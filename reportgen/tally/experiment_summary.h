@@ -68,7 +68,7 @@ std::vector<size_t> kindsHeldOutFirst(const std::vector<std::string>& kinds);
 // How the project's own pages name an architecture, not yet HTML-escaped:
 // the label "3 svc" where it has a name and "3" where it has none, for
 // cells and charts; the title "3 svc" or "Architecture 3", for headings
-// and running text.
+// and running text. A name beyond 1000 bytes is cut (util/shown_name.h).
 std::string architectureLabel(const ArchitectureSummary& arch);
 std::string architectureTitle(const ArchitectureSummary& arch);
 

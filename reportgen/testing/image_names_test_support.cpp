@@ -1,5 +1,7 @@
 #include "reportgen/testing/image_names_test_support.h"
 
+#include "reportgen/util/link_safety.h"
+
 namespace reportgen {
 
 ImageId addImageName(ImageCatalog& catalog, std::string_view name) {
@@ -25,6 +27,7 @@ LinkId addImageOfUrl(ImageCatalog& catalog, std::string_view url) {
 std::string imageUrl(std::string_view imageName, std::string_view patternUrl) {
   std::string link;
   appendImageUrl(link, imageName, patternUrl);
+  makeLinkSafe(link);
   return link;
 }
 

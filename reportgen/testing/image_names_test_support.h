@@ -25,7 +25,8 @@ void addImageNames(ImageCatalog& catalog, const std::vector<std::string_view>& n
 // pattern url (the url holds no blank and no backslash): its link.
 LinkId addImageOfUrl(ImageCatalog& catalog, std::string_view url);
 
-// The link text of a name, as appendImageUrl makes it.
+// The link text of a name, as appendImageUrl makes it and the catalog
+// keeps it (made safe, util/link_safety.h).
 std::string imageUrl(std::string_view imageName, std::string_view patternUrl);
 
 // The number of a link text, or -1 when no registered name has it (by

@@ -11,7 +11,9 @@ namespace reportgen {
 namespace {
 
 std::string matrixOf(const ConfusionTable& table) {
-  const std::string path = testing::TempDir() + "matrix.html";
+  // Named after the running test: CTest runs the tests side by side.
+  const std::string path = testing::TempDir() + "matrix_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".html";
   platform::FileWriter page;
   EXPECT_TRUE(platform::createFileWriter(page, path, platform::LineEnd::Lf, 1 << 12));
   PatternView patterns;

@@ -10,16 +10,47 @@ namespace {
 // category pages cheap.
 constexpr size_t kPageBufferSize = 1 << 16;
 
+// The folder whose failures were said once (setUnwritableFolder), with a
+// separator at its end; read by the jobs, set before they run.
+std::string& unwritableFolder() {
+  static std::string folder;
+  return folder;
+}
+
 void reportWriteFailure(const std::string& path, int code) {
+  const std::string& quiet = unwritableFolder();
+  if (!quiet.empty() && path.compare(0, quiet.size(), quiet) == 0) return;
   platform::printErrorLine("reportgen: cannot write " + path + ": " + platform::errorText(code));
 }
 
 }  // namespace
 
 bool openReportFile(platform::FileWriter& file, const std::string& path) {
-  if (platform::createFileWriter(file, path, platform::LineEnd::CrLf, kPageBufferSize)) return true;
+  if (platform::createReplacingWriter(file, path, platform::LineEnd::CrLf, kPageBufferSize))
+    return true;
   reportWriteFailure(path, file.error);
   return false;
+}
+
+std::string largePageWarning(const std::string& path, uint64_t estimate, const std::string& why,
+                             uint64_t threshold) {
+  if (estimate <= threshold) return std::string();
+  // Decimal units, one decimal from a gigabyte on: 189 MB, 1.2 GB.
+  const std::string size = estimate >= 1000000000
+                               ? std::to_string(estimate / 1000000000) + "." +
+                                     std::to_string(estimate % 1000000000 / 100000000) + " GB"
+                               : std::to_string(estimate / 1000000) + " MB";
+  return "reportgen: " + path + " will be about " + size + " (" + why +
+         "); browsers may not open a page that large";
+}
+
+void warnOfLargePage(const std::string& path, uint64_t estimate, const std::string& why) {
+  const std::string line = largePageWarning(path, estimate, why);
+  if (!line.empty()) platform::printErrorLine(line);
+}
+
+void setUnwritableFolder(const std::string& folder) {
+  unwritableFolder() = folder.empty() ? folder : folder + "\\";
 }
 
 bool closeReportFile(platform::FileWriter& file, const std::string& path) {

@@ -27,6 +27,19 @@ what it shows against the result and pattern files, read here:
 5. An experiment made here with image and class names full of markup,
    quotes, backslashes and non-ASCII letters: the explorer shows them as
    text, and no markup of theirs becomes an element or runs.
+6. Cards made for the orders and their ties (equal failure rates with more
+   or fewer failures, equal means, links whose byte order is not their
+   letters' order nor their names' order, one link under two classes, no
+   wrong output with a winner) and for the ends of every filter: every
+   image view in all three orders, card by card with each card's table,
+   and every filter of the pattern view (architecture, paired architecture,
+   kind, run, target, output, no winner, result, the paired result, with an
+   image), row by row.
+7. The explorer's link check on a table of 59 links, most of them made to
+   run a script in every spelling a browser reads: it keeps a link exactly
+   when Chromium's own URL parser gives it no scheme, a drive letter,
+   http, https or file; and every link reportgen wrote from image names
+   made of the same links is one that Chromium opens as such.
 
 Exits 0 when every check holds, 1 otherwise, 77 (skipped) without Chromium.
 """
@@ -160,12 +173,15 @@ class Experiment:
                         card[4] += 1
         return cards
 
-    def patterns(self, arch, kind=None, target=None, output=None, result=None, imaged=False):
-        count = 0
-        for (a, k, _), rows in self.files.items():
-            if a != arch or (kind is not None and k != kind):
+    def pattern_rows(self, arch, kind=None, target=None, output=None, result=None, imaged=False,
+                     run=None):
+        """The blocks of an architecture's pattern view: (kind, run, number,
+        target, output, code, link)."""
+        chosen = []
+        for (a, k, r), rows in self.files.items():
+            if a != arch or (kind is not None and k != kind) or (run is not None and r != run):
                 continue
-            for _, t, o, _, link, _ in rows:
+            for number, t, o, code, link, _ in rows:
                 if target is not None and t != target:
                     continue
                 if output == "none" and o != -1:
@@ -176,15 +192,19 @@ class Experiment:
                     continue
                 if imaged and link is None:
                     continue
-                count += 1
-        return count
+                chosen.append((k, r, number, t, o, code, link))
+        return chosen
 
-    def paired(self, first, second, kind, first_result=None, second_result=None):
+    def patterns(self, arch, **filters):
+        return len(self.pattern_rows(arch, **filters))
+
+    def paired(self, first, second, kind, first_result=None, second_result=None, run=None):
         """Blocks of two architectures paired by run and pattern number, the
         n-th block numbered p with the n-th block numbered p."""
         count = 0
         for (a, k, r), rows in self.files.items():
-            if a != first or k != kind or (second, k, r) not in self.files:
+            if (a != first or (kind is not None and k != kind) or (run is not None and r != run)
+                    or (second, k, r) not in self.files):
                 continue
 
             def keyed(blocks):
@@ -874,6 +894,283 @@ def check_generated_views(page, generated_exp, folder, classes, seed):
     return cases[0][1]
 
 
+# ---------------------------------------------------------------- ties
+
+def right(target):
+    return (target, 0.9)
+
+
+# Cards made for the sort orders, their ties and every filter's ends: per
+# image its name, its target class and its blocks by (architecture, kind,
+# run), each (output class or -1 for no winner, winning value).
+T = "train"
+E = "test"
+TIES = [
+    # Failure rates: 3/4 > 2/3 > 2/4 = 2/4 = 1/2 > 2/6 = 1/3; among equal
+    # rates more failures first, then the link's bytes.
+    ("rate/a.png", 0, {(1, E, 1): [right(0)], (1, E, 2): [(1, 0.6)]}),
+    ("rate/b.png", 0, {(1, T, 1): [right(0)], (1, T, 2): [(1, 0.6)], (1, E, 1): [right(0)],
+                       (1, E, 2): [(2, 0.7)]}),
+    ("rate/c.png", 0, {(1, T, 1): [(3, 0.65)], (1, T, 2): [right(0)], (1, E, 1): [right(0)],
+                       (1, E, 2): [(1, 0.61)]}),
+    ("rate/d.png", 1, {(1, T, 1): [(0, 0.8)], (1, T, 2): [(0, 0.8)], (1, E, 1): [(2, 0.6)],
+                       (1, E, 2): [right(1)]}),
+    ("rate/e.png", 1, {(1, T, 1): [(0, 0.7)], (1, E, 1): [(0, 0.7)], (1, E, 2): [right(1)]}),
+    ("rate/f.png", 1, {(1, T, 1): [(2, 0.5)], (1, E, 1): [right(1)], (1, E, 2): [right(1)]}),
+    ("rate/g.png", 1, {(1, T, 1): [right(1)], (1, T, 2): [(3, 0.5)], (1, E, 1): [right(1)],
+                       (1, E, 2): [right(1)], (2, E, 1): [(3, 0.55)], (2, E, 2): [right(1)]}),
+    # Link order against name order: the link drops what comes before the
+    # name's first colon; bytes, not letters ("B2" before "a2", "f2" before
+    # "\u00e9").
+    ("z:order/h.png", 2, {(1, E, 1): [(0, 0.5)]}),
+    ("a:order/i.png", 2, {(1, E, 1): [(0, 0.5)]}),
+    ("order/B2.png", 2, {(1, E, 1): [(0, 0.5)]}),
+    ("order/a2.png", 2, {(1, E, 1): [(0, 0.5)]}),
+    ("order/\u00e9.png", 2, {(1, E, 1): [(0, 0.5)]}),
+    ("order/f2.png", 2, {(1, E, 1): [(0, 0.5)]}),
+    # One link, a target class in each run: two cards, by class, though
+    # the higher class comes first in the files.
+    ("same/x.png", 3, {(1, E, 1): [(1, 0.5)]}),
+    ("same/x.png", 2, {(1, E, 2): [(1, 0.5)]}),
+    # Confidence: means 0.6 > 0.5 = 0.5 = 0.5 (by link), though p's largest
+    # value is 0.9; never wrong with a winner last.
+    ("conf/p.png", 2, {(2, E, 1): [(0, 0.9)], (2, E, 2): [(1, 0.1)]}),
+    ("conf/q.png", 2, {(2, E, 1): [(0, 0.6)], (2, E, 2): [right(2)]}),
+    ("conf/r.png", 2, {(2, E, 1): [(0, 0.5)]}),
+    ("conf/s.png", 2, {(2, E, 1): [(-1, 0)], (2, E, 2): [right(2)]}),
+    ("conf/t.png", 2, {(2, E, 1): [right(2)]}),
+    ("conf/u.png", 2, {(2, E, 1): [(1, 0.3)], (2, E, 2): [(0, 0.7)]}),
+    # Mistaken for: two classes as often (the lower one), or one more often.
+    ("tie/m.png", 3, {(1, T, 1): [(1, 0.6)], (1, T, 2): [(0, 0.6)], (2, T, 1): [(1, 0.6)],
+                      (2, T, 2): [(0, 0.6)]}),
+    ("tie/n.png", 3, {(1, T, 1): [(2, 0.6)], (1, T, 2): [(1, 0.6)], (1, E, 1): [(2, 0.6)]}),
+]
+TIE_CLASSES = 4
+# The thumbnails lead to a made-up host, whose errors do not count.
+TIE_URL = "http://pics.example/"
+
+
+def write_ties(work):
+    """The pattern files (every image of a kind and run that some result
+    file names, in TIES's order) and the result files; (1, test, 1) has a
+    block numbered 99, which names no pattern, and (2, test, 1) a number
+    written twice."""
+    files = {}
+    for name, target, blocks in TIES:
+        for key, outcomes in blocks.items():
+            files.setdefault(key, []).append((name, target, outcomes))
+    head = "SNNS pattern definition file V3.2\ngenerated at Mon Mar  4 10:00:00 2024\n\n\n"
+    units = "No. of input units : 1\nNo. of output units : %d\n\n" % TIE_CLASSES
+    write(work / "pat" / "train0.pat", head + "No. of patterns : 0\n" + units)
+    numbers = {}
+    for kind in (T, E):
+        for run in (1, 2):
+            names = []
+            for (a, k, r), entries in sorted(files.items()):
+                if (k, r) == (kind, run):
+                    names += [n for n, _, _ in entries if n not in names]
+            text = head + "No. of patterns : %d\n" % len(names) + units
+            for i, name in enumerate(names, 1):
+                numbers[(kind, run, name)] = i
+                text += '# Patron de entrada %d, Imagen:"%s"\n0.5\n# Patron de salida %d:\n%s\n' % (
+                    i, name, i, " ".join(["0"] * TIE_CLASSES))
+            write(work / "pat" / ("%s%d.pat" % (kind, run)), text)
+
+    def values(output, value):
+        return " ".join(("%.5f" % value) if c == output else "0" for c in range(TIE_CLASSES))
+    for (arch, kind, run), entries in sorted(files.items()):
+        text = "SNNS result file V1.4-3D\ngenerated at Mon Mar  4 11:00:00 2024\n\nteaching output included\n"
+        for name, target, outcomes in entries:
+            for output, value in outcomes:
+                text += "#%d.1\n%s\n%s\n" % (numbers[(kind, run, name)], values(target, 1),
+                                              values(output, value))
+        if (arch, kind, run) == (1, E, 1):
+            text += "#99.1\n%s\n%s\n" % (values(0, 1), values(0, 0.9))
+        if (arch, kind, run) == (2, E, 1):
+            text += "#1.1\n%s\n%s\n" % (values(0, 1), values(2, 0.7))
+        write(work / "res" / ("%s%d_%d.res" % (kind, arch, run)), text)
+
+
+def js_fixed(x, places):
+    """Number.prototype.toFixed: the nearest, the larger of two as near."""
+    from decimal import Decimal, ROUND_HALF_UP
+    return str(Decimal(x).quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP))
+
+
+def value_text(code):
+    return js_fixed(code / 100000, 5).rstrip("0").rstrip(".")
+
+
+def card_rows(exp, link, target, kind):
+    """A card's table as the explorer draws it: per architecture with
+    classifications, its counts, what it was mistaken for and its
+    confidence when wrong and its mean target value."""
+    rows = []
+    for arch in exp.archs:
+        cards = exp.cards(arch=arch, kind=kind)
+        if (link, target) not in cards:
+            continue
+        n, failed, taken, codes, no_winner, true_codes = cards[(link, target)]
+        mistaken = mistaken_for(cards[(link, target)])
+        # The class mistaken for most often, then the wrong ones without a
+        # winner, each with its count.
+        parts = [] if mistaken is None else ["class %d \u00d7%d" % (mistaken, taken[mistaken])]
+        parts += ["no winner \u00d7%d" % no_winner] if no_winner else []
+        rows.append([str(arch), str(n), str(failed), "; ".join(parts) or "\u2013",
+                     "\u2013" if not codes else "%s, max %s" % (
+                         js_fixed(sum(codes) / len(codes) / 100000, 3), value_text(max(codes))),
+                     js_fixed(sum(true_codes) / n / 100000, 3)])
+    return rows
+
+
+def shown_cards(page):
+    return page.evaluate("""Array.from(document.querySelectorAll("#cards .card")).map(c => [
+        c.querySelector(".name").textContent, c.querySelector(".class").textContent,
+        Array.from(c.querySelectorAll("tr")).slice(1).map(tr =>
+          Array.from(tr.children).map(td => td.textContent))])""")
+
+
+def output_text(output, code):
+    return "no winner" if output < 0 else "class %d (%s)" % (output, value_text(code))
+
+
+def check_ties(browser, reportgen, work):
+    """Sort orders, their ties and every filter of both views on cards made
+    for them: each view's cards or rows, in order where the view has one,
+    against this script's own rules."""
+    if work.exists():
+        shutil.rmtree(work)
+    write_ties(work)
+    run = subprocess.run([str(reportgen), "2", "1", "2", TIE_URL, "20", "1", "1", "0"], cwd=work,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "ties: reportgen ended with %d %r" % (run.returncode, run.stderr)):
+        return
+    exp = Experiment(work, TIE_URL, [1, 2], [1, 2], [T, E], TIE_CLASSES)
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    check(not [e for e in page.errors if "pics.example" not in e],
+          "ties: errors while loading: %s" % page.errors)
+    # Each view: its fragment, the scope of the files ("kind": None for
+    # every kind; without a kind the explorer shows the test files) and the
+    # filters.
+    image_views = [
+        ("", {"kind": E}, {}), ("kind=all", {"kind": None}, {}),
+        ("arch=1&kind=all", {"arch": 1, "kind": None}, {}),
+        ("arch=2&kind=all", {"arch": 2, "kind": None}, {}),
+        ("kind=train", {"kind": T}, {}), ("arch=1&kind=test", {"arch": 1, "kind": E}, {}),
+        ("arch=2", {"arch": 2, "kind": E}, {}),
+        ("kind=all&class=2", {"kind": None}, {"cls": 2}),
+        ("kind=all&class=0&arch=2", {"arch": 2, "kind": None}, {"cls": 0}),
+        ("kind=all&mistaken=0", {"kind": None}, {"mistaken": 0}),
+        ("kind=all&mistaken=1", {"kind": None}, {"mistaken": 1}),
+        ("kind=all&mistaken=2", {"kind": None}, {"mistaken": 2}),
+        ("arch=1&kind=all&mistaken=1", {"arch": 1, "kind": None}, {"mistaken": 1}),
+        ("kind=all&mistaken=none", {"kind": None}, {"mistaken": "none"}),
+        ("kind=all&failed=1", {"kind": None}, {"failed_once": True}),
+        ("arch=2&failed=1", {"arch": 2, "kind": E}, {"failed_once": True}),
+        ("kind=all&fmin=50", {"kind": None}, {"fmin": 50}),
+        ("kind=all&fmax=50", {"kind": None}, {"fmax": 50}),
+        ("kind=all&fmin=50&fmax=50", {"kind": None}, {"fmin": 50, "fmax": 50}),
+        ("kind=all&fmin=50.001", {"kind": None}, {"fmin": Fraction("50.001")}),
+        ("kind=all&fmax=33.3333", {"kind": None}, {"fmax": Fraction("33.3333")}),
+        ("kind=all&fmin=33.3333&fmax=33.3334", {"kind": None},
+         {"fmin": Fraction("33.3333"), "fmax": Fraction("33.3334")}),
+        ("kind=all&fmax=0", {"kind": None}, {"fmax": 0}),
+        ("kind=all&fmin=100", {"kind": None}, {"fmin": 100}),
+        ("kind=all&cmin=0.5", {"kind": None}, {"cmin": 0.5}),
+        ("kind=all&cmax=0.5", {"kind": None}, {"cmax": 0.5}),
+        ("kind=all&cmin=0.5&cmax=0.5", {"kind": None}, {"cmin": 0.5, "cmax": 0.5}),
+        ("kind=all&cmin=0.50001", {"kind": None}, {"cmin": 0.50001}),
+        ("kind=all&cmax=0.49999", {"kind": None}, {"cmax": 0.49999}),
+        ("arch=2&cmin=0.55", {"arch": 2, "kind": E}, {"cmin": 0.55}),
+        ("kind=all&name=B2", {"kind": None}, {"name": "B2"}),
+        ("kind=all&name=ORDER%2FA", {"kind": None}, {"name": "ORDER/A"}),
+        ("kind=all&name=z%3A", {"kind": None}, {"name": "z:"}),
+        ("kind=all&name=%C3%A9", {"kind": None}, {"name": "\u00e9"}),
+    ]
+    views = 0
+    for fragment, scope, chosen in image_views:
+        for sort in ("failures", "confidence", "name"):
+            address = "#" + fragment + ("&" if fragment else "") + "sort=" + sort
+            got = show(page, address)
+            # The name filter waits a moment after the last change.
+            if "name" in chosen:
+                got = page.evaluate("""new Promise(done => setTimeout(() => done(
+                    document.getElementById("match-count").textContent), 600))""")
+            cards = exp.cards(**scope)
+            keys = ordered(cards, select(cards, name_of=exp.name_of, **chosen), sort)
+            want = [[exp.name_of[link], "class %d" % target, card_rows(exp, link, target, scope.get("kind"))]
+                    for link, target in keys]
+            shown = shown_cards(page)
+            check(first_number(got) == len(keys) and shown == want,
+                  "ties %s: %r and cards %r, want %d and %r" % (address, got, shown[:4], len(keys), want[:4]))
+            views += 1
+    # The filters that matter are not empty, and the tie rules are met.
+    check(len(select(exp.cards(), mistaken=0)) >= 1 and len(select(exp.cards(), mistaken="none")) >= 1
+          and not any(exp.name_of[k[0]] == "tie/m.png" for k in select(exp.cards(), mistaken=1)),
+        "ties: tie/m.png is not mistaken for the lower of its two classes")
+
+    def pattern_view(arch, versus=None, **filters):
+        """The rows of a pattern view as the page shows them, kept apart by
+        everything but their order."""
+        rows = exp.pattern_rows(arch, **{k: v for k, v in filters.items() if k != "vsresult"})
+        other = {}
+        if versus is not None:
+            for (a, k, r), blocks in exp.files.items():
+                if a == versus:
+                    seen = {}
+                    for number, t, o, code, _, _ in blocks:
+                        seen[number] = seen.get(number, 0) + 1
+                        other[(k, r, number, seen[number])] = (t, o, code)
+        out, seen = [], {}
+        for k, r, number, t, o, code, link in rows:
+            seen[(k, r, number)] = seen.get((k, r, number), 0) + 1
+            cells = [exp.name_of[link] if link else "(no image)", k, str(r), str(number),
+                     "class %d" % t, output_text(o, code)]
+            if versus is not None:
+                partner = other.get((k, r, number, seen[(k, r, number)]))
+                if partner is None:
+                    continue
+                vs = filters.get("vsresult")
+                if vs is not None and (partner[1] == partner[0]) != (vs == "right"):
+                    continue
+                cells.append(output_text(partner[1], partner[2]))
+            out.append(cells)
+        return sorted(out)
+    pattern_views = [
+        ("arch=1", 1, None, {"kind": E}), ("arch=1&kind=all", 1, None, {}),
+        ("arch=2&kind=all", 2, None, {}), ("arch=1&kind=test", 1, None, {"kind": E}),
+        ("arch=1&kind=all&run=2", 1, None, {"run": 2}),
+        ("arch=1&kind=train&run=1", 1, None, {"kind": T, "run": 1}),
+        ("arch=1&kind=all&target=2", 1, None, {"target": 2}),
+        ("arch=1&kind=all&output=0", 1, None, {"output": 0}),
+        ("arch=2&kind=all&output=none", 2, None, {"output": "none"}),
+        ("arch=1&kind=all&target=1&result=wrong", 1, None, {"target": 1, "result": "wrong"}),
+        ("arch=2&kind=all&result=right", 2, None, {"result": "right"}),
+        ("arch=1&kind=test&imaged=1", 1, None, {"kind": E, "imaged": True}),
+        ("arch=1&vs=2&kind=test", 1, 2, {"kind": E}),
+        ("arch=2&vs=1&kind=all&run=1", 2, 1, {"run": 1}),
+        ("arch=1&vs=2&kind=all&result=right&vsresult=wrong", 1, 2,
+         {"result": "right", "vsresult": "wrong"}),
+        ("arch=1&vs=2&kind=test&result=wrong&vsresult=right", 1, 2,
+         {"kind": E, "result": "wrong", "vsresult": "right"}),
+    ]
+    for fragment, arch, versus, filters in pattern_views:
+        address = "#view=patterns&" + fragment
+        got = show(page, address)
+        want = pattern_view(arch, versus, **filters)
+        shown = sorted(page.evaluate("""Array.from(document.querySelectorAll("#pattern-rows tr")).map(tr =>
+            Array.from(tr.children).slice(1).map(td => td.textContent))"""))
+        check(first_number(got) == len(want) and shown == want,
+              "ties %s: %r and rows %r, want %d and %r" % (address, got, shown[:3], len(want), want[:3]))
+        views += 1
+    check(exp.patterns(1, kind=E, imaged=False) > exp.patterns(1, kind=E, imaged=True),
+          "ties: no block without an image")
+    errors = [e for e in page.errors if "pics.example" not in e]
+    check(not errors, "ties: errors: %s" % errors)
+    print("explorer: %d views of the tie cards checked" % views)
+
+
 # ---------------------------------------------------------------- hostile names
 
 # (A name ends at its second double quote, so none holds one.)
@@ -939,6 +1236,115 @@ def check_hostile(browser, reportgen, work):
           "hostile names: something ran (%s)" % page.errors)
 
 
+# ---------------------------------------------------------------- links
+
+# Links that would run a script or hand themselves to another program, in
+# the spellings a browser still reads as their scheme, and links that are
+# fine; whichever each is, the browser's own URL parser says.
+LINKS = [
+    "javascript:alert(1)", "JAVASCRIPT:alert(1)", "JaVaScRiPt:alert(1)", " javascript:alert(1)",
+    "\tjavascript:alert(1)", "\njavascript:alert(1)", "\rjavascript:alert(1)",
+    "\x00javascript:alert(1)", "\x01javascript:alert(1)", "\x08javascript:alert(1)",
+    "\x1fjavascript:alert(1)", "\x0b\x0cjavascript:alert(1)", "   \t javascript:alert(1)",
+    "java\tscript:alert(1)", "java\nscript:alert(1)", "java\rscript:alert(1)",
+    "jav\tas\ncr\ript:alert(1)", "javascript\t:alert(1)", "javascript:\talert(1)",
+    "\x7fjavascript:alert(1)", "data:text/html,<script>alert(1)</script>",
+    "DATA:text/html;base64,PHNjcmlwdD4=", " data:image/svg+xml,<svg onload=alert(1)>",
+    "vbscript:msgbox(1)", "livescript:alert(1)", "about:blank", "blob:http://pics.example/x",
+    "filesystem:http://pics.example/temporary/x", "ms-settings:", "mailto:a@pics.example",
+    "tel:123", "ftp://pics.example/a.png", "ws://pics.example/", "chrome://settings",
+    "view-source:http://pics.example/", "jar:file:///x!/y", "x-y+z.w:payload", "a1:b",
+    "httpx://pics.example/", "htt:p", "fil:e",
+    "http://pics.example/a.png", "HTTPS://pics.example/a.png", "file:///home/me/a.png",
+    " \tFiLe:///home/me/a.png", "C:/set/a.png", "c:\\set\\a.png", "images/a.png",
+    "../../img/a:b.png", "/srv/a.png", "//pics.example/a.png", "?q=javascript:x",
+    "#javascript:x", "a b:c", "1abc:x", "%6Aavascript:alert(1)", "javascript%3Aalert(1)",
+    "\u00e9:x", "ja\u00e9:x",
+]
+ALLOWED = ("http:", "https:", "file:")
+
+
+def browser_verdicts(page, links):
+    """Per link: what safeLink keeps of it, and the scheme the browser's
+    URL parser gives it against an http page (null where it is no URL)."""
+    return page.evaluate("""(%s).map(link => {
+      let protocol = null;
+      try { protocol = new URL(link, "http://base.example/dir/page.html").protocol; } catch (e) {}
+      return [EXPLORER.app.safeLink(link), protocol];
+    })""" % json.dumps(links))
+
+
+def made_safe(link):
+    """The link as reportgen writes it (docs/reference.md): one whose scheme,
+    judged as the URL standard's parser judges it, is not allowed gets the
+    colon that ends the scheme as %3A; that is its first colon, since
+    neither a scheme nor what the parser drops holds one."""
+    text = link.lstrip("".join(chr(c) for c in range(0x21)))
+    text = text.replace("\t", "").replace("\n", "").replace("\r", "")
+    m = re.match(r"([A-Za-z][A-Za-z0-9+.\-]*):", text)
+    if m and len(m.group(1)) > 1 and m.group(1).lower() not in ("http", "https", "file"):
+        return link.replace(":", "%3A", 1)
+    return link
+
+
+def followed(protocol):
+    return protocol in ALLOWED or (protocol is not None and len(protocol) == 2)
+
+
+def check_safe_links(browser, reportgen, work):
+    """The explorer's link check on the table above, against the browser's
+    own URL parser; and the links reportgen writes into the explorer's data
+    from image names made of the same links: every one leads to an allowed
+    scheme."""
+    if work.exists():
+        shutil.rmtree(work)
+    # A name ends at its second double quote and its line: those links
+    # cannot be names.
+    names = ["x:" + link for link in LINKS if not any(c in link for c in '"\n\r')]
+    head = "SNNS pattern definition file V3.2\ngenerated at Mon Mar  4 10:00:00 2024\n\n\n"
+    patterns = head + "No. of patterns : %d\nNo. of input units : 1\nNo. of output units : 2\n\n" % len(names)
+    result = "SNNS result file V1.4-3D\ngenerated at Mon Mar  4 11:00:00 2024\n\nteaching output included\n"
+    for i, name in enumerate(names, 1):
+        patterns += '# Patron de entrada %d, Imagen:"%s"\n0.5\n# Patron de salida %d:\n1 0\n' % (i, name, i)
+        result += "#%d.1\n1 0\n%s\n" % (i, "0.8 0.2" if i % 2 else "0.2 0.8")
+    write(work / "pat" / "train0.pat", patterns)
+    write(work / "pat" / "test1.pat", patterns)
+    write(work / "res" / "test1_1.res", result)
+    run = subprocess.run([str(reportgen), "1", "1", "1", "", "20", "0", "1", "0"], cwd=work,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "links: reportgen ended with %d %r" % (run.returncode, run.stderr)):
+        return
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    verdicts = browser_verdicts(page, LINKS)
+    unsafe = 0
+    for link, (kept, protocol) in zip(LINKS, verdicts):
+        if protocol is not None and not followed(protocol):
+            unsafe += 1
+        if kept:
+            check(kept == link and (protocol is None or followed(protocol)),
+                  "links: safeLink keeps %r, which the browser opens as %r" % (link, protocol))
+        else:
+            check(protocol is not None and not followed(protocol),
+                  "links: safeLink drops %r, which the browser opens as %r" % (link, protocol))
+    check(unsafe >= 35 and len(LINKS) >= 50,
+          "links: only %d of the %d links would run or leave the browser" % (unsafe, len(LINKS)))
+    written = page.evaluate("EXPLORER.data.links")
+    want = {made_safe(link_of("", n)) for n in names}
+    check(sorted(written) == sorted(want),
+          "links: the explorer's data holds %r, want %r" % (sorted(set(written) ^ want)[:4],
+                                                           len(want)))
+    for link, (kept, protocol) in zip(written, browser_verdicts(page, written)):
+        check(kept == link and (protocol is None or followed(protocol)),
+              "links: reportgen wrote %r, which the browser opens as %r" % (link, protocol))
+    hrefs = page.evaluate("""Array.from(document.querySelectorAll("#cards a.thumb"))
+        .map(a => a.protocol || null)""")
+    check(hrefs and all(h is None or followed(h) or h == ":" for h in hrefs),
+          "links: the cards link to %r" % sorted(set(hrefs)))
+    print("explorer: %d links against the browser's URL parser, %d written by reportgen"
+          % (len(LINKS), len(written)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--reportgen", required=True)
@@ -958,6 +1364,8 @@ def main():
                     work / "named")
         check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
+        check_ties(browser, pathlib.Path(args.reportgen).resolve(), work / "ties")
+        check_safe_links(browser, pathlib.Path(args.reportgen).resolve(), work / "links")
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1

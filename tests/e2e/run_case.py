@@ -26,13 +26,24 @@ setup actions, run in order in the working folder before the program:
   {"write": "name", "repeat": "x", "count": N, "suffix": ""}   a big file
   {"remove_cwd": true}                     the program starts in a removed folder
 
+"file_size_limit": N (POSIX only) runs the program with no file allowed to
+grow beyond N bytes (RLIMIT_FSIZE, SIGXFSZ ignored): a write past it fails
+as on a full disk, in the middle of the file.
+"memory_limit": N (POSIX only, and not with --no-memory-limit, which
+sanitizer builds give: their shadow memory needs terabytes of address
+space) runs the program with N bytes of address space (RLIMIT_AS).
+
 "any_content": ["name", ...] lists files that must exist after the run but
 whose bytes are not compared (random output, checked by unit tests).
 --extra-output GLOB (repeatable) names files a program may write beyond
 what a case expects (pages added later than the case), e.g.
 'html/*/confusions.html'; they are compared only where expect/files has them.
+"removed": ["name", ...] lists input files the run must remove (what an
+earlier run left half written).
 "ignore": ["html/", ...] lists path prefixes whose files are neither compared
 nor required (for cases about the console that leave page checks to others).
+A partial file (a name ending in ".partial~", written while a file is not
+yet complete) must never be left, ignored or not.
 """
 import argparse
 import fnmatch
@@ -40,6 +51,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -133,6 +145,20 @@ def setup_actions(work, actions):
     return remove_cwd
 
 
+def limits(case):
+    """What the child runs before the program: files end at
+    file_size_limit bytes, memory at memory_limit."""
+    def apply():
+        import resource
+        if "file_size_limit" in case:
+            limit = case["file_size_limit"]
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        if "memory_limit" in case:
+            resource.setrlimit(resource.RLIMIT_AS, (case["memory_limit"], case["memory_limit"]))
+    return apply
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -140,6 +166,7 @@ def main():
     ap.add_argument("--emulator", default="")
     ap.add_argument("--crlf-console", action="store_true")
     ap.add_argument("--extra-output", action="append", default=[])
+    ap.add_argument("--no-memory-limit", action="store_true")
     ap.add_argument("--update", action="store_true",
                     help="write the actual results into expect/ (review them!)")
     ap.add_argument("--keep", action="store_true", help="keep the working folder")
@@ -149,8 +176,12 @@ def main():
     with open(os.path.join(case_dir, "case.json"), encoding="utf-8") as f:
         case = json.load(f)
     windows = bool(opts.crlf_console)
-    if case.get("posix_only") and windows:
+    limited = "file_size_limit" in case or "memory_limit" in case
+    if (case.get("posix_only") or limited) and windows:
         print("skipped: case needs POSIX features")
+        return 77
+    if "memory_limit" in case and (opts.no_memory_limit or opts.emulator):
+        print("skipped: the build cannot run in a small address space")
         return 77
 
     scratch = tempfile.mkdtemp(prefix="e2e-")
@@ -176,6 +207,13 @@ def main():
             proc = subprocess.run(["sh", "-c", shell, "sh", work] + cmd,
                                   stdout=out, stderr=err, stdin=subprocess.DEVNULL,
                                   timeout=case.get("timeout", 120))
+        elif limited:
+            # The limit holds for the console's files too: pipes have none.
+            proc = subprocess.run(cmd, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL, timeout=case.get("timeout", 120),
+                                  preexec_fn=limits(case))
+            out.write(proc.stdout)
+            err.write(proc.stderr)
         else:
             proc = subprocess.run(cmd, cwd=work, stdout=out, stderr=err,
                                   stdin=subprocess.DEVNULL, timeout=case.get("timeout", 120))
@@ -243,6 +281,9 @@ def main():
         else:
             expected_files[rel] = after[rel]
     ignored = tuple(case.get("ignore", []))
+    for rel in sorted(after):
+        if rel.endswith(".partial~") and rel not in before:
+            problems.append("partial file left: %s" % rel)
     for rel in sorted(set(after) | set(expected_files) | set(before)):
         if ignored and rel.startswith(ignored) and rel not in expected_files:
             continue
@@ -254,6 +295,9 @@ def main():
                 problems.append("missing file %s" % rel)
             else:
                 compare("file " + rel, expected_files[rel], after[rel], problems)
+        elif rel in case.get("removed", []):
+            if rel in after:
+                problems.append("input %s was not removed" % rel)
         elif rel in before:
             if rel.endswith("/") and os.path.isdir(os.path.join(work, rel)):
                 continue  # an empty input folder that now holds files

@@ -289,18 +289,81 @@ def reportgen_rows():
                          "html/worstAll.html": empty_worst_page()},
     })
 
+    # A disk that fills while the statistics page is written: no file may
+    # grow beyond 900 bytes, and every page longer than that fails in the
+    # middle. The pages of an earlier report stay as they were, whole; the
+    # shorter pages are replaced; no partial file is left; the chart
+    # scripts that did not fit are missing, and the hint says so.
+    earlier = "an earlier report" + CRLF
     rows.append({
         "name": "statistics_page_on_a_full_disk",
         "args": args,
-        "files": dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n"}),
-        "setup": [{"mkdir": "html/Architecture_1"},
-                  {"symlink": "html/Architecture_1/statistics.html", "to": "/dev/full"}],
-        "posix_only": True,
+        "files": dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n",
+                                 "html/Architecture_1/statistics.html": earlier,
+                                 "html/index.html": earlier,
+                                 "html/Architecture_1/goodCategory1.html": earlier}),
+        "file_size_limit": 900,
         "status": 1,
         "stdout": console(settings() + architecture(1, [res], [0], [(0, 1)], 1) + end_phase(1)),
-        "stderr": ("reportgen: cannot write .\\html\\Architecture_1\\statistics.html: "
-                   "write incomplete (disk full?)\n"),
-        "ignore": ["html/"],
+        "stderr": "".join("reportgen: cannot write .\\html\\%s: write incomplete (disk full?)\n" % page
+                          for page in ("Architecture_1\\statistics.html",
+                                       "Architecture_1\\distribution.html",
+                                       "Architecture_1\\confusions.html", "index.html",
+                                       "explore.html")),
+        "ignore": ["html/", "dat/"],
+        "expect_files": {"html/Architecture_1/statistics.html": earlier, "html/index.html": earlier,
+                         "html/Architecture_1/goodCategory1.html": ""},
+    })
+    # A names file beyond its bounds (a line of 64 KiB, 16 MiB in all) or an
+    # endless device in its place: named with the line and the bound, status
+    # 1, nothing written, and the memory it takes stays bounded.
+    read_first = console(settings() + ["run: 1 - arquitectura: 1", "Buscando errores en " + res])
+    with_result = dict(common, **{"res/test1_1.res": "#1.1\n1 0 0\n0.9 0 0\n"})
+    line_bound = ("reportgen: .\\pat\\classes.txt line %d: longer than the 65536 bytes (64 KiB) a "
+                  "line of a names file may have; nothing was written\n")
+    for name, setup, stderr in (
+            ("class_names_with_a_line_beyond_the_bound",
+             [{"write": "pat/classes.txt", "prefix": "cat\r\n", "repeat": "x", "count": 65537}],
+             line_bound % 2),
+            ("class_names_on_an_endless_device", [{"symlink": "pat/classes.txt", "to": "/dev/zero"}],
+             line_bound % 1),
+            ("class_names_beyond_the_file_bound",
+             [{"write": "pat/classes.txt", "repeat": "abcdefghijklmno\n", "count": 1048577}],
+             "reportgen: .\\pat\\classes.txt line 1048577: beyond the 16777216 bytes (16 MiB) a "
+             "names file may have; nothing was written\n")):
+        rows.append({"name": name, "args": args, "files": with_result, "setup": setup,
+                     "posix_only": "symlink" in setup[0], "status": 1, "stdout": read_first,
+                     "stderr": stderr})
+    rows.append({"name": "architecture_names_on_an_endless_device", "args": args,
+                 "files": with_result,
+                 "setup": [{"symlink": "res/architectures.txt", "to": "/dev/zero"}],
+                 "posix_only": True, "status": 1, "stdout": console(settings()),
+                 "stderr": line_bound.replace("pat\\classes", "res\\architectures") % 1})
+    # Lines that end in a CR alone are lines: four names for three classes.
+    rows.append({
+        "name": "class_names_with_lines_that_end_in_a_cr_alone",
+        "args": args,
+        "files": dict(with_result, **{"pat/classes.txt": "cat\rdog\rbird\rfish"}),
+        "status": 0,
+        "stdout": console(settings() + architecture(1, [res], [0], [(0, 1)], 1) + end_phase(1)),
+        "stderr": ("reportgen: .\\pat\\classes.txt names 1 more classes than the 3 of the "
+                   "experiment; those names are not used\n"),
+        "ignore": ["html/", "dat/"],
+    })
+    # Out of memory: 10000 classes need a table of 400 MB, in an address
+    # space of 256 MB. One line, status 1, no partial file.
+    wide = dict(common, **{
+        "pat/train0.pat": "No. of output units : 10000" + CRLF,
+        "res/test1_1.res": "#1.1\n" + " ".join(["1"] + ["0"] * 9999) + "\n" +
+                           " ".join(["0.9"] + ["0"] * 9999) + "\n"})
+    rows.append({
+        "name": "out_of_memory",
+        "args": args,
+        "files": wide,
+        "memory_limit": 256 << 20,
+        "status": 1,
+        "stdout": console(settings()),
+        "stderr": "reportgen: out of memory; stopped before the end\n",
     })
     # The chart scripts cannot be written where a file stands in the way of
     # dat or dat/js: the pages are written, and the hint says why their
@@ -327,7 +390,9 @@ def reportgen_rows():
         "teaching_line_of_words": hints("u/i/a.png"),
         "result_file_stops_in_the_middle_of_a_block": hints("u/i/a.png"),
         "architecture_numbers_beyond_32_bits": hints("u/i/a.png", 2147483647),
-        "statistics_page_on_a_full_disk": hints("u/i/a.png"),
+        "class_names_with_lines_that_end_in_a_cr_alone": hints("u/i/a.png"),
+        "statistics_page_on_a_full_disk": hints("u/i/a.png") + CHART_HINT.replace("Base_002.js",
+                                                                                   "Layout.js"),
     }
     for row in rows:
         row["stderr"] = row.get("stderr", "") + with_hints.get(row["name"], "")
@@ -465,6 +530,23 @@ def predimport_rows():
         files={"p.csv": HEADER + "1,1,test,a,cat,dog\n", "n.txt": "cat\n\ndog\n"})
     bad("names_file_missing", HEADER + "1,1,test,a,cat,dog\n", "cannot open n.txt: path not found",
         args=["--names", "n.txt", "p.csv"])
+    # Endless devices and lines beyond the bounds (names files: 64 KiB a
+    # line; the CSV: 1 MiB a line).
+    bad("names_file_on_an_endless_device", HEADER + "1,1,test,a,cat,dog\n",
+        "n.txt line 1: longer than the 65536 bytes (64 KiB) a line of a names file may have",
+        args=["--names", "n.txt", "p.csv"], setup=[{"symlink": "n.txt", "to": "/dev/zero"}],
+        posix_only=True)
+    bad("names_file_with_a_line_beyond_the_bound", HEADER + "1,1,test,a,cat,dog\n",
+        "n.txt line 3: longer than the 65536 bytes (64 KiB) a line of a names file may have",
+        args=["--names", "n.txt", "p.csv"],
+        setup=[{"write": "n.txt", "prefix": "cat\rdog\r", "repeat": "y", "count": 65537}])
+    bad("csv_on_an_endless_device", None,
+        "p.csv line 1, column 1: a line longer than the 1048576 bytes (1 MiB) a line may have "
+        "in the header", setup=[{"symlink": "p.csv", "to": "/dev/zero"}], posix_only=True)
+    bad("csv_line_beyond_the_bound", None,
+        "p.csv line 3, column image: a line longer than the 1048576 bytes (1 MiB) a line may have",
+        setup=[{"write": "p.csv", "prefix": HEADER + "1,1,test,a,0,0\n1,1,test,", "repeat": "i",
+                "count": 1 << 20, "suffix": ",0,0\n"}])
     bad("architecture_name_among_numbers", HEADER + "1,1,test,a,0,0\nsvc,1,test,a,0,0\n",
         "p.csv line 3, column architecture: \"svc\" is an architecture name, while the "
         "architectures before it are given by number (the first, \"1\", on line 2, column "

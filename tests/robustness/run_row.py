@@ -6,7 +6,8 @@ A table is a JSON file {"rows": [row, ...]}. A row:
   "args"          the command line after the program name
   "files"         {"path": "text"}: the working folder before the run; the
                   text is taken as Latin-1, so "\\u0000" .. "\\u00ff" are bytes
-  "setup", "posix_only", "ignore", "any_content"   as in tests/e2e/run_case.py
+  "setup", "posix_only", "ignore", "any_content", "file_size_limit",
+  "memory_limit", "removed"   as in tests/e2e/run_case.py
   "status"        the expected exit status
   "stdout", "stderr"          expected console text (LF line ends)
   "stderr_windows"            where a Windows build's system answer differs
@@ -46,7 +47,8 @@ def main():
     case_dir = tempfile.mkdtemp(prefix="row-")
     try:
         case = {k: row[k] for k in ("args", "status", "setup", "posix_only", "ignore", "any_content",
-                                    "timeout") if k in row}
+                                    "timeout", "file_size_limit", "memory_limit", "removed")
+                if k in row}
         case["description"] = row.get("description", row_name)
         with open(os.path.join(case_dir, "case.json"), "w", encoding="utf-8") as f:
             json.dump(case, f)

@@ -23,7 +23,17 @@
     if (text !== undefined) node.textContent = text;
     return node;
   }
-  function safeLink(link) { return /^\s*javascript:/i.test(link) ? "" : link; }
+  // A link is followed only when its scheme, read as the browser's URL
+  // parser reads it (C0 controls and blanks at the start dropped, tabs and
+  // line ends removed, letters in any case), is none (a relative link), a
+  // drive letter, http, https or file; any other could run a script.
+  function safeLink(link) {
+    var text = link.replace(/^[\u0000-\u0020]+/, "").replace(/[\t\n\r]/g, "");
+    var scheme = /^([A-Za-z][A-Za-z0-9+.\-]*):/.exec(text);
+    if (!scheme) return link;
+    var name = scheme[1].toLowerCase();
+    return name.length === 1 || name === "http" || name === "https" || name === "file" ? link : "";
+  }
   function thumbnail(image) {
     var a = el("a", "thumb"), img = el("img");
     var link = image >= 0 ? safeLink(D.links[image]) : "";
@@ -338,7 +348,7 @@
     });
   }
 
-  X.app = {redraws: 0, lastRedrawMs: 0, cards: C.count, blocks: D.blockCount};
+  X.app = {redraws: 0, lastRedrawMs: 0, cards: C.count, blocks: D.blockCount, safeLink: safeLink};
   setUpControls();
   state = S.read(location.hash);
   redraw();

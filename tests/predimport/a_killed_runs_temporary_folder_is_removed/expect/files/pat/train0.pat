@@ -1,0 +1,7 @@
+SNNS pattern definition file V3.2
+generated at Mon Jan  4 12:55:05 2027
+
+
+No. of patterns : 0
+No. of input units : 0
+No. of output units : 2

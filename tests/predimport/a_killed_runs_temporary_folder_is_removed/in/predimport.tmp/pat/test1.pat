@@ -1,0 +1,1 @@
+SNNS pattern definition file V3.2
