@@ -62,8 +62,8 @@ std::vector<int64_t> calibrate(const std::vector<int64_t>& joint,
       total += scaled[at];
     }
   }
-  const double all = static_cast<double>(
-      std::accumulate(labelCounts.begin(), labelCounts.end(), int64_t{0}));
+  const double all =
+      static_cast<double>(std::accumulate(labelCounts.begin(), labelCounts.end(), int64_t{0}));
   if (total > 0)
     for (double& value : scaled) value = value / total * all;
   return roundKeepingRowTotals(scaled, classes);
@@ -81,10 +81,11 @@ std::vector<int64_t> pruneCounts(const std::vector<int64_t>& calibrated, int32_t
     const int64_t raised = std::max<int64_t>(own, 1);
     int64_t notZero = 0;
     for (int32_t j = 0; j < classes; ++j) notZero += calibrated[cell(k, j, classes)] != 0;
-    const double share = static_cast<double>(raised - own) /
-                         std::max(static_cast<double>(notZero) - 1.0, 1.0);
+    const double share =
+        static_cast<double>(raised - own) / std::max(static_cast<double>(notZero) - 1.0, 1.0);
     for (int32_t j = 0; j < classes; ++j) {
-      const double left = std::max(static_cast<double>(calibrated[cell(k, j, classes)]) - share, 0.0);
+      const double left =
+          std::max(static_cast<double>(calibrated[cell(k, j, classes)]) - share, 0.0);
       prune[cell(j, k, classes)] = j == k ? raised : static_cast<int64_t>(left);
     }
   }
@@ -97,7 +98,8 @@ std::vector<int64_t> pruneCounts(const std::vector<int64_t>& calibrated, int32_t
 void flagByNoiseRate(const float* p, const int32_t* labels, size_t rows, int32_t classes,
                      const std::vector<int64_t>& prune, std::vector<bool>& flagged) {
   std::vector<std::vector<int32_t>> rowsOf(static_cast<size_t>(classes));
-  for (size_t r = 0; r < rows; ++r) rowsOf[static_cast<size_t>(labels[r])].push_back(static_cast<int32_t>(r));
+  for (size_t r = 0; r < rows; ++r)
+    rowsOf[static_cast<size_t>(labels[r])].push_back(static_cast<int32_t>(r));
   std::vector<std::pair<double, int32_t>> margins;
   for (int32_t k = 0; k < classes; ++k) {
     const std::vector<int32_t>& own = rowsOf[static_cast<size_t>(k)];
@@ -107,9 +109,9 @@ void flagByNoiseRate(const float* p, const int32_t* labels, size_t rows, int32_t
       if (j == k || count <= 0) continue;
       margins.clear();
       for (const int32_t r : own)
-        margins.emplace_back(
-            -(static_cast<double>(p[cell(r, j, classes)]) - static_cast<double>(p[cell(r, k, classes)])),
-            r);
+        margins.emplace_back(-(static_cast<double>(p[cell(r, j, classes)]) -
+                               static_cast<double>(p[cell(r, k, classes)])),
+                             r);
       const size_t take = std::min(margins.size(), static_cast<size_t>(count));
       std::nth_element(margins.begin(), margins.begin() + static_cast<std::ptrdiff_t>(take) - 1,
                        margins.end());
@@ -131,9 +133,9 @@ std::vector<double> confidentThresholds(const float* p, const int32_t* labels, s
   }
   std::vector<double> thresholds(static_cast<size_t>(classes));
   for (size_t k = 0; k < thresholds.size(); ++k) {
-    thresholds[k] = counts[k] == 0 ? std::numeric_limits<double>::infinity()
-                                   : std::max(sums[k] / static_cast<double>(counts[k]),
-                                              kLowestThreshold);
+    thresholds[k] = counts[k] == 0
+                        ? std::numeric_limits<double>::infinity()
+                        : std::max(sums[k] / static_cast<double>(counts[k]), kLowestThreshold);
   }
   return thresholds;
 }
@@ -193,10 +195,9 @@ LabelIssues findLabelIssues(const float* p, const int32_t* labels, size_t rows, 
                              (self - static_cast<double>(other) + 1.0) / 2.0});
   }
   // Step 8: the lowest score of the given class first, equal ones in row order.
-  std::stable_sort(result.issues.begin(), result.issues.end(),
-                   [](const LabelIssue& a, const LabelIssue& b) {
-                     return a.selfConfidence < b.selfConfidence;
-                   });
+  std::stable_sort(
+      result.issues.begin(), result.issues.end(),
+      [](const LabelIssue& a, const LabelIssue& b) { return a.selfConfidence < b.selfConfidence; });
   return result;
 }
 

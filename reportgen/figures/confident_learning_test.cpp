@@ -25,8 +25,8 @@ std::vector<int32_t> rowsOf(const LabelIssues& found) {
 }
 
 TEST(ConfidentLearning, ACleanSetHasNoIssues) {
-  const Set set{{0.8f, 0.1f, 0.1f, 0.7f, 0.2f, 0.1f, 0.1f, 0.8f, 0.1f, 0.2f, 0.7f, 0.1f,
-                 0.1f, 0.1f, 0.8f, 0.1f, 0.2f, 0.7f},
+  const Set set{{0.8f, 0.1f, 0.1f, 0.7f, 0.2f, 0.1f, 0.1f, 0.8f, 0.1f, 0.2f, 0.7f, 0.1f, 0.1f, 0.1f,
+                 0.8f, 0.1f, 0.2f, 0.7f},
                 {0, 0, 1, 1, 2, 2},
                 3};
   const LabelIssues found = find(set);
@@ -39,9 +39,9 @@ TEST(ConfidentLearning, ACleanSetHasNoIssues) {
 // are flagged, row 7 first (its given class scores 0.05, row 3's 0.1), each
 // with the class it scores highest.
 TEST(ConfidentLearning, ASwappedPairIsFoundAndRanked) {
-  const Set set{{0.8f, 0.1f, 0.1f,  0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.1f,  0.8f, 0.1f,
-                 0.1f, 0.8f, 0.1f,  0.1f, 0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.85f, 0.05f, 0.1f,
-                 0.1f, 0.1f, 0.8f,  0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.8f},
+  const Set set{{0.8f,  0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.1f, 0.8f,
+                 0.1f,  0.1f, 0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.85f,
+                 0.05f, 0.1f, 0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.8f},
                 {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2},
                 3};
   const LabelIssues found = find(set);
@@ -79,8 +79,7 @@ TEST(ConfidentLearning, AClassOfOneImageKeepsIt) {
                 {0, 0, 1, 1, 2},
                 3};
   EXPECT_TRUE(find(set).issues.empty());
-  const std::vector<double> t =
-      confidentThresholds(set.p.data(), set.labels.data(), 5, 3);
+  const std::vector<double> t = confidentThresholds(set.p.data(), set.labels.data(), 5, 3);
   EXPECT_DOUBLE_EQ(t[2], double{0.05f});
   const Set unused{{0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f}, {0, 1}, 3};
   EXPECT_TRUE(std::isinf(confidentThresholds(unused.p.data(), unused.labels.data(), 2, 3)[2]));
@@ -90,8 +89,8 @@ TEST(ConfidentLearning, AClassOfOneImageKeepsIt) {
 // both score class 1 by 0.5 more than class 0, and the joint prunes one of
 // class 0 as class 1 (only row 1 reaches class 1's threshold, 0.75).
 TEST(ConfidentLearning, EqualMarginsTakeTheEarlierRow) {
-  const Set set{{1.0f, 0.0f, 0.0f, 0.25f, 0.75f, 0.0f, 0.125f, 0.625f, 0.25f, 1.0f, 0.0f, 0.0f,
-                 0.25f, 0.75f, 0.0f, 0.25f, 0.75f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f},
+  const Set set{{1.0f,  0.0f,  0.0f, 0.25f, 0.75f, 0.0f, 0.125f, 0.625f, 0.25f, 1.0f, 0.0f, 0.0f,
+                 0.25f, 0.75f, 0.0f, 0.25f, 0.75f, 0.0f, 0.0f,   0.0f,   1.0f,  0.0f, 0.0f, 1.0f},
                 {0, 0, 0, 0, 1, 1, 2, 2},
                 3};
   const LabelIssues found = find(set);
