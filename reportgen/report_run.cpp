@@ -26,6 +26,7 @@
 #include "reportgen/report_account.h"
 #include "reportgen/report_architecture.h"
 #include "reportgen/report_folders.h"
+#include "reportgen/report_label_issues.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
 #include "reportgen/util/report_types.h"
@@ -76,6 +77,7 @@ struct RunRecord {
   ArchitectureNames architectureNames;
   ImagesCsv images;                          // written as the architectures come, where .\html is
   ExplorerRecord explorer;                   // the same
+  AllScores allScores;                       // confident learning's matrix of all together
   std::unique_ptr<ArchitectureReport> last;  // its pages are written with the global ones
   int64_t resultFilesRead = 0;
   bool pagesWritten = true;
@@ -117,6 +119,7 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   if (last) jobs = std::move(last->pages);
   jobs.push_back({[&settings, &run] {
                     printRunsNotRead(settings, run.runRead);
+                    printLabelIssuesSkipped(run.summary);
                     return true;
                   },
                   std::string()});
@@ -125,6 +128,7 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   run.summary.globalPages =
       describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
   run.summary.runPatterns = countRunPatterns(settings, run.runRead);
+  findAllLabelIssues(run.allScores, settings.first == settings.last, run.catalog, run.summary);
   std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
   compareOverRuns(comparisons, run.summary, settings.ropePercent);
   run.globalFacts = imageFactsOf(run.globalWrong);
@@ -212,6 +216,8 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
                           report->input))
       return kExitUsage;
     noteResultsRead(settings, a, report->input, run.runRead);
+    findArchitectureLabelIssues(report->input, settings.first == settings.last, run.catalog,
+                                run.allScores);
     report->input.summary.name = architectureName(run.architectureNames, a);
     run.resultFilesRead += report->input.resultFilesRead;
     // Every architecture has the classes of the same train0.pat, and reads

@@ -72,6 +72,11 @@ bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
   jobs.push_back(
       {[calibrationPath, &summary] { return writeCalibrationCsv(calibrationPath, summary); },
        calibrationPath});
+  const std::string labelIssuesPath = ".\\html\\label_issues.csv";
+  jobs.push_back({[labelIssuesPath, &summary, &catalog] {
+                    return writeLabelIssuesCsv(labelIssuesPath, summary, catalog);
+                  },
+                  labelIssuesPath});
   return opened;
 }
 

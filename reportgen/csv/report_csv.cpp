@@ -265,6 +265,57 @@ bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summa
   return closeCsv(csv);
 }
 
+namespace {
+
+// The first name of each link (-1 for none), as images.csv names an image:
+// names come in number order.
+std::vector<ImageId> firstNamesOfLinks(const ImageCatalog& catalog) {
+  std::vector<ImageId> first(linkCount(catalog), -1);
+  const size_t names = imageCount(catalog);
+  for (size_t k = 0; k < names; ++k) {
+    const size_t link = static_cast<size_t>(linkOf(catalog, static_cast<ImageId>(k)));
+    if (first[link] < 0) first[link] = static_cast<ImageId>(k);
+  }
+  return first;
+}
+
+void addLabelIssueRows(CsvWriter& csv, const std::string& scope, const std::string& scopeName,
+                       const ScopeLabelIssues& issues, const ImageCatalog& catalog,
+                       const std::vector<ImageId>& firstNames, const ClassNames& names) {
+  if (issues.state != LabelIssueState::Found) return;
+  for (size_t k = 0; k < issues.flagged.size(); ++k) {
+    const FlaggedImage& image = issues.flagged[k];
+    const ImageId name = firstNames[static_cast<size_t>(image.link)];
+    char confidence[16];
+    const char* const end = writeShortestFloat(confidence, image.selfConfidence);
+    const char* const begin = confidence;
+    addRow(csv, {scope, name < 0 ? std::string() : std::string(imageNameText(catalog, name)),
+                 std::string(linkText(catalog, image.link)), integer(image.given),
+                 std::string(className(names, image.given)), integer(image.suggested),
+                 std::string(className(names, image.suggested)), std::string(begin, end),
+                 formatShortest(image.normalizedMargin), integer(static_cast<int64_t>(k) + 1),
+                 scopeName});
+  }
+}
+
+}  // namespace
+
+bool writeLabelIssuesCsv(const std::string& path, const ExperimentSummary& summary,
+                         const ImageCatalog& catalog) {
+  CsvWriter csv;
+  if (!openCsv(csv, path,
+               "scope,image,link,class,class_name,suggested_class,suggested_name,self_confidence,"
+               "normalized_margin,rank,scope_name"))
+    return false;
+  const std::vector<ImageId> firstNames = firstNamesOfLinks(catalog);
+  for (const ArchitectureSummary& arch : summary.architectures)
+    addLabelIssueRows(csv, integer(arch.architecture), arch.name, arch.labelIssues, catalog,
+                      firstNames, summary.classNames);
+  addLabelIssueRows(csv, "all", "all", summary.allLabelIssues, catalog, firstNames,
+                    summary.classNames);
+  return closeCsv(csv);
+}
+
 bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   csv.path = path;
   csv.open = openReportFile(csv.file, path) &&

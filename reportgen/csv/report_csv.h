@@ -54,6 +54,15 @@ bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summar
 // empty for an empty bin), and the architecture's name.
 bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summary);
 
+// label_issues.csv: per scope (each architecture, then "all"), the images
+// whose given class confident learning doubts, in rank order: the image's
+// first name and link, its given class and the suggested one with their
+// names, its mean held-out score of the given class (self_confidence), the
+// normalised margin, its rank from 1 and the scope's name. A scope whose
+// issues were not looked for has no rows.
+bool writeLabelIssuesCsv(const std::string& path, const ExperimentSummary& summary,
+                         const ImageCatalog& catalog);
+
 // classes.csv: per architecture, kind and class (every class of the
 // matrix, from 0) its name, patterns, predictions and correct ones, the
 // precision and recall with their 95 % intervals and F1, pooled over the

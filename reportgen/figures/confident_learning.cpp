@@ -201,4 +201,30 @@ LabelIssues findLabelIssues(const float* p, const int32_t* labels, size_t rows, 
   return result;
 }
 
+ScopeLabelIssues findScopeLabelIssues(const ScoreMatrix& matrix, bool heldOutSelected,
+                                      int64_t leftOut) {
+  ScopeLabelIssues scope;
+  scope.leftOut = leftOut;
+  scope.images = static_cast<int64_t>(matrix.links.size());
+  if (!heldOutSelected) {
+    scope.state = LabelIssueState::NoHeldOut;
+  } else if (matrix.tooLarge) {
+    scope.state = LabelIssueState::TooLarge;
+  } else if (matrix.added == 0) {
+    scope.state = LabelIssueState::NoScores;
+  } else if (matrix.onlyOneHot) {
+    scope.state = LabelIssueState::OneHot;
+  } else {
+    scope.state = LabelIssueState::Found;
+    const LabelIssues found = findLabelIssues(matrix.values.data(), matrix.targets.data(),
+                                              matrix.links.size(), matrix.classes);
+    for (const LabelIssue& issue : found.issues) {
+      const size_t row = static_cast<size_t>(issue.row);
+      scope.flagged.push_back({matrix.links[row], issue.given, issue.suggested,
+                               static_cast<float>(issue.selfConfidence), issue.normalizedMargin});
+    }
+  }
+  return scope;
+}
+
 }  // namespace reportgen

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "reportgen/tally/scope_label_issues.h"
+#include "reportgen/tally/score_matrix.h"
+
 namespace reportgen {
 
 // One image whose label is doubted: its row, its given class, the class
@@ -50,6 +53,13 @@ std::vector<double> confidentThresholds(const float* p, const int32_t* labels, s
 // remainder up (or the smallest down), the lowest class first among equal
 // ones.
 std::vector<int64_t> roundKeepingRowTotals(const std::vector<double>& values, int32_t classes);
+
+// The label issues of a scope from its matrix of means (finishMeans), or
+// why none were looked for: no held-out kind selected (`heldOutSelected`
+// false), no vector added, a matrix too large, or only one-hot vectors.
+// `leftOut` counts the held-out classifications without a usable vector.
+ScopeLabelIssues findScopeLabelIssues(const ScoreMatrix& matrix, bool heldOutSelected,
+                                      int64_t leftOut);
 
 }  // namespace reportgen
 

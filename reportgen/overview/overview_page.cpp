@@ -155,7 +155,8 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
                       link("confusions.csv", "confusions.csv") + " &middot; " +
                       link("images.csv", "images.csv") + " &middot; " +
                       link("classes.csv", "classes.csv") + " &middot; " +
-                      link("calibration.csv", "calibration.csv") + "</p>");
+                      link("calibration.csv", "calibration.csv") + " &middot; " +
+                      link("label_issues.csv", "label_issues.csv") + "</p>");
 }
 
 }  // namespace
@@ -183,6 +184,7 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeClassMetricsSections(page, summary);
     writeScoreSections(page, summary);
     writeMostConfusedSections(page, summary);
+    writeLabelIssueSections(page, summary);
   }
   writeGlobalLinks(page, summary);
   writeHtml5End(page);

@@ -51,6 +51,11 @@ void writeScoreSections(platform::FileWriter& page, const ExperimentSummary& sum
 // with each architecture's count (overview_scores.cpp).
 void writeMostConfusedSections(platform::FileWriter& page, const ExperimentSummary& summary);
 
+// Per scope (each architecture, then all together): the images confident
+// learning flags as possibly mislabelled, by given and suggested class and
+// the top-ranked ones, or why it did not look (overview_label_issues.cpp).
+void writeLabelIssueSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
 // A cell value for sorting: the number with two decimals, "" when not finite.
 std::string sortValue(double value);
 

@@ -1,5 +1,7 @@
 #include "reportgen/tally/score_matrix.h"
 
+#include <algorithm>
+
 namespace reportgen {
 
 namespace {
@@ -36,6 +38,16 @@ ScoreMatrix makeScoreMatrix(int32_t classes, int64_t mostValues) {
   matrix.classes = classes;
   matrix.mostValues = mostValues;
   return matrix;
+}
+
+void reserveScoreRows(ScoreMatrix& matrix, int64_t rows, size_t links) {
+  if (matrix.tooLarge || matrix.classes < 1) return;
+  const size_t most = static_cast<size_t>(std::min(rows, matrix.mostValues / matrix.classes));
+  matrix.links.reserve(most);
+  matrix.targets.reserve(most);
+  matrix.counts.reserve(most);
+  matrix.values.reserve(most * static_cast<size_t>(matrix.classes));
+  matrix.firstRow.reserve(links);
 }
 
 int32_t scoreRow(ScoreMatrix& matrix, LinkId link, int32_t target) {

@@ -21,11 +21,6 @@ namespace reportgen {
 // 50 classes, 80 MB); beyond that the scope's computation is skipped.
 constexpr int64_t kMostMatrixValues = 20'000'000;
 
-// The most normalised values the held-out files of one architecture leave
-// while they are read, before they are added up (400 MB); beyond that the
-// vectors are not kept and the computation is skipped.
-constexpr int64_t kMostHeldOutValues = 100'000'000;
-
 struct ScoreMatrix {
   int32_t classes = 0;
   std::vector<LinkId> links;     // per row, in the order the rows first occur
@@ -45,6 +40,10 @@ struct ScoreMatrix {
 };
 
 ScoreMatrix makeScoreMatrix(int32_t classes, int64_t mostValues = kMostMatrixValues);
+
+// Room for `rows` rows and `links` links ahead, so that the matrix does
+// not grow by copies (kept within its most values).
+void reserveScoreRows(ScoreMatrix& matrix, int64_t rows, size_t links);
 
 // The row of an image and target class, made when new; -1 when the matrix
 // would grow beyond its most values (it is then emptied and tooLarge).

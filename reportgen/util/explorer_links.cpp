@@ -69,6 +69,15 @@ std::string explorerHref(std::string_view toHtml, const ImageView& view) {
   return href;
 }
 
+std::string explorerHref(std::string_view toHtml, const IssueView& view) {
+  std::string href = std::string(toHtml) + "explore.html#";
+  put(href, "view", "issues");
+  if (!view.allArchitectures) put(href, "arch", std::to_string(view.architecture));
+  if (view.givenClass >= 0) put(href, "class", std::to_string(view.givenClass));
+  if (view.suggestedClass >= 0) put(href, "suggested", std::to_string(view.suggestedClass));
+  return href;
+}
+
 std::string countLink(const std::string& href, int64_t count) {
   return "<a class=\"count\" href=\"" + escapeHtml(href) + "\">" + formatInt(count) + "</a>";
 }

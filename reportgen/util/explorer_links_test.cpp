@@ -49,6 +49,18 @@ TEST(ExplorerLinks, EachViewSpellsItsFilterInTheFragment) {
   images.targetClass = 0;
   images.failedOnce = true;
   EXPECT_EQ(explorerHref("", images), "explore.html#kind=test&class=0&failed=1");
+  // The flagged images of all together, then of one architecture, of a
+  // given and a suggested class: class 0 is a class, -1 none.
+  IssueView issues;
+  issues.allArchitectures = true;
+  EXPECT_EQ(explorerHref("", issues), "explore.html#view=issues");
+  issues.allArchitectures = false;
+  issues.architecture = 3;
+  issues.givenClass = 0;
+  issues.suggestedClass = 7;
+  EXPECT_EQ(explorerHref("", issues), "explore.html#view=issues&arch=3&class=0&suggested=7");
+  issues.givenClass = -1;
+  EXPECT_EQ(explorerHref("../", issues), "../explore.html#view=issues&arch=3&suggested=7");
 }
 
 TEST(ExplorerLinks, ACountLinksItsViewWithTheAddressEscaped) {
