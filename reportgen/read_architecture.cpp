@@ -66,13 +66,13 @@ std::vector<FilePair> filePairs(const ReportSettings& settings, int32_t architec
 
 // The held-out files that keep their normalised vectors while they are
 // read: in reading order, as long as their patterns x classes stay within
-// kMostValuesKeptWhileRead together; those after are read again.
-void chooseVectorsKept(std::vector<FilePair>& files, int32_t classCount) {
+// `most` together; those after are read again.
+void chooseVectorsKept(std::vector<FilePair>& files, int32_t classCount, int64_t most) {
   int64_t values = 0;
   for (FilePair& pair : files) {
     if (!pair.heldOut) continue;
     values += pair.names.report.names * classCount;
-    if (values > kMostValuesKeptWhileRead) return;
+    if (values > most) return;
     pair.keepVectors = true;
   }
 }
@@ -107,8 +107,8 @@ void addHeldOutScores(const DecodedResultFile& decoded, const ImageList& images,
 }
 
 // The held-out files whose vectors were not kept while they were read:
-// read again, in turns of at most kMostValuesKeptWhileRead values (at least
-// a file each) side by side, and added in reading order. `files` and
+// read again, in turns of at most input.mostValuesKeptWhileRead values (at
+// least a file each) side by side, and added in reading order. `files` and
 // `input.explorerFiles` (which holds their image lists now) lie in the same
 // order.
 void readLeftOverScores(const std::vector<FilePair>& files, const ImageCatalog& catalog,
@@ -122,7 +122,7 @@ void readLeftOverScores(const std::vector<FilePair>& files, const ImageCatalog& 
       const FilePair& pair = files[next];
       if (!pair.heldOut || pair.keepVectors) continue;
       const int64_t more = static_cast<int64_t>(input.explorerFiles[next].images.size()) * n;
-      if (!turn.empty() && values + more > kMostValuesKeptWhileRead) break;
+      if (!turn.empty() && values + more > input.mostValuesKeptWhileRead) break;
       values += more;
       turn.push_back(next);
     }
@@ -264,9 +264,9 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   }
   platform::runJobs(std::move(scans));
   const int32_t classCount = static_cast<int32_t>(input.matrix.size());
-  input.scores = makeScoreMatrix(classCount);
+  input.scores = makeScoreMatrix(classCount, input.mostMatrixValues);
   for (const FilePair& pair : files) input.heldOutSelected |= pair.heldOut;
-  chooseVectorsKept(files, classCount);
+  chooseVectorsKept(files, classCount, input.mostValuesKeptWhileRead);
   std::vector<platform::Job> jobs;
   jobs.push_back({[&files, &catalog, memory] {
                     for (FilePair& pair : files) {

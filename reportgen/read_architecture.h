@@ -20,6 +20,12 @@
 
 namespace reportgen {
 
+// The most held-out values (patterns x classes) whose normalised vectors
+// the result files keep while they are read together; the held-out files
+// beyond it are read again afterwards, in turns of as many values (at
+// least a file each), for their vectors alone.
+constexpr int64_t kMostValuesKeptWhileRead = kMostMatrixValues;
+
 struct ArchitectureInput {
   int32_t architecture = 0;
   ConfusionMatrix matrix;                     // summed over every run and kind
@@ -35,13 +41,11 @@ struct ArchitectureInput {
   ScoreMatrix scores;
   bool heldOutSelected = false;  // test or vali is among the kinds
   int64_t scoresLeftOut = 0;     // held-out classifications of images without a usable vector
+  // The bounds of the scores, set before reading: the matrix's most values,
+  // and the most values kept while the files are read (both lower in tests).
+  int64_t mostMatrixValues = kMostMatrixValues;
+  int64_t mostValuesKeptWhileRead = kMostValuesKeptWhileRead;
 };
-
-// The most held-out values (patterns x classes) whose normalised vectors
-// the result files keep while they are read together; the held-out files
-// beyond it are read again afterwards, in turns of as many values (at
-// least a file each), for their vectors alone.
-constexpr int64_t kMostValuesKeptWhileRead = kMostMatrixValues;
 
 // Every architecture reads the same pattern files again; their names are
 // kept by path to recognise them in order.

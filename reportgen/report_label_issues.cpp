@@ -73,8 +73,7 @@ void printLabelIssuesSkipped(const ExperimentSummary& summary) {
   for (const ArchitectureSummary& arch : summary.architectures)
     if (arch.labelIssues.state == LabelIssueState::TooLarge)
       scopes.push_back("architecture " + std::to_string(arch.architecture));
-  if (summary.allLabelIssues.state == LabelIssueState::TooLarge &&
-      summary.architectures.size() > 1)
+  if (summary.allLabelIssues.state == LabelIssueState::TooLarge && summary.architectures.size() > 1)
     scopes.push_back("all architectures together");
   if (scopes.empty()) return;
   std::string list;

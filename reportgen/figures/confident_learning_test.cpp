@@ -112,3 +112,43 @@ TEST(ConfidentLearning, RoundingKeepsEachRowsTotal) {
 
 }  // namespace
 }  // namespace reportgen
+
+namespace reportgen {
+namespace {
+
+ScoreMatrix matrixOf(const std::vector<std::vector<float>>& rows,
+                     const std::vector<int32_t>& targets, int32_t classes) {
+  ScoreMatrix m = makeScoreMatrix(classes);
+  for (size_t r = 0; r < rows.size(); ++r)
+    addScoreVector(m, static_cast<LinkId>(10 + r), targets[r], rows[r].data());
+  finishMeans(m);
+  return m;
+}
+
+// Why a scope shows nothing, in the order the reasons are weighed; what it
+// found, by link.
+TEST(FindScopeLabelIssues, SaysWhyWhenNotLookedFor) {
+  const std::vector<std::vector<float>> scored = {
+      {0.9f, 0.1f}, {0.8f, 0.2f}, {0.3f, 0.7f}, {0.2f, 0.8f}, {0.95f, 0.05f}};
+  const std::vector<int32_t> targets = {0, 0, 1, 1, 1};
+  const ScoreMatrix found = matrixOf(scored, targets, 2);
+  EXPECT_EQ(findScopeLabelIssues(found, false, 0).state, LabelIssueState::NoHeldOut);
+  const ScopeLabelIssues issues = findScopeLabelIssues(found, true, 4);
+  EXPECT_EQ(issues.state, LabelIssueState::Found);
+  EXPECT_EQ(issues.images, 5);
+  EXPECT_EQ(issues.leftOut, 4);
+  ASSERT_EQ(issues.flagged.size(), 1u);  // row 4: given 1, scored as 0
+  EXPECT_EQ(issues.flagged[0].link, 14);
+  EXPECT_EQ(issues.flagged[0].given, 1);
+  EXPECT_EQ(issues.flagged[0].suggested, 0);
+  EXPECT_EQ(issues.flagged[0].selfConfidence, 0.05f);
+  EXPECT_EQ(findScopeLabelIssues(makeScoreMatrix(2), true, 3).state, LabelIssueState::NoScores);
+  const ScoreMatrix oneHot = matrixOf({{1, 0}, {0, 1}, {0, 1}}, {0, 0, 1}, 2);
+  EXPECT_EQ(findScopeLabelIssues(oneHot, true, 0).state, LabelIssueState::OneHot);
+  ScoreMatrix large = makeScoreMatrix(2, 4);
+  for (LinkId link = 0; link < 3; ++link) addScoreVector(large, link, 0, scored[0].data());
+  EXPECT_EQ(findScopeLabelIssues(large, true, 0).state, LabelIssueState::TooLarge);
+}
+
+}  // namespace
+}  // namespace reportgen

@@ -100,8 +100,9 @@ void writeTopImages(FileWriter& page, const ExperimentSummary& summary, const Is
   writeLine(page, "<tbody>");
   for (size_t k = 0; k < issues.shownNames.size(); ++k) {
     const FlaggedImage& image = issues.flagged[k];
-    writeLine(page, "<tr><td>" + formatInt(static_cast<int64_t>(k) + 1) + "</td><td class=\"name\">" +
-                        escapeHtml(shownName(issues.shownNames[k])) + "</td><td class=\"name\">" +
+    writeLine(page, "<tr><td>" + formatInt(static_cast<int64_t>(k) + 1) +
+                        "</td><td class=\"name\">" + escapeHtml(shownName(issues.shownNames[k])) +
+                        "</td><td class=\"name\">" +
                         escapeHtml(classLabel(summary.classNames, image.given)) +
                         "</td><td class=\"name\">" +
                         escapeHtml(classLabel(summary.classNames, image.suggested)) + "</td><td>" +
@@ -129,8 +130,7 @@ void writeScope(FileWriter& page, const ExperimentSummary& summary, const IssueS
   }
   const int64_t flagged = static_cast<int64_t>(issues.flagged.size());
   writeLine(page, "<p>" + issueLink(scope, -1, -1, flagged) + " of " + formatInt(issues.images) +
-                      " images flagged (an image under one given class each)." + leftOut +
-                      "</p>");
+                      " images flagged (an image under one given class each)." + leftOut + "</p>");
   if (flagged == 0) return;
   writePairs(page, summary, scope);
   writeTopImages(page, summary, scope);
@@ -156,7 +156,8 @@ void writeLabelIssueSections(FileWriter& page, const ExperimentSummary& summary)
   }
   for (const ArchitectureSummary& arch : summary.architectures)
     writeScope(page, summary, {&arch, &arch.labelIssues});
-  if (summary.architectures.size() > 1) writeScope(page, summary, {nullptr, &summary.allLabelIssues});
+  if (summary.architectures.size() > 1)
+    writeScope(page, summary, {nullptr, &summary.allLabelIssues});
 }
 
 }  // namespace reportgen

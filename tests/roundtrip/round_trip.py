@@ -19,8 +19,10 @@ one-hot result files (a `predicted` column), the winners round trip but
 the other values cannot: the columns of images.csv that the winning and
 the target values decide, the figures beyond the winner (the last columns
 of runs.csv and architectures.csv, calibration.csv and the overview's
-section of them) and the value and target value codes of the explorer's
-data are left out of the comparison there.
+section of them), the possibly mislabelled images (label_issues.csv, the
+overview's section and the explorer's list of them, which one-hot values
+leave empty) and the value and target value codes of the explorer's data
+are left out of the comparison there.
 
 The command predimport prints last, reportgen's folder form, is run too
 on a copy of each tree: it must find the same runs, architectures and
@@ -150,8 +152,9 @@ def carries_values(tree):
 # What the output values decide beyond the winners: the confidence and
 # true-value columns of images.csv, the figures beyond the winner in
 # runs.csv and architectures.csv, calibration.csv, the overview's section
-# of those figures, and the value and target value codes (v:"...", t:"...")
-# of the explorer's architecture data.
+# of those figures, the possibly mislabelled images (label_issues.csv and
+# the overview's section), and the value and target value codes (v:"...",
+# t:"...") of the explorer's architecture data.
 SCORE_FIGURES = ("top2_accuracy", "top3_accuracy", "top5_accuracy", "ece", "mce", "brier",
                  "log_loss")
 VALUE_COLUMNS = {
@@ -161,7 +164,7 @@ VALUE_COLUMNS = {
     "html/architectures.csv": SCORE_FIGURES,
 }
 EXPLORER_DATA = re.compile(r"^html/explore/architecture_\d+\.js$")
-SCORE_SECTION = re.compile(rb'<h2 id="scores">.*?(?=<h2 )', re.S)
+SCORE_SECTION = re.compile(rb'<h2 id="(scores|label-issues)">.*?(?=<h2[ >])', re.S)
 
 
 def without_confidence(rel, data):
@@ -172,7 +175,7 @@ def without_confidence(rel, data):
     if EXPLORER_DATA.match(rel):
         return re.sub(rb',w:\[(\d+),(\d+),\d+,\d+\]', rb',w:[\1,\2,-,-]',
                       re.sub(rb',([vt]):"[^"]*"', rb',\1:""', data))
-    if rel == "html/calibration.csv":
+    if rel in ("html/calibration.csv", "html/label_issues.csv"):
         return b""
     if rel == "html/index.html":
         return SCORE_SECTION.sub(b"", data)
