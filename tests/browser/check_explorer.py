@@ -35,7 +35,11 @@ what it shows against the result and pattern files, read here:
    and every filter of the pattern view (architecture, paired architecture,
    kind, run, target, output, no winner, result, the paired result, with an
    image), row by row.
-7. The explorer's link check on a table of 59 links, most of them made to
+7. The view of the images confident learning flags (view=issues): per
+   scope its cards in label_issues.csv's rank order, each marked with its
+   suggested class and rank, with the given and suggested class filters;
+   the same marks on the images view's cards of the scope.
+8. The explorer's link check on a table of 59 links, most of them made to
    run a script in every spelling a browser reads: it keeps a link exactly
    when Chromium's own URL parser gives it no scheme, a drive letter,
    http, https or file; and every link reportgen wrote from image names
@@ -690,6 +694,71 @@ def check_count_links(page, html):
     return len(links)
 
 
+def issue_rows(html):
+    """label_issues.csv's rows per scope, in rank order."""
+    with open(html / "label_issues.csv", encoding="utf-8", newline="") as f:
+        rows = list(csv.DictReader(f))
+    scopes = {}
+    for row in rows:
+        scopes.setdefault(row["scope"], []).append(row)
+    return scopes
+
+
+def shown_issues(page):
+    return page.evaluate("""Array.from(document.querySelectorAll("#cards .card")).map(c => [
+        c.querySelector(".name").textContent, c.querySelector(".class").textContent,
+        (c.querySelector(".mislabelled") || {}).textContent || null])""")
+
+
+def check_issues(page, html):
+    """The view of the flagged images (view=issues): every scope's cards in
+    label_issues.csv's rank order, each marked with its suggested class and
+    rank, its given and suggested class filters; the marks on the images
+    view's cards of the same scope, and on none other."""
+    scopes = issue_rows(html)
+    check(sorted(scopes) == ["3", "4", "5", "all"], "label_issues.csv scopes %r" % sorted(scopes))
+
+    def want(rows):
+        return [[r["image"], "class " + r["class"], "possibly mislabelled: suggested class %s "
+                 "(rank %s)" % (r["suggested_class"], r["rank"])] for r in rows][:PER_PAGE]
+    for scope, rows in sorted(scopes.items()):
+        fragment = "#view=issues" + ("" if scope == "all" else "&arch=" + scope)
+        count = show(page, fragment)
+        check(count == "%d images" % len(rows), "explorer %s: %r, want %d" % (fragment, count,
+                                                                            len(rows)))
+        got = shown_issues(page)
+        check(got == want(rows), "explorer %s: cards %r, want %r" % (fragment, got[:2],
+                                                                   want(rows)[:2]))
+        text = page.evaluate("document.getElementById('issue-description').textContent")
+        check(text.startswith("Possibly mislabelled images of " + (
+            "all architectures together" if scope == "all" else "architecture " + scope)),
+            "explorer %s: description %r" % (fragment, text))
+        check(page.evaluate("document.getElementById('filters').hidden"),
+              "explorer %s: the images view's filters show" % fragment)
+        first = rows[0]
+        pair = [r for r in rows if r["class"] == first["class"]
+                and r["suggested_class"] == first["suggested_class"]]
+        fragment += "&class=%s&suggested=%s" % (first["class"], first["suggested_class"])
+        count = show(page, fragment)
+        check(count == "%d images" % len(pair) and shown_issues(page) == want(pair),
+              "explorer %s: %r, want %d in rank order" % (fragment, count, len(pair)))
+    # The images view marks the flagged cards of its scope, those only.
+    flagged = {(r["image"], "class " + r["class"]): r for r in scopes["4"]}
+    show(page, "#arch=4&kind=all&failed=1")
+    cards = shown_issues(page)
+    marked = [(n, c) for n, c, mark in cards if mark]
+    check(marked and all(mark == "possibly mislabelled: suggested class %s (rank %s)" % (
+        flagged[(n, c)]["suggested_class"], flagged[(n, c)]["rank"]) if (n, c) in flagged
+        else mark is None for n, c, mark in cards),
+        "explorer #arch=4&kind=all&failed=1: marks %r" % marked[:3])
+    show(page, "#view=issues&arch=3&suggested=99")
+    shown, text, _ = problems_shown(page)
+    check(shown and text == "The address's suggested=99 is not a value of suggested; it is left "
+          "out.", "explorer: suggested=99 said as %r" % text)
+    print("explorer: the flagged images of %d scopes in rank order, their marks and filters"
+          % len(scopes))
+
+
 def check_example(browser, reportgen, example, work):
     import run_example  # examples/run_example.py
     status, stderr = run_example.run(reportgen, example, work, quiet=True)
@@ -718,6 +787,7 @@ def check_example(browser, reportgen, example, work):
     check_page_box(page, exp)
     check_refused(page, exp)
     check_name_pause(page, exp)
+    check_issues(page, html)
     check(not page.errors, "explore.html: errors after the filters: %s" % page.errors)
     links = check_count_links(page, html)
     print("explorer: the example's filters, orders, patterns and %d count links checked" % links)

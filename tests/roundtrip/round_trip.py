@@ -175,7 +175,7 @@ def without_confidence(rel, data):
     if EXPLORER_DATA.match(rel):
         return re.sub(rb',w:\[(\d+),(\d+),\d+,\d+\]', rb',w:[\1,\2,-,-]',
                       re.sub(rb',([vt]):"[^"]*"', rb',\1:""', data))
-    if rel in ("html/calibration.csv", "html/label_issues.csv"):
+    if rel in ("html/calibration.csv", "html/label_issues.csv", "html/explore/label_issues.js"):
         return b""
     if rel == "html/index.html":
         return SCORE_SECTION.sub(b"", data)

@@ -380,6 +380,33 @@
     return rows;
   }
 
+  // --------------------------------------------------------------- issues
+
+  // The flagged images of the issues view's scope (an architecture, or all
+  // together for none), in rank order, of its given and suggested class
+  // where set; and the scope, whose state says why it may hold none.
+  function issueScope(architecture) {
+    return D.issues[architecture === null ? "all" : String(architecture)] ||
+           {state: "noheldout", cards: new Int32Array(0), suggested: new Int32Array(0),
+            rank: new Map()};
+  }
+  function matchingIssues(s) {
+    var scope = issueScope(s.architecture), out = [];
+    for (var i = 0; i < scope.cards.length; i++) {
+      var c = scope.cards[i];
+      if (s.targetClass !== null && C.target[c] !== s.targetClass) continue;
+      if (s.suggestedClass !== null && scope.suggested[i] !== s.suggestedClass) continue;
+      out.push(c);
+    }
+    return Int32Array.from(out);
+  }
+  // A card's rank and suggested class in a scope, or null where it is not
+  // flagged there.
+  function issueOf(card, architecture) {
+    var scope = issueScope(architecture), rank = scope.rank.get(card);
+    return rank === undefined ? null : {rank: rank, suggested: scope.suggested[rank - 1]};
+  }
+
   // The mean target value of a card over what the filters leave (a code x
   // 100000).
   function meanTrueValue(card, s) {
@@ -388,5 +415,6 @@
   }
 
   X.count = {matchingCards: matchingCards, matchingPatterns: matchingPatterns,
-             perArchitecture: perArchitecture, scopeOf: scopeOf, meanTrueValue: meanTrueValue};
+             perArchitecture: perArchitecture, scopeOf: scopeOf, meanTrueValue: meanTrueValue,
+             issueScope: issueScope, matchingIssues: matchingIssues, issueOf: issueOf};
 })(EXPLORER);

@@ -127,6 +127,37 @@
   var fill = cardStart.slice(0, cardCount);
   for (b = 0; b < total; b++) if (blocks.card[b] >= 0) cardBlocks[fill[blocks.card[b]]++] = b;
 
+  // The images confident learning flags, per scope (an architecture's
+  // number, or "all"): their cards in rank order with the class each is
+  // suggested to be, the rank of each card flagged, and the scope's state
+  // ("found", or why it was not looked for). A file comes as
+  // EXPLORER.issues(image width, class width, [{a: scope, s: state, c:
+  // image, given and suggested class codes}]).
+  function decodeIssues() {
+    var scopes = {}, widths = X.issueWidths || [1, 1], iw = widths[0], cw = widths[1];
+    var step = iw + 2 * cw;
+    (X.issueScopes || []).forEach(function (raw) {
+      var count = raw.c.length / step, cards = [], suggested = [], rank = new Map();
+      for (var i = 0; i < count; i++) {
+        var image = code(raw.c, i * step, iw), given = code(raw.c, i * step + iw, cw);
+        var c = image < imageCount ? firstCard[image] : -1;
+        if (c >= 0 && cardTarget[c] !== given) {
+          var other = otherCards.get(image * 65536 + given);
+          c = other === undefined ? -1 : other;
+        }
+        if (c < 0) continue;  // an image without a classification in the data
+        rank.set(c, cards.length + 1);
+        cards.push(c);
+        suggested.push(code(raw.c, i * step + iw + cw, cw));
+      }
+      scopes[String(raw.a)] = {state: raw.s, cards: Int32Array.from(cards),
+                               suggested: Int32Array.from(suggested), rank: rank};
+    });
+    X.issueScopes = null;
+    return scopes;
+  }
+  var issues = decodeIssues();
+
   // The classes a card can have (the targets present) and the output
   // classes a block can name: the classes of the summary and any beyond.
   var targetClasses = Array.from(new Set(cardTarget)).sort(function (a, b) { return a - b; });
@@ -161,7 +192,7 @@
     architectures: info.architectures, architectureLabel: architectureLabel,
     classes: info.classes, targetClasses: targetClasses, outputClasses: outputClasses,
     archIndex: archIndex, links: links, names: names, files: files,
-    blockCount: total, blocks: blocks, largestOutput: largestOutput,
+    blockCount: total, blocks: blocks, largestOutput: largestOutput, issues: issues,
     cards: {count: cardCount, image: Int32Array.from(cardImage),
             target: Int32Array.from(cardTarget), start: cardStart, blocks: cardBlocks},
     // A class as the project's pages name it: the summary's label ("0

@@ -66,6 +66,8 @@
     node.appendChild(el("div", "class", classLabel(C.target[card])));
     node.appendChild(el("div", "true-value", "true-class value " +
                                                  meanText(X.count.meanTrueValue(card, s), 1)));
+    var marker = issueMarker(card, s);
+    if (marker) node.appendChild(marker);
     var table = el("table", "per-architecture");
     var head = el("tr");
     ["arch.", "classified", "wrong", "mistaken for", "confidence wrong", "true value"].forEach(
@@ -86,6 +88,39 @@
     });
     node.appendChild(table);
     return node;
+  }
+
+  // A card that confident learning flags in the scope shown (the chosen
+  // architecture, or all together) says so, with the class it is suggested
+  // to be and its rank there.
+  function issueMarker(card, s) {
+    var issue = X.count.issueOf(card, s.architecture);
+    if (!issue) return null;
+    return el("div", "mislabelled", "possibly mislabelled: suggested " +
+                                        classLabel(issue.suggested) + " (rank " + issue.rank + ")");
+  }
+
+  // What the issues view shows: the scope and the filters, or why the
+  // scope holds nothing.
+  var NOT_LOOKED_FOR = {
+    noheldout: "no held-out file kind (test, vali) is selected",
+    noscores: "no held-out classification of an image has values to go by",
+    onehot: "every held-out classification is one-hot: confident learning needs the models' " +
+            "scores",
+    toolarge: "the held-out scores would hold too many image \u00d7 class values"
+  };
+  function describeIssues(s) {
+    var scope = X.count.issueScope(s.architecture);
+    var text = "Possibly mislabelled images of " +
+               (s.architecture === null ? "all architectures together"
+                                        : architectureLabel(s.architecture, "architecture"));
+    if (scope.state !== "found")
+      return text + ": not looked for, as " + NOT_LOOKED_FOR[scope.state] + ".";
+    var parts = [];
+    if (s.targetClass !== null) parts.push("given class " + classLabel(s.targetClass));
+    if (s.suggestedClass !== null) parts.push("suggested class " + classLabel(s.suggestedClass));
+    return text + (parts.length ? " (" + parts.join(", ") + ")" : "") +
+           ", in rank order: the lowest held-out score of the given class first.";
   }
 
   function outputCell(b, s) {
@@ -225,8 +260,10 @@
   function redraw() {
     var started = performance.now();
     var s = state;
-    var patterns = s.view === "patterns";
-    $("filters").hidden = patterns;
+    var patterns = s.view === "patterns", issues = s.view === "issues";
+    $("filters").hidden = patterns || issues;
+    $("issue-description").hidden = !issues;
+    $("issue-description").textContent = issues ? describeIssues(s) : "";
     var cards = $("cards"), rows = $("pattern-rows");
     cards.textContent = "";
     rows.textContent = "";
@@ -251,8 +288,8 @@
       for (var i = from; i < Math.min(count, from + PER_PAGE); i++)
         rows.appendChild(drawPatternRow(items[2 * i], items[2 * i + 1], s));
     } else {
-      showControls(s);
-      var order = X.count.matchingCards(s);
+      if (!issues) showControls(s);
+      var order = issues ? X.count.matchingIssues(s) : X.count.matchingCards(s);
       $("match-count").textContent = order.length + " images";
       var first = pager(order.length);
       var fragment = document.createDocumentFragment();
