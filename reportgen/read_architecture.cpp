@@ -141,10 +141,10 @@ void readLeftOverScores(const std::vector<FilePair>& files, const ImageCatalog& 
   }
 }
 
-// Counts one read pair into the architecture, printing what reading it in
-// turn prints, and lets go of what it read.
-void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
-                   const ImageCatalog& catalog, ArchitectureInput& input) {
+// Counts one read pair's blocks into the architecture, printing what
+// reading it in turn prints.
+ResultFileReport countBlocks(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
+                             ArchitectureInput& input) {
   if (pair.kind == 0)
     platform::printLine("run: " + std::to_string(pair.run) +
                         " - arquitectura: " + std::to_string(architecture));
@@ -164,7 +164,35 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
                       pair.decoded.blocks, input.summary.confusions);
   if (paired && read.opened)
     recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
-  if (pair.keepVectors) addHeldOutScores(pair.decoded, pair.images, catalog, input);
+  return read;
+}
+
+// Files of at least this many blocks add their held-out scores side by
+// side with their counting; for smaller ones, handing the work to another
+// thread would cost more than it saves.
+constexpr size_t kBlocksAddedSideBySide = 100000;
+
+// Counts one read pair into the architecture and adds its held-out scores
+// to the score matrix (side by side where the file is large: nothing else
+// of the record uses the matrix, and both only read the pair); then lets
+// go of what it read.
+void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
+                   const ImageCatalog& catalog, ArchitectureInput& input) {
+  ResultFileReport read;
+  const auto count = [&read, &pair, architecture, paired, &input] {
+    read = countBlocks(pair, architecture, paired, input);
+    return true;
+  };
+  const auto add = [&pair, &catalog, &input] {
+    if (pair.keepVectors) addHeldOutScores(pair.decoded, pair.images, catalog, input);
+    return true;
+  };
+  if (pair.keepVectors && pair.decoded.blocks.size() >= kBlocksAddedSideBySide) {
+    platform::runJobs({{count, std::string()}, {add, std::string()}});
+  } else {
+    count();
+    add();
+  }
   input.explorerFiles.push_back(
       {pair.kind, pair.run, std::move(pair.images), read.opened, std::move(pair.explorerBlocks)});
   pair.decoded = DecodedResultFile();

@@ -162,6 +162,27 @@ void writeChartScripts(const ReportSettings& settings) {
   if (platform::isFolder(firstPagesFolder(settings))) writeMissingChartScripts(".");
 }
 
+// The architecture's statistics page, tallies and page jobs
+// (reportArchitecture) and, side by side, its label issues
+// (report_label_issues.h): the two touch different parts of its record,
+// and confident learning prints nothing.
+bool reportArchitectureAndItsLabelIssues(RunRecord& run, ArchitectureReport& report,
+                                         const ReportSettings& settings) {
+  std::vector<platform::Job> jobs;
+  jobs.push_back({[&run, &report, &settings] {
+                    findArchitectureLabelIssues(report.input, settings.first == settings.last,
+                                                run.catalog, run.allScores);
+                    return true;
+                  },
+                  std::string()});
+  jobs.push_back({[&run, &report, &settings] {
+                    return reportArchitecture(run.globalTallies, run.catalog, report, settings,
+                                              run.summary.classNames);
+                  },
+                  std::string()});
+  return platform::runJobs(std::move(jobs));
+}
+
 // What an architecture's wrong outcomes were taken for: its own
 // facts for its rows of images.csv, and its share of those of all together.
 void gatherImageFacts(RunRecord& run, ArchitectureReport& report) {
@@ -216,8 +237,6 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
                           report->input))
       return kExitUsage;
     noteResultsRead(settings, a, report->input, run.runRead);
-    findArchitectureLabelIssues(report->input, settings.first == settings.last, run.catalog,
-                                run.allScores);
     report->input.summary.name = architectureName(run.architectureNames, a);
     run.resultFilesRead += report->input.resultFilesRead;
     // Every architecture has the classes of the same train0.pat, and reads
@@ -229,8 +248,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
       keepPatternLists(run.explorer, report->input.explorerFiles);
       prepareFolders(true);
     }
-    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
-                                           run.summary.classNames);
+    run.pagesWritten &= reportArchitectureAndItsLabelIssues(run, *report, settings);
     if (a == settings.first) writeChartScripts(settings);
     gatherImageFacts(run, *report);
     run.summary.architectures.push_back(report->input.summary);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/builtins.h"
 #include "platform/jobs.h"
 #include "reportgen/csv/csv_row.h"
 #include "reportgen/figures/class_metrics.h"
@@ -279,22 +280,82 @@ std::vector<ImageId> firstNamesOfLinks(const ImageCatalog& catalog) {
   return first;
 }
 
-void addLabelIssueRows(CsvWriter& csv, const std::string& scope, const std::string& scopeName,
-                       const ScopeLabelIssues& issues, const ImageCatalog& catalog,
-                       const std::vector<ImageId>& firstNames, const ClassNames& names) {
-  if (issues.state != LabelIssueState::Found) return;
-  for (size_t k = 0; k < issues.flagged.size(); ++k) {
-    const FlaggedImage& image = issues.flagged[k];
+// The flagged images come in rank order, their texts all over the
+// catalog: the memory of row k's texts is asked for a few rows ahead, in
+// the three reads it takes (the link's first name and the two text
+// entries, then the name's entry, then the texts' bytes).
+void prefetchIssueTexts(const std::vector<FlaggedImage>& flagged, size_t k,
+                        const ImageCatalog& catalog, const std::vector<ImageId>& firstNames) {
+  constexpr size_t kAhead = 24;
+  if (k + kAhead < flagged.size()) {
+    const LinkId link = flagged[k + kAhead].link;
+    platform::prefetchForReading(&firstNames[static_cast<size_t>(link)]);
+    prefetchLinkText(catalog, link);
+  }
+  if (k + kAhead / 2 < flagged.size()) {
+    const LinkId link = flagged[k + kAhead / 2].link;
+    const ImageId name = firstNames[static_cast<size_t>(link)];
+    if (name >= 0) prefetchImageName(catalog, name);
+    platform::prefetchForReading(linkText(catalog, link).data());
+  }
+  if (k + kAhead / 4 < flagged.size()) {
+    const ImageId name = firstNames[static_cast<size_t>(flagged[k + kAhead / 4].link)];
+    if (name >= 0) platform::prefetchForReading(imageNameText(catalog, name).data());
+  }
+}
+
+// A whole number or a double in its shortest form, appended after a comma.
+void appendNumber(std::string& row, int64_t value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  row.push_back(',');
+  row.append(text, static_cast<size_t>(result.ptr - text));
+}
+void appendShortest(std::string& row, double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  row.push_back(',');
+  row.append(text, static_cast<size_t>(result.ptr - text));
+}
+
+// One scope of label_issues.csv, its flagged images in rank order.
+struct IssueScopeRows {
+  std::string scope;
+  std::string name;
+  const ScopeLabelIssues* issues;
+};
+
+// The rows of one scope, each formatted straight into one text and
+// written: a scope may flag tens of thousands of images.
+void formatLabelIssueRows(const IssueScopeRows& scope, const ImageCatalog& catalog,
+                          const std::vector<ImageId>& firstNames, const ClassNames& names,
+                          CsvWriter& csv) {
+  const std::vector<FlaggedImage>& flagged = scope.issues->flagged;
+  std::string& text = csv.row;
+  for (size_t k = 0; k < flagged.size(); ++k) {
+    text.clear();
+    prefetchIssueTexts(flagged, k, catalog, firstNames);
+    const FlaggedImage& image = flagged[k];
     const ImageId name = firstNames[static_cast<size_t>(image.link)];
+    appendCsvField(text, scope.scope);
+    text.push_back(',');
+    if (name >= 0) appendCsvField(text, imageNameText(catalog, name));
+    text.push_back(',');
+    appendCsvField(text, linkText(catalog, image.link));
+    for (const int32_t c : {image.given, image.suggested}) {
+      appendNumber(text, c);
+      text.push_back(',');
+      appendCsvField(text, className(names, c));
+    }
     char confidence[16];
     const char* const end = writeShortestFloat(confidence, image.selfConfidence);
-    const char* const begin = confidence;
-    addRow(csv, {scope, name < 0 ? std::string() : std::string(imageNameText(catalog, name)),
-                 std::string(linkText(catalog, image.link)), integer(image.given),
-                 std::string(className(names, image.given)), integer(image.suggested),
-                 std::string(className(names, image.suggested)), std::string(begin, end),
-                 formatShortest(image.normalizedMargin), integer(static_cast<int64_t>(k) + 1),
-                 scopeName});
+    text.push_back(',');
+    text.append(confidence, static_cast<size_t>(end - confidence));
+    appendShortest(text, image.normalizedMargin);
+    appendNumber(text, static_cast<int64_t>(k) + 1);
+    text.push_back(',');
+    appendCsvField(text, scope.name);
+    platform::writeLine(csv.file, text);
   }
 }
 
@@ -307,12 +368,16 @@ bool writeLabelIssuesCsv(const std::string& path, const ExperimentSummary& summa
                "scope,image,link,class,class_name,suggested_class,suggested_name,self_confidence,"
                "normalized_margin,rank,scope_name"))
     return false;
-  const std::vector<ImageId> firstNames = firstNamesOfLinks(catalog);
+  std::vector<IssueScopeRows> scopes;
   for (const ArchitectureSummary& arch : summary.architectures)
-    addLabelIssueRows(csv, integer(arch.architecture), arch.name, arch.labelIssues, catalog,
-                      firstNames, summary.classNames);
-  addLabelIssueRows(csv, "all", "all", summary.allLabelIssues, catalog, firstNames,
-                    summary.classNames);
+    scopes.push_back({integer(arch.architecture), arch.name, &arch.labelIssues});
+  scopes.push_back({"all", "all", &summary.allLabelIssues});
+  const std::vector<ImageId> firstNames = firstNamesOfLinks(catalog);
+  // A scope's rows at a time, written as they are made.
+  for (const IssueScopeRows& scope : scopes) {
+    if (scope.issues->state != LabelIssueState::Found) continue;
+    formatLabelIssueRows(scope, catalog, firstNames, summary.classNames, csv);
+  }
   return closeCsv(csv);
 }
 

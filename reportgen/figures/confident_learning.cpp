@@ -97,21 +97,29 @@ std::vector<int64_t> pruneCounts(const std::vector<int64_t>& calibrated, int32_t
 // count (true j, given k) says, the earlier row first among equal margins.
 void flagByNoiseRate(const float* p, const int32_t* labels, size_t rows, int32_t classes,
                      const std::vector<int64_t>& prune, std::vector<bool>& flagged) {
-  std::vector<std::vector<int32_t>> rowsOf(static_cast<size_t>(classes));
+  // The rows of each given class, in row order, in one list: class k's
+  // from start[k] to start[k + 1].
+  std::vector<size_t> start(static_cast<size_t>(classes) + 1, 0);
+  for (size_t r = 0; r < rows; ++r) ++start[static_cast<size_t>(labels[r]) + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<int32_t> byClass(rows);
+  std::vector<size_t> next(start.begin(), start.end() - 1);
   for (size_t r = 0; r < rows; ++r)
-    rowsOf[static_cast<size_t>(labels[r])].push_back(static_cast<int32_t>(r));
+    byClass[next[static_cast<size_t>(labels[r])]++] = static_cast<int32_t>(r);
   std::vector<std::pair<double, int32_t>> margins;
   for (int32_t k = 0; k < classes; ++k) {
-    const std::vector<int32_t>& own = rowsOf[static_cast<size_t>(k)];
-    if (own.size() <= 1) continue;
+    const size_t from = start[static_cast<size_t>(k)], to = start[static_cast<size_t>(k) + 1];
+    if (to - from <= 1) continue;
     for (int32_t j = 0; j < classes; ++j) {
       const int64_t count = prune[cell(j, k, classes)];
       if (j == k || count <= 0) continue;
       margins.clear();
-      for (const int32_t r : own)
+      for (size_t i = from; i < to; ++i) {
+        const int32_t r = byClass[i];
         margins.emplace_back(-(static_cast<double>(p[cell(r, j, classes)]) -
                                static_cast<double>(p[cell(r, k, classes)])),
                              r);
+      }
       const size_t take = std::min(margins.size(), static_cast<size_t>(count));
       std::nth_element(margins.begin(), margins.begin() + static_cast<std::ptrdiff_t>(take) - 1,
                        margins.end());

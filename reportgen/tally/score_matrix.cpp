@@ -50,23 +50,33 @@ void reserveScoreRows(ScoreMatrix& matrix, int64_t rows, size_t links) {
   matrix.firstRow.reserve(links);
 }
 
+namespace {
+
+// The row of an image and target class, or -1 when it has none yet.
+int32_t foundRow(const ScoreMatrix& matrix, LinkId link, int32_t target) {
+  const size_t at = static_cast<size_t>(link);
+  if (at >= matrix.firstRow.size()) return -1;
+  const int32_t first = matrix.firstRow[at];
+  if (first < 0 || matrix.targets[static_cast<size_t>(first)] == target) return first;
+  const auto found = matrix.otherRows.find(otherKey(link, target));
+  return found == matrix.otherRows.end() ? -1 : found->second;
+}
+
+}  // namespace
+
 int32_t scoreRow(ScoreMatrix& matrix, LinkId link, int32_t target) {
   if (matrix.tooLarge) return -1;
-  const size_t at = static_cast<size_t>(link);
-  if (at >= matrix.firstRow.size()) matrix.firstRow.resize(at + 1, -1);
-  const int32_t first = matrix.firstRow[at];
-  if (first >= 0 && matrix.targets[static_cast<size_t>(first)] == target) return first;
-  if (first >= 0) {
-    const auto found = matrix.otherRows.find(otherKey(link, target));
-    if (found != matrix.otherRows.end()) return found->second;
-  }
+  const int32_t found = foundRow(matrix, link, target);
+  if (found >= 0) return found;
   const int64_t rows = static_cast<int64_t>(matrix.links.size());
   if ((rows + 1) * matrix.classes > matrix.mostValues) {
     empty(matrix);
     return -1;
   }
+  const size_t at = static_cast<size_t>(link);
+  if (at >= matrix.firstRow.size()) matrix.firstRow.resize(at + 1, -1);
   const int32_t row = static_cast<int32_t>(rows);
-  if (first < 0)
+  if (matrix.firstRow[at] < 0)
     matrix.firstRow[at] = row;
   else
     matrix.otherRows.emplace(otherKey(link, target), row);
@@ -84,7 +94,7 @@ void addScoreVector(ScoreMatrix& matrix, LinkId link, int32_t target, const floa
   for (int32_t k = 0; k < matrix.classes; ++k) sums[k] += vector[k];
   ++matrix.counts[static_cast<size_t>(row)];
   ++matrix.added;
-  matrix.onlyOneHot = matrix.onlyOneHot && isOneHot(vector, matrix.classes);
+  if (matrix.onlyOneHot) matrix.onlyOneHot = isOneHot(vector, matrix.classes);
 }
 
 void finishMeans(ScoreMatrix& matrix) {
