@@ -94,15 +94,23 @@ void addHeldOutScores(const DecodedResultFile& decoded, const ImageList& images,
                       const ImageCatalog& catalog, ArchitectureInput& input) {
   const int64_t imageCount = static_cast<int64_t>(images.size());
   const size_t n = static_cast<size_t>(input.scores.classes);
-  for (size_t b = 0; b < decoded.blocks.size(); ++b) {
-    const ResultBlock& block = decoded.blocks[b];
+  // Every block has n values in its piece, the pieces in block order.
+  size_t piece = 0, at = 0;
+  for (const ResultBlock& block : decoded.blocks) {
+    while (piece < decoded.vectors.size() && at >= decoded.vectors[piece].size()) {
+      ++piece;
+      at = 0;
+    }
+    const float* vector = piece < decoded.vectors.size() ? decoded.vectors[piece].data() + at
+                                                          : nullptr;
+    at += n;
     if (block.pattern < 1 || block.pattern > imageCount) continue;
-    if ((block.facts & kVectorKept) == 0) {
+    if ((block.facts & kVectorKept) == 0 || !vector) {
       ++input.scoresLeftOut;
       continue;
     }
     const LinkId link = linkOf(catalog, images[static_cast<size_t>(block.pattern - 1)]);
-    addScoreVector(input.scores, link, block.target, decoded.vectors.data() + b * n);
+    addScoreVector(input.scores, link, block.target, vector);
   }
 }
 

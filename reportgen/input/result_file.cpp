@@ -530,10 +530,10 @@ void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
   total.markWithoutDot += stretch.markWithoutDot;
 }
 
-void addStretch(ResultBlocks& blocks, ScoreVectors* vectors, ResultFileReport& report,
-                bool& readError, const FileStretch& stretch) {
+void addStretch(ResultBlocks& blocks, ScoreVectorPieces* vectors, ResultFileReport& report,
+                bool& readError, FileStretch& stretch) {
   blocks.insert(blocks.end(), stretch.blocks.begin(), stretch.blocks.end());
-  if (vectors) vectors->insert(vectors->end(), stretch.vectors.begin(), stretch.vectors.end());
+  if (vectors) vectors->push_back(std::move(stretch.vectors));
   addReport(report, stretch.report);
   readError |= stretch.readError;
 }
@@ -551,7 +551,7 @@ ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
                                                const StretchOpener& open, int32_t n,
                                                const std::vector<uint64_t>& starts,
                                                ResultBlocks& blocks, bool& readError,
-                                               ScoreVectors* vectors) {
+                                               ScoreVectorPieces* vectors) {
   std::vector<FileStretch> stretches(starts.size());
   std::vector<platform::Job> jobs;
   for (size_t k = 0; k < stretches.size(); ++k) {
@@ -580,16 +580,14 @@ ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
   report.opened = reader.opened;
   readError = false;
   // Room for every stretch's blocks at once: they are appended in turn.
-  size_t total = 0, totalValues = 0;
-  for (const FileStretch& stretch : stretches) {
-    total += stretch.blocks.size();
-    totalValues += stretch.vectors.size();
-  }
+  // The vectors stay in their stretches' pieces.
+  size_t total = 0;
+  for (const FileStretch& stretch : stretches) total += stretch.blocks.size();
   blocks = std::move(stretches[0].blocks);
   blocks.reserve(total);
   if (vectors) {
-    *vectors = std::move(stretches[0].vectors);
-    vectors->reserve(totalValues);
+    vectors->clear();
+    vectors->push_back(std::move(stretches[0].vectors));
   }
   addReport(report, stretches[0].report);
   readError |= stretches[0].readError;
@@ -661,14 +659,16 @@ void decodeResultFile(const std::string& path, int32_t classCount, DecodedResult
   decoded.openError = platform::lastErrorCode();
   decoded.blocks.clear();
   decoded.vectors.clear();
-  ScoreVectors* const vectors = keepVectors ? &decoded.vectors : nullptr;
+  ScoreVectorPieces* const vectors = keepVectors ? &decoded.vectors : nullptr;
   // A large file is read in stretches side by side.
   const std::vector<uint64_t> starts =
       reader.opened
           ? platform::lineStretches(platform::fileSize(path), kStretchBytes, kMostStretches)
           : std::vector<uint64_t>{0};
   if (starts.size() == 1) {
-    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks, vectors);
+    if (vectors) vectors->emplace_back();
+    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks,
+                                        vectors ? &vectors->back() : nullptr);
     decoded.readError = reader.readError;
   } else {
     const StretchOpener open = [&path](platform::LineReader& stretch, uint64_t from) {

@@ -123,6 +123,12 @@ void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& blo
 // vector confident learning takes; n zeros for a block without kVectorKept.
 using ScoreVectors = platform::LargeVector<float>;
 
+// The same of a file read in stretches: a piece per stretch, in order, the
+// blocks of each after those of the piece before. A piece can be let go
+// once it has been added up, so that a large file's vectors are never held
+// twice, nor whole beside the matrix they go into.
+using ScoreVectorPieces = std::vector<ScoreVectors>;
+
 // Appends the block's vector to `vectors` and marks the block, or n zeros.
 void keepScoreVector(const float* held, int32_t taken, int32_t n, ResultBlock& block,
                      ScoreVectors& vectors);
@@ -162,7 +168,7 @@ ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
                                                const StretchOpener& open, int32_t classCount,
                                                const std::vector<uint64_t>& starts,
                                                ResultBlocks& blocks, bool& readError,
-                                               ScoreVectors* vectors = nullptr);
+                                               ScoreVectorPieces* vectors = nullptr);
 
 // Counts decoded blocks into the matrix and the outcome list (in file
 // order) and the blocks without an image into the report.
@@ -175,7 +181,7 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
 struct DecodedResultFile {
   ResultFileReport report;
   ResultBlocks blocks;
-  ScoreVectors vectors;  // when asked for
+  ScoreVectorPieces vectors;  // when asked for: one piece, or one per stretch
   int openError = 0;     // the error code of opening, when it failed
   bool readError = false;
 };

@@ -35,8 +35,14 @@ ResultFileReport decodeMemoryInStretches(std::string_view data, int32_t classCou
     return true;
   };
   bool readError = false;
-  return decodeResultBlocksInStretches(reader, open, classCount, starts, blocks, readError,
-                                       vectors);
+  ScoreVectorPieces pieces;
+  const ResultFileReport report = decodeResultBlocksInStretches(
+      reader, open, classCount, starts, blocks, readError, vectors ? &pieces : nullptr);
+  if (vectors) {
+    vectors->clear();
+    for (const ScoreVectors& piece : pieces) vectors->insert(vectors->end(), piece.begin(), piece.end());
+  }
+  return report;
 }
 
 }  // namespace reportgen
