@@ -101,8 +101,8 @@ void addHeldOutScores(const DecodedResultFile& decoded, const ImageList& images,
       ++piece;
       at = 0;
     }
-    const float* vector = piece < decoded.vectors.size() ? decoded.vectors[piece].data() + at
-                                                          : nullptr;
+    const float* vector =
+        piece < decoded.vectors.size() ? decoded.vectors[piece].data() + at : nullptr;
     at += n;
     if (block.pattern < 1 || block.pattern > imageCount) continue;
     if ((block.facts & kVectorKept) == 0 || !vector) {

@@ -182,7 +182,7 @@ struct DecodedResultFile {
   ResultFileReport report;
   ResultBlocks blocks;
   ScoreVectorPieces vectors;  // when asked for: one piece, or one per stretch
-  int openError = 0;     // the error code of opening, when it failed
+  int openError = 0;          // the error code of opening, when it failed
   bool readError = false;
 };
 

@@ -40,7 +40,8 @@ ResultFileReport decodeMemoryInStretches(std::string_view data, int32_t classCou
       reader, open, classCount, starts, blocks, readError, vectors ? &pieces : nullptr);
   if (vectors) {
     vectors->clear();
-    for (const ScoreVectors& piece : pieces) vectors->insert(vectors->end(), piece.begin(), piece.end());
+    for (const ScoreVectors& piece : pieces)
+      vectors->insert(vectors->end(), piece.begin(), piece.end());
   }
   return report;
 }
