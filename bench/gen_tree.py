@@ -11,6 +11,10 @@ Shapes:
   two-class  2 categories, 400 000 images, 1 run, 1 architecture, test files only
   large      10 categories, 400 000 images, 5 runs, architectures 1 to 3, test files
              only: 6 000 000 blocks, the size at which the explorer is measured
+  label-limit  50 categories, 400 000 images, 1 run, 1 architecture, test files
+             only: 20 000 000 image x class scores, the most of which confident
+             learning looks for mislabelled images
+  label-beyond the same with one image more: confident learning is skipped
   folds      a "train.pat" of 60 000 patterns with 784 input values each
   predictions  a predictions CSV "preds.csv" for predimport: 1 000 000 rows, 10
              categories, 100 000 images per run (80 000 train, 20 000 test), 5 runs,
@@ -74,6 +78,10 @@ SHAPES = {
                   "archs": (1,), "kinds": ("test",)},
     "large": {"categories": 10, "test": 400000, "runs": 5,
               "archs": (1, 2, 3), "kinds": ("test",)},
+    "label-limit": {"categories": 50, "test": 400000, "runs": 1,
+                    "archs": (1,), "kinds": ("test",)},
+    "label-beyond": {"categories": 50, "test": 400001, "runs": 1,
+                     "archs": (1,), "kinds": ("test",)},
     "folds": {"categories": 10, "patterns": 60000, "inputs": 784, "folds": 10},
     "predictions": {"categories": 10, "train": 80000, "test": 20000, "runs": 5,
                     "archs": (1, 2), "kinds": ("train", "test")},

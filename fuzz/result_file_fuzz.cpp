@@ -3,7 +3,9 @@
 // values are read too) and the second how many image names the matching
 // pattern file had (and where the file is split for reading in stretches);
 // the rest is the result file. Every block must come out as a plain reader
-// without any fast path reads it, and the same when read in stretches.
+// without any fast path reads it, with the target's value and rank, the
+// terms of the figures beyond the winner and the normalised vector, and the
+// same when read in stretches.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,50 @@
 #include "reportgen/testing/image_names_test_support.h"
 #include "reportgen/testing/result_file_reference.h"
 #include "reportgen/testing/result_file_test_support.h"
+
+namespace {
+
+// The same block, every float and double compared by its bits.
+bool sameBlock(const reportgen::ResultBlock& a, const reportgen::ResultBlock& b) {
+  return a.pattern == b.pattern && a.target == b.target && a.output == b.output &&
+         std::memcmp(&a.value, &b.value, sizeof a.value) == 0 &&
+         std::memcmp(&a.targetValue, &b.targetValue, sizeof a.targetValue) == 0 &&
+         a.rank == b.rank && a.facts == b.facts &&
+         std::memcmp(&a.brier, &b.brier, sizeof a.brier) == 0;
+}
+
+// Every block's terms beyond the winner and its normalised vector as the
+// plain rule works them out from the output list's held values.
+void checkTermsAsReference(const std::vector<reportgen::ReferenceBlock>& blocks,
+                           const reportgen::ResultBlocks& whole,
+                           const reportgen::ScoreVectors& vectors, int32_t units) {
+  size_t term = 0;
+  for (const reportgen::ReferenceBlock& b : blocks) {
+    if (b.target < 0 || b.target >= units) continue;
+    if (term == whole.size()) std::abort();
+    const reportgen::ResultBlock& got = whole[term++];
+    const reportgen::ReferenceTerms terms = reportgen::referenceTerms(b.held, units, b.target);
+    const uint16_t facts =
+        static_cast<uint16_t>((terms.allValues ? reportgen::kAllValues : 0) |
+                              (terms.inUnit ? reportgen::kValuesInUnit : 0) |
+                              (terms.sumsToOne ? reportgen::kValuesSumToOne : 0) |
+                              (terms.negative ? reportgen::kSomeValueNegative : 0));
+    const std::vector<float> vector = reportgen::referenceVector(b.held, units);
+    const size_t at = (term - 1) * static_cast<size_t>(units);
+    for (int32_t k = 0; k < units; ++k) {
+      const float want = vector.empty() ? 0.0f : vector[static_cast<size_t>(k)];
+      if (std::memcmp(&vectors[at + static_cast<size_t>(k)], &want, sizeof want) != 0) std::abort();
+    }
+    if (std::memcmp(&got.targetValue, &terms.targetValue, sizeof got.targetValue) != 0 ||
+        got.rank != terms.rank ||
+        got.facts != (facts | (vector.empty() ? 0 : reportgen::kVectorKept)) ||
+        std::memcmp(&got.brier, &terms.brier, sizeof got.brier) != 0)
+      std::abort();
+  }
+  if (term != whole.size()) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers on one thread: jobs run in turn, and no input pays for
@@ -82,8 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b.pattern < 1 || b.pattern > static_cast<int32_t>(names)) continue;
     if (next == outcomes.size()) std::abort();
     const reportgen::PatternOutcome& o = outcomes[next++];
+    const reportgen::ReferenceTerms terms = reportgen::referenceTerms(b.held, units, b.target);
     if (o.image != images[static_cast<size_t>(b.pattern - 1)] || o.target != b.target ||
-        o.output != b.output || std::memcmp(&o.value, &b.value, sizeof o.value) != 0)
+        o.output != b.output || std::memcmp(&o.value, &b.value, sizeof o.value) != 0 ||
+        std::memcmp(&o.targetValue, &terms.targetValue, sizeof o.targetValue) != 0 ||
+        o.rank != terms.rank)
       std::abort();
   }
   if (next != outcomes.size() || matrix != expected) std::abort();
@@ -99,20 +148,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   reportgen::ResultBlocks whole;
   platform::openMemoryLineReader(reader, bytes);
-  const reportgen::ResultFileReport one = reportgen::decodeResultBlocks(reader, units, whole);
+  reportgen::ScoreVectors wholeVectors, stretchVectors;
+  const reportgen::ResultFileReport one =
+      reportgen::decodeResultBlocks(reader, units, whole, &wholeVectors);
   reportgen::ResultBlocks stretches;
   const reportgen::ResultFileReport split =
-      reportgen::decodeMemoryInStretches(bytes, units, starts, stretches);
+      reportgen::decodeMemoryInStretches(bytes, units, starts, stretches, &stretchVectors);
+  if (wholeVectors.size() != whole.size() * n || stretchVectors.size() != wholeVectors.size() ||
+      (!wholeVectors.empty() && std::memcmp(wholeVectors.data(), stretchVectors.data(),
+                                            wholeVectors.size() * sizeof(float)) != 0))
+    std::abort();
   if (stretches.size() != whole.size() || split.blocks != one.blocks ||
       split.noTarget != one.noTarget || split.noOutput != one.noOutput ||
       split.noWinner != one.noWinner || split.markWithoutDot != one.markWithoutDot)
     std::abort();
-  for (size_t k = 0; k < whole.size(); ++k) {
-    if (stretches[k].pattern != whole[k].pattern || stretches[k].target != whole[k].target ||
-        stretches[k].output != whole[k].output ||
-        std::memcmp(&stretches[k].value, &whole[k].value, sizeof whole[k].value) != 0)
-      std::abort();
-  }
+  for (size_t k = 0; k < whole.size(); ++k)
+    if (!sameBlock(stretches[k], whole[k])) std::abort();
+  checkTermsAsReference(blocks, whole, wholeVectors, units);
 
   // Each line on its own through decodeClass: a position or -1.
   platform::openMemoryLineReader(reader, bytes);

@@ -29,10 +29,13 @@ struct FilePair {
   ImageListReport imageReport;
   DecodedResultFile decoded;
   std::string explorerBlocks;  // the blocks as the explorer's data, made while they are read
+  ScoreCounts scores;          // what the figures beyond the winner need, counted likewise
+  bool heldOut = false;        // a test or vali file: its scores go into the score matrix
+  bool keepVectors = false;    // its vectors are kept while it is read (chooseVectorsKept)
 };
 
-// The blocks of one result file, counted.
-RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
+// The blocks of one result file, counted, with their score counts.
+RunCounts countRun(int64_t run, const ResultBlocks& blocks, const ScoreCounts& scores) {
   RunCounts counts;
   counts.run = static_cast<int32_t>(run);
   for (const ResultBlock& block : blocks) {
@@ -40,6 +43,7 @@ RunCounts countRun(int64_t run, const ResultBlocks& blocks) {
     if (block.target != block.output) ++counts.wrong;
     if (block.output < 0) ++counts.noWinner;
   }
+  counts.scores = scores;
   return counts;
 }
 
@@ -53,16 +57,102 @@ std::vector<FilePair> filePairs(const ReportSettings& settings, int32_t architec
       pair.kind = k;
       pair.patternPath = ".\\" + snnsfiles::patternFilePath(settings.kinds[k], run);
       pair.resultPath = resultFilePath(settings.kinds[k], architecture, run);
+      pair.heldOut = settings.kinds[k] != "train";
       files.push_back(std::move(pair));
     }
   }
   return files;
 }
 
-// Counts one read pair into the architecture, printing what reading it in
-// turn prints, and lets go of what it read.
-void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
-                   ArchitectureInput& input) {
+// The held-out files that keep their normalised vectors while they are
+// read: in reading order, as long as their patterns x classes stay within
+// `most` together; those after are read again.
+void chooseVectorsKept(std::vector<FilePair>& files, int32_t classCount, int64_t most) {
+  int64_t values = 0;
+  for (FilePair& pair : files) {
+    if (!pair.heldOut) continue;
+    values += pair.names.report.names * classCount;
+    if (values > most) return;
+    pair.keepVectors = true;
+  }
+}
+
+// Room in the score matrix for a row per held-out pattern (an image under
+// one target class each), which is as many as it can need unless result
+// files repeat pattern numbers.
+void reserveHeldOutRows(const std::vector<FilePair>& files, const ImageCatalog& catalog,
+                        ArchitectureInput& input) {
+  int64_t patterns = 0;
+  for (const FilePair& pair : files)
+    if (pair.heldOut) patterns += static_cast<int64_t>(pair.images.size());
+  reserveScoreRows(input.scores, patterns, linkCount(catalog));
+}
+
+// Adds the vectors of one held-out result file's blocks with an image to
+// the score matrix, in block order, and counts those without one.
+void addHeldOutScores(const DecodedResultFile& decoded, const ImageList& images,
+                      const ImageCatalog& catalog, ArchitectureInput& input) {
+  const int64_t imageCount = static_cast<int64_t>(images.size());
+  const size_t n = static_cast<size_t>(input.scores.classes);
+  // Every block has n values in its piece, the pieces in block order.
+  size_t piece = 0, at = 0;
+  for (const ResultBlock& block : decoded.blocks) {
+    while (piece < decoded.vectors.size() && at >= decoded.vectors[piece].size()) {
+      ++piece;
+      at = 0;
+    }
+    const float* vector =
+        piece < decoded.vectors.size() ? decoded.vectors[piece].data() + at : nullptr;
+    at += n;
+    if (block.pattern < 1 || block.pattern > imageCount) continue;
+    if ((block.facts & kVectorKept) == 0 || !vector) {
+      ++input.scoresLeftOut;
+      continue;
+    }
+    const LinkId link = linkOf(catalog, images[static_cast<size_t>(block.pattern - 1)]);
+    addScoreVector(input.scores, link, block.target, vector);
+  }
+}
+
+// The held-out files whose vectors were not kept while they were read:
+// read again, in turns of at most input.mostValuesKeptWhileRead values (at
+// least a file each) side by side, and added in reading order. `files` and
+// `input.explorerFiles` (which holds their image lists now) lie in the same
+// order.
+void readLeftOverScores(const std::vector<FilePair>& files, const ImageCatalog& catalog,
+                        ArchitectureInput& input) {
+  const int32_t n = input.scores.classes;
+  size_t next = 0;
+  while (next < files.size() && !input.scores.tooLarge) {
+    std::vector<size_t> turn;
+    int64_t values = 0;
+    for (; next < files.size(); ++next) {
+      const FilePair& pair = files[next];
+      if (!pair.heldOut || pair.keepVectors) continue;
+      const int64_t more = static_cast<int64_t>(input.explorerFiles[next].images.size()) * n;
+      if (!turn.empty() && values + more > input.mostValuesKeptWhileRead) break;
+      values += more;
+      turn.push_back(next);
+    }
+    std::vector<DecodedResultFile> decoded(turn.size());
+    std::vector<platform::Job> jobs;
+    for (size_t t = 0; t < turn.size(); ++t) {
+      jobs.push_back({[&decoded, &files, &turn, t, n] {
+                        decodeResultFile(files[turn[t]].resultPath, n, decoded[t], true);
+                        return true;
+                      },
+                      std::string()});
+    }
+    platform::runJobs(std::move(jobs));
+    for (size_t t = 0; t < turn.size(); ++t)
+      addHeldOutScores(decoded[t], input.explorerFiles[turn[t]].images, catalog, input);
+  }
+}
+
+// Counts one read pair's blocks into the architecture, printing what
+// reading it in turn prints.
+ResultFileReport countBlocks(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
+                             ArchitectureInput& input) {
   if (pair.kind == 0)
     platform::printLine("run: " + std::to_string(pair.run) +
                         " - arquitectura: " + std::to_string(architecture));
@@ -76,11 +166,41 @@ void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
     input.anyResultRead = true;
     ++input.resultFilesRead;
   }
-  input.summary.kinds[pair.kind].runs.push_back(countRun(pair.run, pair.decoded.blocks));
+  input.summary.kinds[pair.kind].runs.push_back(
+      countRun(pair.run, pair.decoded.blocks, pair.scores));
   countFileConfusions(pair.kind, pair.run, static_cast<int32_t>(input.matrix.size()),
                       pair.decoded.blocks, input.summary.confusions);
   if (paired && read.opened)
     recordBlocks(*paired, pair.kind, pair.run, architecture, pair.decoded.blocks);
+  return read;
+}
+
+// Files of at least this many blocks add their held-out scores side by
+// side with their counting; for smaller ones, handing the work to another
+// thread would cost more than it saves.
+constexpr size_t kBlocksAddedSideBySide = 100000;
+
+// Counts one read pair into the architecture and adds its held-out scores
+// to the score matrix (side by side where the file is large: nothing else
+// of the record uses the matrix, and both only read the pair); then lets
+// go of what it read.
+void countFilePair(FilePair& pair, int32_t architecture, PairedOutcomes* paired,
+                   const ImageCatalog& catalog, ArchitectureInput& input) {
+  ResultFileReport read;
+  const auto count = [&read, &pair, architecture, paired, &input] {
+    read = countBlocks(pair, architecture, paired, input);
+    return true;
+  };
+  const auto add = [&pair, &catalog, &input] {
+    if (pair.keepVectors) addHeldOutScores(pair.decoded, pair.images, catalog, input);
+    return true;
+  };
+  if (pair.keepVectors && pair.decoded.blocks.size() >= kBlocksAddedSideBySide) {
+    platform::runJobs({{count, std::string()}, {add, std::string()}});
+  } else {
+    count();
+    add();
+  }
   input.explorerFiles.push_back(
       {pair.kind, pair.run, std::move(pair.images), read.opened, std::move(pair.explorerBlocks)});
   pair.decoded = DecodedResultFile();
@@ -180,6 +300,9 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
   }
   platform::runJobs(std::move(scans));
   const int32_t classCount = static_cast<int32_t>(input.matrix.size());
+  input.scores = makeScoreMatrix(classCount, input.mostMatrixValues);
+  for (const FilePair& pair : files) input.heldOutSelected |= pair.heldOut;
+  chooseVectorsKept(files, classCount, input.mostValuesKeptWhileRead);
   std::vector<platform::Job> jobs;
   jobs.push_back({[&files, &catalog, memory] {
                     for (FilePair& pair : files) {
@@ -193,17 +316,20 @@ bool readArchitecture(const ReportSettings& settings, int32_t architecture, Imag
                   std::string()});
   for (FilePair& pair : files) {
     jobs.push_back({[&pair, classCount] {
-                      decodeResultFile(pair.resultPath, classCount, pair.decoded);
+                      decodeResultFile(pair.resultPath, classCount, pair.decoded, pair.keepVectors);
                       if (pair.decoded.report.opened)
                         pair.explorerBlocks =
                             encodeResultFile(pair.kind, pair.run, pair.decoded.blocks);
+                      countScores(pair.scores, pair.decoded.blocks, classCount);
                       return true;
                     },
                     std::string()});
   }
   platform::runJobs(std::move(jobs));
 
-  for (FilePair& pair : files) countFilePair(pair, architecture, paired, input);
+  reserveHeldOutRows(files, catalog, input);
+  for (FilePair& pair : files) countFilePair(pair, architecture, paired, catalog, input);
+  readLeftOverScores(files, catalog, input);
   // With no kind, the runs are walked all the same.
   if (kinds.empty()) {
     for (int64_t run = 1; run <= settings.runs; ++run)

@@ -15,9 +15,16 @@
 #include "reportgen/input/result_file.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/paired_outcomes.h"
+#include "reportgen/tally/score_matrix.h"
 #include "reportgen/util/report_types.h"
 
 namespace reportgen {
+
+// The most held-out values (patterns x classes) whose normalised vectors
+// the result files keep while they are read together; the held-out files
+// beyond it are read again afterwards, in turns of as many values (at
+// least a file each), for their vectors alone.
+constexpr int64_t kMostValuesKeptWhileRead = kMostMatrixValues;
 
 struct ArchitectureInput {
   int32_t architecture = 0;
@@ -29,6 +36,15 @@ struct ArchitectureInput {
   bool anyResultRead = false;
   int64_t resultFilesRead = 0;
   std::vector<ExplorerFile> explorerFiles;  // in reading order: what the explorer shows
+  // The held-out scores of its images (test and vali, never train): each
+  // classification's values divided by their sum, added up per image.
+  ScoreMatrix scores;
+  bool heldOutSelected = false;  // test or vali is among the kinds
+  int64_t scoresLeftOut = 0;     // held-out classifications of images without a usable vector
+  // The bounds of the scores, set before reading: the matrix's most values,
+  // and the most values kept while the files are read (both lower in tests).
+  int64_t mostMatrixValues = kMostMatrixValues;
+  int64_t mostValuesKeptWhileRead = kMostValuesKeptWhileRead;
 };
 
 // Every architecture reads the same pattern files again; their names are

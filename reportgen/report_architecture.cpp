@@ -26,7 +26,11 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   const bool written = writeStatisticsPage(folderName, input.matrix, settings.runs);
 
   TallyList& tallies = report.tallies;
-  tallyImages(globalTallies, tallies, input.outcomes, catalog);
+  // A run's only architecture keeps no global tallies: its own ranked
+  // lists are the global pages' lists and images.csv's "all" (report_run.cpp),
+  // and a copy of its tallies would be read by nothing.
+  const bool onlyArchitecture = settings.first == settings.last;
+  tallyImages(onlyArchitecture ? nullptr : &globalTallies, tallies, input.outcomes, catalog);
 
   platform::printLine("Realizando ordenacion Bubble.");
   for (CategoryTally& category : tallies) sortByFailureRate(category.images);
@@ -43,7 +47,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   // unsigned comparison are passed on unchanged.
   const uint32_t partialRowLimit = static_cast<uint32_t>(settings.partialRowLimit);
   const int32_t partialRows = settings.partialRowLimit;
-  const int32_t allRows = allRowsLimit(globalTallies, partialRowLimit);
+  const int32_t allRows = allRowsLimit(onlyArchitecture ? tallies : globalTallies, partialRowLimit);
   input.summary.partialPageThumbnails = worstPageThumbnails(tallies, partialRows);
   input.summary.allPageThumbnails = worstPageThumbnails(tallies, allRows);
   const std::string partialPath = folderPath + "\\errors_partial.html";

@@ -28,7 +28,8 @@ struct ArchitectureReport {
 
 // Writes the statistics page of one architecture into
 // .\html\Architecture_<n> (which it creates), counts its outcomes into its
-// own tallies and into the global ones (which stay in url order), ranks its
+// own tallies and, unless it is the run's only architecture, into the
+// global ones (which stay in url order), ranks its
 // own, fills in the image counts of its summary, and leaves in
 // `report.pages` the jobs that write its worst-image, distribution, category
 // and confusion pages, printing what writing them in turn prints; the

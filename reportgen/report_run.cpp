@@ -26,6 +26,7 @@
 #include "reportgen/report_account.h"
 #include "reportgen/report_architecture.h"
 #include "reportgen/report_folders.h"
+#include "reportgen/report_label_issues.h"
 #include "reportgen/tally/experiment_summary.h"
 #include "reportgen/tally/image_facts.h"
 #include "reportgen/util/report_types.h"
@@ -76,6 +77,7 @@ struct RunRecord {
   ArchitectureNames architectureNames;
   ImagesCsv images;                          // written as the architectures come, where .\html is
   ExplorerRecord explorer;                   // the same
+  AllScores allScores;                       // confident learning's matrix of all together
   std::unique_ptr<ArchitectureReport> last;  // its pages are written with the global ones
   int64_t resultFilesRead = 0;
   bool pagesWritten = true;
@@ -117,6 +119,7 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   if (last) jobs = std::move(last->pages);
   jobs.push_back({[&settings, &run] {
                     printRunsNotRead(settings, run.runRead);
+                    printLabelIssuesSkipped(run.summary);
                     return true;
                   },
                   std::string()});
@@ -125,6 +128,7 @@ bool writeEndOfRun(const ReportSettings& settings, RunRecord& run) {
   run.summary.globalPages =
       describeGlobalPages(onlyRanked ? *onlyRanked : run.globalTallies, settings);
   run.summary.runPatterns = countRunPatterns(settings, run.runRead);
+  findAllLabelIssues(run.allScores, settings.first == settings.last, run.catalog, run.summary);
   std::vector<KindComparison> comparisons = compareArchitectures(run.summary, run.paired);
   compareOverRuns(comparisons, run.summary, settings.ropePercent);
   run.globalFacts = imageFactsOf(run.globalWrong);
@@ -156,6 +160,27 @@ std::string firstPagesFolder(const ReportSettings& settings) {
 // those of an earlier report.
 void writeChartScripts(const ReportSettings& settings) {
   if (platform::isFolder(firstPagesFolder(settings))) writeMissingChartScripts(".");
+}
+
+// The architecture's statistics page, tallies and page jobs
+// (reportArchitecture) and, side by side, its label issues
+// (report_label_issues.h): the two touch different parts of its record,
+// and confident learning prints nothing.
+bool reportArchitectureAndItsLabelIssues(RunRecord& run, ArchitectureReport& report,
+                                         const ReportSettings& settings) {
+  std::vector<platform::Job> jobs;
+  jobs.push_back({[&run, &report, &settings] {
+                    findArchitectureLabelIssues(report.input, settings.first == settings.last,
+                                                run.catalog, run.allScores);
+                    return true;
+                  },
+                  std::string()});
+  jobs.push_back({[&run, &report, &settings] {
+                    return reportArchitecture(run.globalTallies, run.catalog, report, settings,
+                                              run.summary.classNames);
+                  },
+                  std::string()});
+  return platform::runJobs(std::move(jobs));
 }
 
 // What an architecture's wrong outcomes were taken for: its own
@@ -223,8 +248,7 @@ int runPipeline(const ReportSettings& settings, const std::vector<std::string>& 
       keepPatternLists(run.explorer, report->input.explorerFiles);
       prepareFolders(true);
     }
-    run.pagesWritten &= reportArchitecture(run.globalTallies, run.catalog, *report, settings,
-                                           run.summary.classNames);
+    run.pagesWritten &= reportArchitectureAndItsLabelIssues(run, *report, settings);
     if (a == settings.first) writeChartScripts(settings);
     gatherImageFacts(run, *report);
     run.summary.architectures.push_back(report->input.summary);

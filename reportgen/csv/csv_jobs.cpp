@@ -68,6 +68,15 @@ bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
   const std::string classesPath = ".\\html\\classes.csv";
   jobs.push_back(
       {[classesPath, &summary] { return writeClassesCsv(classesPath, summary); }, classesPath});
+  const std::string calibrationPath = ".\\html\\calibration.csv";
+  jobs.push_back(
+      {[calibrationPath, &summary] { return writeCalibrationCsv(calibrationPath, summary); },
+       calibrationPath});
+  const std::string labelIssuesPath = ".\\html\\label_issues.csv";
+  jobs.push_back({[labelIssuesPath, &summary, &catalog] {
+                    return writeLabelIssuesCsv(labelIssuesPath, summary, catalog);
+                  },
+                  labelIssuesPath});
   return opened;
 }
 

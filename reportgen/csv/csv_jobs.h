@@ -32,8 +32,9 @@ void addImageRowsJob(ImagesCsv& csv, int32_t architecture, const std::string& na
 // Where .\html is (nowhere else), appends the jobs of the end of the run:
 // the last rows of images.csv (`lastRows`: the last architecture's, then
 // all together) and its closing, then runs.csv, architectures.csv,
-// comparisons.csv, ranks.csv, confusions.csv and classes.csv. False when images.csv could not be
-// created. What the jobs read must outlive them.
+// comparisons.csv, ranks.csv, confusions.csv, classes.csv, calibration.csv and
+// label_issues.csv. False when
+// images.csv could not be created. What the jobs read must outlive them.
 bool addEndCsvJobs(ImagesCsv& images, std::vector<ImageScope> lastRows,
                    const ExperimentSummary& summary, const std::vector<KindComparison>& comparisons,
                    int32_t runs, const ImageCatalog& catalog, std::vector<platform::Job>& jobs);

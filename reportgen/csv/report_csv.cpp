@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/builtins.h"
 #include "platform/jobs.h"
 #include "reportgen/csv/csv_row.h"
 #include "reportgen/figures/class_metrics.h"
+#include "reportgen/figures/score_figures.h"
 #include "reportgen/util/number_format.h"
 #include "reportgen/util/report_file.h"
 
@@ -44,18 +46,32 @@ void appendTableFigures(std::vector<std::string>& fields, const TableScores& s) 
     fields.push_back(formatShortest(figure));
 }
 
+// The figures beyond the winner that both files end with:
+// top2_accuracy,top3_accuracy,top5_accuracy,ece,mce,brier,log_loss.
+void appendScoreFigures(std::vector<std::string>& fields, const ScoreFigures& s) {
+  for (double figure : s.topK) fields.push_back(formatShortest(figure));
+  for (double figure : {s.ece, s.mce, s.brier, s.logLoss}) fields.push_back(formatShortest(figure));
+}
+
+const char* const kScoreColumns =
+    ",top2_accuracy,top3_accuracy,top5_accuracy,ece,mce,brier,log_loss";
+
 }  // namespace
 
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs) {
   CsvWriter csv;
   if (!openCsv(csv, path,
-               "architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
-               "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa,architecture_name"))
+               (std::string("architecture,kind,run,patterns,wrong,no_winner,error_rate,accuracy,"
+                            "macro_precision,macro_recall,macro_f1,weighted_f1,cohen_kappa,"
+                            "architecture_name") +
+                kScoreColumns)
+                   .c_str()))
     return false;
   for (const ArchitectureSummary& arch : summary.architectures) {
     for (size_t k = 0; k < arch.kinds.size(); ++k) {
       const KindRuns& kind = arch.kinds[k];
       const KindClassMetrics metrics = kindClassMetrics(arch, k);
+      const KindScoreFigures kindScores = kindScoreFigures(arch, k);
       for (int32_t run = 1; run <= runs; ++run) {
         RunCounts counts;
         for (const RunCounts& r : kind.runs)
@@ -75,6 +91,10 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
           if (r.run == run) scores = r.scores;
         appendTableFigures(fields, scores);
         fields.push_back(arch.name);
+        ScoreFigures runScores = scoreFigures(ScoreCounts(), 0);
+        for (const RunScoreFigures& r : kindScores.runs)
+          if (r.run == run) runScores = r.figures;
+        appendScoreFigures(fields, runScores);
         addRow(csv, fields);
       }
     }
@@ -85,10 +105,14 @@ bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons) {
   CsvWriter csv;
-  if (!openCsv(csv, path,
+  if (!openCsv(
+          csv, path,
+          (std::string(
                "architecture,kind,patterns,wrong,error_rate,ci95_low,ci95_high,runs_with_patterns,"
                "mean_run_error_rate,sd_run_error_rate,best,accuracy,macro_precision,macro_recall,"
-               "macro_f1,weighted_f1,cohen_kappa,architecture_name"))
+               "macro_f1,weighted_f1,cohen_kappa,architecture_name") +
+           kScoreColumns)
+              .c_str()))
     return false;
   for (size_t a = 0; a < summary.architectures.size(); ++a) {
     const ArchitectureSummary& arch = summary.architectures[a];
@@ -108,6 +132,7 @@ bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& sum
                                          comparisons[k].best == a ? "1" : "0"};
       appendTableFigures(fields, kindClassMetrics(arch, k).pooled);
       fields.push_back(arch.name);
+      appendScoreFigures(fields, kindScoreFigures(arch, k).pooled);
       addRow(csv, fields);
     }
   }
@@ -219,13 +244,151 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary) 
   return closeCsv(csv);
 }
 
+bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summary) {
+  CsvWriter csv;
+  if (!openCsv(csv, path,
+               "architecture,kind,bin,low,high,patterns,correct,mean_value,architecture_name"))
+    return false;
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    for (size_t k = 0; k < arch.kinds.size(); ++k) {
+      const KindScoreFigures scores = kindScoreFigures(arch, k);
+      if (!std::isfinite(scores.pooled.ece)) continue;
+      for (int32_t b = 0; b < kCalibrationBins; ++b) {
+        const CalibrationBin& bin = scores.counts.bins[static_cast<size_t>(b)];
+        const double mean =
+            bin.patterns > 0 ? bin.valueSum / static_cast<double>(bin.patterns) : NAN;
+        addRow(csv, {integer(arch.architecture), arch.kinds[k].kind, integer(b),
+                     formatShortest(calibrationEdge(b)), formatShortest(calibrationEdge(b + 1)),
+                     integer(bin.patterns), integer(bin.correct), formatShortest(mean), arch.name});
+      }
+    }
+  }
+  return closeCsv(csv);
+}
+
+namespace {
+
+// The first name of each link (-1 for none), as images.csv names an image:
+// names come in number order.
+std::vector<ImageId> firstNamesOfLinks(const ImageCatalog& catalog) {
+  std::vector<ImageId> first(linkCount(catalog), -1);
+  const size_t names = imageCount(catalog);
+  for (size_t k = 0; k < names; ++k) {
+    const size_t link = static_cast<size_t>(linkOf(catalog, static_cast<ImageId>(k)));
+    if (first[link] < 0) first[link] = static_cast<ImageId>(k);
+  }
+  return first;
+}
+
+// The flagged images come in rank order, their texts all over the
+// catalog: the memory of row k's texts is asked for a few rows ahead, in
+// the three reads it takes (the link's first name and the two text
+// entries, then the name's entry, then the texts' bytes).
+void prefetchIssueTexts(const std::vector<FlaggedImage>& flagged, size_t k,
+                        const ImageCatalog& catalog, const std::vector<ImageId>& firstNames) {
+  constexpr size_t kAhead = 24;
+  if (k + kAhead < flagged.size()) {
+    const LinkId link = flagged[k + kAhead].link;
+    platform::prefetchForReading(&firstNames[static_cast<size_t>(link)]);
+    prefetchLinkText(catalog, link);
+  }
+  if (k + kAhead / 2 < flagged.size()) {
+    const LinkId link = flagged[k + kAhead / 2].link;
+    const ImageId name = firstNames[static_cast<size_t>(link)];
+    if (name >= 0) prefetchImageName(catalog, name);
+    platform::prefetchForReading(linkText(catalog, link).data());
+  }
+  if (k + kAhead / 4 < flagged.size()) {
+    const ImageId name = firstNames[static_cast<size_t>(flagged[k + kAhead / 4].link)];
+    if (name >= 0) platform::prefetchForReading(imageNameText(catalog, name).data());
+  }
+}
+
+// A whole number or a double in its shortest form, appended after a comma.
+void appendNumber(std::string& row, int64_t value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  row.push_back(',');
+  row.append(text, static_cast<size_t>(result.ptr - text));
+}
+void appendShortest(std::string& row, double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  row.push_back(',');
+  row.append(text, static_cast<size_t>(result.ptr - text));
+}
+
+// One scope of label_issues.csv, its flagged images in rank order.
+struct IssueScopeRows {
+  std::string scope;
+  std::string name;
+  const ScopeLabelIssues* issues;
+};
+
+// The rows of one scope, each formatted straight into one text and
+// written: a scope may flag tens of thousands of images.
+void formatLabelIssueRows(const IssueScopeRows& scope, const ImageCatalog& catalog,
+                          const std::vector<ImageId>& firstNames, const ClassNames& names,
+                          CsvWriter& csv) {
+  const std::vector<FlaggedImage>& flagged = scope.issues->flagged;
+  std::string& text = csv.row;
+  for (size_t k = 0; k < flagged.size(); ++k) {
+    text.clear();
+    prefetchIssueTexts(flagged, k, catalog, firstNames);
+    const FlaggedImage& image = flagged[k];
+    const ImageId name = firstNames[static_cast<size_t>(image.link)];
+    appendCsvField(text, scope.scope);
+    text.push_back(',');
+    if (name >= 0) appendCsvField(text, imageNameText(catalog, name));
+    text.push_back(',');
+    appendCsvField(text, linkText(catalog, image.link));
+    for (const int32_t c : {image.given, image.suggested}) {
+      appendNumber(text, c);
+      text.push_back(',');
+      appendCsvField(text, className(names, c));
+    }
+    char confidence[16];
+    const char* const end = writeShortestFloat(confidence, image.selfConfidence);
+    text.push_back(',');
+    text.append(confidence, static_cast<size_t>(end - confidence));
+    appendShortest(text, image.normalizedMargin);
+    appendNumber(text, static_cast<int64_t>(k) + 1);
+    text.push_back(',');
+    appendCsvField(text, scope.name);
+    platform::writeLine(csv.file, text);
+  }
+}
+
+}  // namespace
+
+bool writeLabelIssuesCsv(const std::string& path, const ExperimentSummary& summary,
+                         const ImageCatalog& catalog) {
+  CsvWriter csv;
+  if (!openCsv(csv, path,
+               "scope,image,link,class,class_name,suggested_class,suggested_name,self_confidence,"
+               "normalized_margin,rank,scope_name"))
+    return false;
+  std::vector<IssueScopeRows> scopes;
+  for (const ArchitectureSummary& arch : summary.architectures)
+    scopes.push_back({integer(arch.architecture), arch.name, &arch.labelIssues});
+  scopes.push_back({"all", "all", &summary.allLabelIssues});
+  const std::vector<ImageId> firstNames = firstNamesOfLinks(catalog);
+  // A scope's rows at a time, written as they are made.
+  for (const IssueScopeRows& scope : scopes) {
+    if (scope.issues->state != LabelIssueState::Found) continue;
+    formatLabelIssueRows(scope, catalog, firstNames, summary.classNames, csv);
+  }
+  return closeCsv(csv);
+}
+
 bool openImagesCsv(ImagesCsv& csv, const std::string& path) {
   csv.path = path;
   csv.open = openReportFile(csv.file, path) &&
              platform::writeLine(csv.file,
                                  "scope,category,image,link,classifications,failures,class,"
                                  "class_name,mistaken_for,mistaken_for_count,"
-                                 "mean_wrong_confidence,max_wrong_confidence,scope_name");
+                                 "mean_wrong_confidence,max_wrong_confidence,scope_name,"
+                                 "mean_true_value,min_true_value");
   csv.failed = !csv.open;
   return csv.open;
 }
@@ -238,6 +401,8 @@ struct ImageRow {
   uint32_t category;
   int32_t failures;
   int32_t appearances;
+  float targetValueMin;
+  float targetValueMean;  // in single precision, as it is written
 };
 
 // The rows of one tally list in the order the images were first read
@@ -257,8 +422,10 @@ std::vector<ImageRow> rowsInReadingOrder(const TallyList& tallies, const ImageCa
   std::vector<ImageRow> entries(rows);
   for (size_t k = 0; k < tallies.size(); ++k) {
     for (const ImageTally& image : tallies[k].images) {
-      entries[start[static_cast<size_t>(image.link)]++] = {image.link, static_cast<uint32_t>(k),
-                                                           image.failures, image.appearances};
+      entries[start[static_cast<size_t>(image.link)]++] = {
+          image.link,           static_cast<uint32_t>(k),
+          image.failures,       image.appearances,
+          image.targetValueMin, image.targetValueSum / static_cast<float>(image.appearances)};
     }
   }
   return entries;
@@ -309,12 +476,37 @@ char* writeFacts(FactsCursor& cursor, const ImageRow& row, char* at) {
   // reads back as the same float: the largest is then the very value the
   // decoder held.
   const float mean = static_cast<float>(found->valueSum / found->wrongWithValue);
-  at = std::to_chars(at, end, mean).ptr;
+  at = writeShortestFloat(at, mean);
   *at++ = ',';
-  return std::to_chars(at, end, found->valueMax).ptr;
+  return writeShortestFloat(at, found->valueMax);
 }
 
-void formatRows(const std::string& scopeField, const std::string& rowEnd,
+// mean_true_value and min_true_value, each with the comma before it, and
+// the row's line end (room for 40 bytes): in single precision, as the
+// confidences. The two are often the same number (an image classified
+// once): it is formatted once.
+char* writeTargetValues(const ImageRow& row, char* at) {
+  *at++ = ',';
+  char* const mean = at;
+  at = writeShortestFloat(at, row.targetValueMean);
+  *at++ = ',';
+  if (std::memcmp(&row.targetValueMean, &row.targetValueMin, sizeof(float)) == 0) {
+    const size_t length = static_cast<size_t>(at - 1 - mean);
+    std::memcpy(at, mean, length);
+    at += length;
+  } else {
+    at = writeShortestFloat(at, row.targetValueMin);
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
+}
+
+// A scope name (with its comma) up to this long is written with the
+// numbers after it.
+constexpr size_t kShortScopeName = 64;
+
+void formatRows(const std::string& scopeField, const std::string& scopeName,
                 const std::vector<ImageRow>& rows, size_t from, size_t to,
                 const ImageCatalog& catalog, const std::vector<ImageId>& nameOfLink,
                 const std::vector<std::string>& classFields, FactsCursor facts, std::string& out) {
@@ -329,7 +521,9 @@ void formatRows(const std::string& scopeField, const std::string& rowEnd,
   for (size_t i = from; i < to; ++i) {
     const ImageRow& row = rows[i];
     const ImageId name = nameOfLink[static_cast<size_t>(row.link)];
-    char numbers[160];
+    // Room for the facts (96 bytes), a short scope name and the true
+    // values (40).
+    char numbers[96 + kShortScopeName + 40];
     char* at = numbers;
     *at++ = ',';
     at = std::to_chars(at, numbers + 24, static_cast<int64_t>(row.category) + 1).ptr;
@@ -346,9 +540,19 @@ void formatRows(const std::string& scopeField, const std::string& rowEnd,
     at = std::to_chars(at, numbers + 48, row.failures).ptr;
     out.append(numbers, static_cast<size_t>(at - numbers));
     out += classFields[row.category];
+    // The rest of the row in one piece where the scope's name is short, as
+    // it nearly always is.
     at = writeFacts(facts, row, numbers);
+    if (scopeName.size() <= kShortScopeName) {
+      std::memcpy(at, scopeName.data(), scopeName.size());
+      at += scopeName.size();
+    } else {
+      out.append(numbers, static_cast<size_t>(at - numbers));
+      out += scopeName;
+      at = numbers;
+    }
+    at = writeTargetValues(row, at);
     out.append(numbers, static_cast<size_t>(at - numbers));
-    out += rowEnd;
   }
 }
 
@@ -367,7 +571,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
   }
   std::vector<std::vector<ImageRow>> rows(scopes.size());
   std::vector<std::string> scopeFields(scopes.size());
-  std::vector<std::string> rowEnds(scopes.size(), ",");  // scope_name and the line end
+  std::vector<std::string> scopeNames(scopes.size(), ",");  // scope_name with its comma
   std::vector<std::vector<std::string>> classFields(scopes.size());
   std::vector<std::vector<int32_t>> targets(scopes.size());
   for (size_t s = 0; s < scopes.size(); ++s)
@@ -377,8 +581,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
     std::vector<platform::Job> jobs;
     for (size_t s = 0; s < scopes.size(); ++s) {
       appendCsvField(scopeFields[s], scopes[s].scope);
-      appendCsvField(rowEnds[s], scopes[s].name);
-      rowEnds[s] += "\r\n";
+      appendCsvField(scopeNames[s], scopes[s].name);
       classFields[s] = classFieldsOf(*scopes[s].tallies, classNames);
       jobs.push_back({[&rows, &scopes, &catalog, s] {
                         rows[s] = rowsInReadingOrder(*scopes[s].tallies, catalog);
@@ -408,7 +611,7 @@ bool appendImageRows(ImagesCsv& csv, const std::vector<ImageScope>& scopes,
       jobs.push_back(
           {[&, stretch, k] {
              const FactsCursor facts{scopes[stretch.scope].facts, &targets[stretch.scope], 0};
-             formatRows(scopeFields[stretch.scope], rowEnds[stretch.scope], rows[stretch.scope],
+             formatRows(scopeFields[stretch.scope], scopeNames[stretch.scope], rows[stretch.scope],
                         stretch.from, stretch.to, catalog, csv.firstNameOfLink,
                         classFields[stretch.scope], facts, texts[k]);
              return true;

@@ -19,12 +19,15 @@ namespace reportgen {
 
 // runs.csv: architecture, kind, run (1 to runs), patterns, wrong, no_winner,
 // error_rate, then the run's accuracy, macro precision, recall and F1,
-// weighted F1 and Cohen's kappa (overview/class_metrics.h).
+// weighted F1 and Cohen's kappa (figures/class_metrics.h), then its top-2, 3
+// and 5 accuracy, ECE, MCE, Brier score and log loss
+// (figures/score_figures.h).
 bool writeRunsCsv(const std::string& path, const ExperimentSummary& summary, int32_t runs);
 
 // architectures.csv: per architecture and kind the pooled error rate with
 // its 95 % interval, the spread over runs, whether it is the best, then the
-// pooled accuracy, macro precision, recall and F1, weighted F1 and kappa.
+// pooled accuracy, macro precision, recall and F1, weighted F1 and kappa,
+// then the pooled figures beyond the winner as runs.csv has them.
 bool writeArchitecturesCsv(const std::string& path, const ExperimentSummary& summary,
                            const std::vector<KindComparison>& comparisons);
 
@@ -45,6 +48,21 @@ bool writeRanksCsv(const std::string& path, const ExperimentSummary& summary,
 // 0, no winner empty, a class without a name an empty name.
 bool writeConfusionsCsv(const std::string& path, const ExperimentSummary& summary);
 
+// calibration.csv: per architecture and kind whose calibration is defined,
+// the 15 bins of its reliability diagram pooled over the runs (bin from 0,
+// its edges, the winners in it, those right and their mean winning value,
+// empty for an empty bin), and the architecture's name.
+bool writeCalibrationCsv(const std::string& path, const ExperimentSummary& summary);
+
+// label_issues.csv: per scope (each architecture, then "all"), the images
+// whose given class confident learning doubts, in rank order: the image's
+// first name and link, its given class and the suggested one with their
+// names, its mean held-out score of the given class (self_confidence), the
+// normalised margin, its rank from 1 and the scope's name. A scope whose
+// issues were not looked for has no rows.
+bool writeLabelIssuesCsv(const std::string& path, const ExperimentSummary& summary,
+                         const ImageCatalog& catalog);
+
 // classes.csv: per architecture, kind and class (every class of the
 // matrix, from 0) its name, patterns, predictions and correct ones, the
 // precision and recall with their 95 % intervals and F1, pooled over the
@@ -56,7 +74,8 @@ bool writeClassesCsv(const std::string& path, const ExperimentSummary& summary);
 // the order they were first read (an image in several categories, by
 // category). Each row ends with the image's facts (image_facts.h): the
 // output class it was mistaken for most often and how often, and the mean
-// and the largest winning value of its wrong outcomes.
+// and the largest winning value of its wrong outcomes; then the mean and
+// the smallest target value of all its outcomes.
 struct ImagesCsv {
   platform::FileWriter file;
   std::string path;

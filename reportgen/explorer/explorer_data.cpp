@@ -1,6 +1,7 @@
 #include "reportgen/explorer/explorer_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -67,7 +68,10 @@ void appendJsString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-uint64_t valueCode(float value, uint64_t largestCode) {
+namespace {
+
+// valueCode and targetValueCode, inlined where the file's blocks are coded.
+inline uint64_t codeOfValue(float value, uint64_t largestCode) {
   // Rounded half up: for values of 0 and more the cast's truncation is the
   // floor of the value + 0.5.
   const double scaled = static_cast<double>(value) * 100000.0 + 0.5;
@@ -76,30 +80,59 @@ uint64_t valueCode(float value, uint64_t largestCode) {
   return scaled > 0 ? static_cast<uint64_t>(scaled) : 0;
 }
 
+inline uint64_t codeOfTargetValue(float value, uint64_t largestCode) {
+  const bool below = value < 0.0f;
+  const uint64_t magnitude = codeOfValue(below ? -value : value, largestCode / 2);
+  const uint64_t code = 2 * magnitude + (below && magnitude > 0 ? 1 : 0);
+  return std::min(code, largestCode - (below ? 0 : largestCode % 2));
+}
+
+}  // namespace
+
+uint64_t valueCode(float value, uint64_t largestCode) { return codeOfValue(value, largestCode); }
+
+uint64_t targetValueCode(float value, uint64_t largestCode) {
+  return codeOfTargetValue(value, largestCode);
+}
+
+namespace {
+
+// The largest code of `width` digits.
+uint64_t largestCodeOf(int32_t width) {
+  uint64_t room = 1;
+  for (int32_t k = 0; k < width; ++k) room *= 64;
+  return room - 1;
+}
+
+}  // namespace
+
 std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& blocks) {
   int32_t largestTarget = 0;
   int64_t largestOutput = 0;  // output + 1
   float largestValue = 0.0f;
+  float largestMagnitude = 0.0f;  // of the target values
   bool inOrder = true;
   for (size_t i = 0; i < blocks.size(); ++i) {
     const ResultBlock& b = blocks[i];
     largestTarget = std::max(largestTarget, b.target);
     largestOutput = std::max(largestOutput, static_cast<int64_t>(b.output) + 1);
     largestValue = std::max(largestValue, b.value);
+    if (b.output != b.target)
+      largestMagnitude = std::max(largestMagnitude, std::fabs(b.targetValue));
     inOrder = inOrder && b.pattern == static_cast<int64_t>(i) + 1;
   }
   const int32_t targetWidth = codeWidth(static_cast<uint64_t>(largestTarget));
   const int32_t outputWidth = codeWidth(static_cast<uint64_t>(largestOutput));
-  uint64_t mostCodes = 1;
-  for (int32_t k = 0; k < kMostValueDigits; ++k) mostCodes *= 64;
-  const int32_t valueWidth = codeWidth(valueCode(largestValue, mostCodes - 1));
-  uint64_t largestCode = 1;
-  for (int32_t k = 0; k < valueWidth; ++k) largestCode *= 64;
-  --largestCode;
+  const uint64_t mostCodes = largestCodeOf(kMostValueDigits);
+  const int32_t valueWidth = codeWidth(valueCode(largestValue, mostCodes));
+  const uint64_t largestCode = largestCodeOf(valueWidth);
+  const int32_t trueWidth = codeWidth(targetValueCode(-largestMagnitude, mostCodes));
+  const uint64_t largestTrueCode = largestCodeOf(trueWidth);
 
   std::string out = "{k:" + std::to_string(kind) + ",r:" + std::to_string(run) +
                     ",n:" + std::to_string(blocks.size()) + ",w:[" + std::to_string(targetWidth) +
-                    "," + std::to_string(outputWidth) + "," + std::to_string(valueWidth) + "],p:";
+                    "," + std::to_string(outputWidth) + "," + std::to_string(valueWidth) + "," +
+                    std::to_string(trueWidth) + "],p:";
   if (inOrder) {
     out += "null";
   } else {
@@ -110,20 +143,31 @@ std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& block
     }
     out.push_back(']');
   }
-  // The codes go straight into room made for them at once.
+  // The codes go straight into room made for them at once, each block's
+  // into the three strings in one pass. A right block's target value is its
+  // winning value: only the wrong blocks have one in the last string.
+  const size_t count = blocks.size();
+  size_t wrong = 0;
+  for (const ResultBlock& b : blocks) wrong += b.output != b.target;
   const size_t classesAt = out.size() + 4;
-  const size_t valuesAt =
-      classesAt + blocks.size() * static_cast<size_t>(targetWidth + outputWidth) + 5;
+  const size_t valuesAt = classesAt + count * static_cast<size_t>(targetWidth + outputWidth) + 5;
+  const size_t trueAt = valuesAt + count * static_cast<size_t>(valueWidth) + 5;
   out += ",c:\"";
-  out.resize(valuesAt + blocks.size() * static_cast<size_t>(valueWidth));
-  char* at = &out[classesAt];
+  out.resize(trueAt + wrong * static_cast<size_t>(trueWidth));
+  char* classes = &out[classesAt];
+  char* values = &out[valuesAt];
+  char* trueValues = &out[trueAt];
   for (const ResultBlock& b : blocks) {
-    at = putCode(at, static_cast<uint64_t>(b.target), targetWidth);
-    at = putCode(at, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
+    classes = putCode(classes, static_cast<uint64_t>(b.target), targetWidth);
+    classes =
+        putCode(classes, static_cast<uint64_t>(static_cast<int64_t>(b.output) + 1), outputWidth);
+    values = putCode(values, codeOfValue(b.value, largestCode), valueWidth);
+    if (b.output != b.target)
+      trueValues =
+          putCode(trueValues, codeOfTargetValue(b.targetValue, largestTrueCode), trueWidth);
   }
-  std::memcpy(at, "\",v:\"", 5);
-  at = &out[valuesAt];
-  for (const ResultBlock& b : blocks) at = putCode(at, valueCode(b.value, largestCode), valueWidth);
+  std::memcpy(classes, "\",v:\"", 5);
+  std::memcpy(values, "\",t:\"", 5);
   out += "\"}";
   return out;
 }

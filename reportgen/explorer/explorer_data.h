@@ -12,12 +12,14 @@
 //                              pattern number
 //   explore\architecture_<a>.js  per result file of the architecture,
 //                              every block with a target class: its
-//                              pattern number, target, output and winning
-//                              value
+//                              pattern number, target, output, winning
+//                              value and target value
 //
 // A block's winning value is written as round(value x 100000), so the
 // simulator's five decimals come back exactly; a value beyond what the
 // file's width holds is written as the largest code, read as "at least".
+// A wrong block's target value, which may lie below 0, as twice that of
+// its magnitude, plus 1 below 0 (a right block's is its winning value).
 #ifndef REPORTGEN_EXPLORER_DATA_H
 #define REPORTGEN_EXPLORER_DATA_H
 
@@ -54,11 +56,16 @@ constexpr int32_t kMostValueDigits = 6;
 // `largestCode`.
 uint64_t valueCode(float value, uint64_t largestCode);
 
+// The target value as its code: 2 x round(|value| x 100000), + 1 for a
+// value below 0 (that is not 0 to five decimals), capped at `largestCode`
+// or the even code below it, as the sign wants.
+uint64_t targetValueCode(float value, uint64_t largestCode);
+
 // One result file as the explorer needs it, made while the file is read:
 // a JavaScript object of its kind index, run, block count, the widths of
 // its codes, its pattern numbers (null when they are 1, 2, 3, ... in
-// order) and two strings, the target and output + 1 of each block and the
-// value code of each block.
+// order) and three strings, the target and output + 1 of each block, the
+// value code of each block and the target value code of each wrong block.
 std::string encodeResultFile(size_t kind, int64_t run, const ResultBlocks& blocks);
 
 // What the explorer keeps of one run and kind of an architecture: the

@@ -65,14 +65,36 @@ TEST(ExplorerData, AResultFileGivesItsClassesValuesAndPatternNumbers) {
   // 89133 is 21 * 4096 + 48 * 64 + 45.
   EXPECT_EQ(
       encodeResultFile(1, 2, blocks({{1, 3, 3, 0.89133f}, {2, 0, -1, 0.0f}, {3, 9, 12, 0.5f}})),
-      "{k:1,r:2,n:3,w:[1,1,3],p:null,c:\"34009D\",v:\"Lmj000CDG\"}");
+      "{k:1,r:2,n:3,w:[1,1,3,1],p:null,c:\"34009D\",v:\"Lmj000CDG\",t:\"00\"}");
   // Out of order, a number twice, an output beyond 63 + 1 and a value
   // beyond what three digits hold.
   const std::string odd =
       encodeResultFile(0, 1, blocks({{2, 1, 70, 0.25f}, {2, 1, 1, 5.0f}, {9, 0, 0, 1.0f}}));
-  EXPECT_EQ(odd, "{k:0,r:1,n:3,w:[1,2,4],p:[2,2,9],c:\"117102001\",v:\"066e1w4W0OQW\"}");
+  EXPECT_EQ(odd, "{k:0,r:1,n:3,w:[1,2,4,1],p:[2,2,9],c:\"117102001\",v:\"066e1w4W0OQW\",t:\"0\"}");
   EXPECT_EQ(decode("066e1w4W0OQW", 4, 4), 500000u);
-  EXPECT_EQ(encodeResultFile(2, 3, ResultBlocks()), "{k:2,r:3,n:0,w:[1,1,1],p:null,c:\"\",v:\"\"}");
+  EXPECT_EQ(encodeResultFile(2, 3, ResultBlocks()),
+            "{k:2,r:3,n:0,w:[1,1,1,1],p:null,c:\"\",v:\"\",t:\"\"}");
+}
+
+// Twice the five decimals of the magnitude, + 1 below 0; the width holds
+// the largest magnitude below 0. A file codes the wrong blocks' alone.
+TEST(ExplorerCode, TargetValueCodesKeepTheirSign) {
+  const struct {
+    float value;
+    uint64_t code;
+  } cases[] = {
+      {0.0f, 0},          {-0.0f, 0},     {0.5f, 100000},  {-0.5f, 100001},
+      {-0.000004f, 0},    {0.00001f, 2},  {-0.00001f, 3},  {1.0f, 200000},
+      {1.31071f, 262142}, {1.4f, 262142}, {-1.4f, 262143}, {HUGE_VALF, 262142},
+  };
+  for (const auto& c : cases) EXPECT_EQ(targetValueCode(c.value, 262143), c.code) << c.value;
+  ResultBlocks list = blocks({{1, 0, 0, 0.5f}, {2, 1, 0, 0.75f}});
+  list[0].targetValue = 0.5f;
+  list[1].targetValue = -0.25f;
+  // Only the wrong block's: -0.25 is 50001, "CDH" in three digits; the
+  // right one's is its winning value.
+  EXPECT_EQ(encodeResultFile(0, 1, list),
+            "{k:0,r:1,n:2,w:[1,1,3,3],p:null,c:\"0111\",v:\"CDGIJu\",t:\"CDH\"}");
 }
 
 // The widths of a file's codes and its classes string, read back as the

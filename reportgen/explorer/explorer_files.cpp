@@ -126,6 +126,34 @@ size_t classCountOf(const ExperimentSummary& summary) {
   return classes;
 }
 
+const char* stateName(LabelIssueState state) {
+  switch (state) {
+    case LabelIssueState::Found:
+      return "found";
+    case LabelIssueState::NoHeldOut:
+      return "noheldout";
+    case LabelIssueState::NoScores:
+      return "noscores";
+    case LabelIssueState::OneHot:
+      return "onehot";
+    case LabelIssueState::TooLarge:
+      return "toolarge";
+  }
+  return "";
+}
+
+void appendIssueScope(std::string& line, const std::string& scope, const ScopeLabelIssues& issues,
+                      const platform::LargeVector<int32_t>& ranks, int32_t imageWidth,
+                      int32_t classWidth) {
+  line += "{a:" + scope + ",s:\"" + stateName(issues.state) + "\",c:\"";
+  for (const FlaggedImage& image : issues.flagged) {
+    appendCode(line, static_cast<uint64_t>(ranks[static_cast<size_t>(image.link)]), imageWidth);
+    appendCode(line, static_cast<uint64_t>(image.given), classWidth);
+    appendCode(line, static_cast<uint64_t>(image.suggested), classWidth);
+  }
+  line += "\"}";
+}
+
 bool summaryData(const std::string& path, const ExperimentSummary& summary,
                  const std::vector<int32_t>& architectures) {
   return writeDataFile(path, {explorerSummaryLine(summary, architectures)});
@@ -165,6 +193,22 @@ std::string explorerSummaryLine(const ExperimentSummary& summary,
     appendJsString(line, classLabel(summary.classNames, static_cast<int32_t>(c)));
   }
   line += "]});";
+  return line;
+}
+
+std::string explorerLabelIssuesLine(const ExperimentSummary& summary,
+                                    const platform::LargeVector<int32_t>& ranks) {
+  const int32_t imageWidth = codeWidth(ranks.size());
+  const int32_t classWidth = codeWidth(classCountOf(summary));
+  std::string line =
+      "EXPLORER.issues(" + std::to_string(imageWidth) + "," + std::to_string(classWidth) + ",[";
+  for (const ArchitectureSummary& arch : summary.architectures) {
+    appendIssueScope(line, std::to_string(arch.architecture), arch.labelIssues, ranks, imageWidth,
+                     classWidth);
+    line.push_back(',');
+  }
+  appendIssueScope(line, "\"all\"", summary.allLabelIssues, ranks, imageWidth, classWidth);
+  line += "]);";
   return line;
 }
 
@@ -215,8 +259,13 @@ void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary
                     return summaryData(summaryPath, summary, record.architectures);
                   },
                   summaryPath});
+  const std::string issuesPath = dataPath("explore\\label_issues.js");
+  jobs.push_back({[issuesPath, &summary, &ranks] {
+                    return writeDataFile(issuesPath, {explorerLabelIssuesLine(summary, ranks)});
+                  },
+                  issuesPath});
   std::vector<std::string> scripts = {"explore/summary.js", "explore/links.js", "explore/names.js",
-                                      "explore/patterns.js"};
+                                      "explore/patterns.js", "explore/label_issues.js"};
   for (const int32_t architecture : record.architectures)
     scripts.push_back(architectureDataFile(architecture));
   const std::string page = kExplorerPage;

@@ -51,6 +51,14 @@ void addExplorerEndJobs(ExplorerRecord& record, const ExperimentSummary& summary
 std::string explorerSummaryLine(const ExperimentSummary& summary,
                                 const std::vector<int32_t>& architectures);
 
+// label_issues.js's one line: the widths of its image and class codes,
+// then per scope (each architecture of the summary, then "all") its state
+// ("found", "noheldout", "noscores", "onehot", "toolarge") and its
+// flagged images in rank order, each as its image (the link's place in url
+// order, `ranks`), its given class and its suggested class.
+std::string explorerLabelIssuesLine(const ExperimentSummary& summary,
+                                    const platform::LargeVector<int32_t>& ranks);
+
 // The file of an architecture's data, relative to explore.html.
 std::string architectureDataFile(int32_t architecture);
 

@@ -41,5 +41,27 @@ TEST(ExplorerSummary, AnEmptyExperimentHasEmptyLists) {
             "EXPLORER.summary({kinds:[],architectures:[],architectureNames:[],classes:[]});");
 }
 
+// Each scope's state and its flagged images in rank order, each the place
+// of its link in url order, its given and its suggested class, in codes of
+// the widths the line starts with (65 links: two digits, link 1 at place
+// 63, "0_"; 3 classes: one).
+TEST(ExplorerLabelIssues, EachScopeItsStateAndItsImagesInRankOrder) {
+  ExperimentSummary summary;
+  summary.architectures = {architecture(3, "", 3), architecture(4, "", 3)};
+  summary.architectures[0].labelIssues.state = LabelIssueState::Found;
+  summary.architectures[0].labelIssues.flagged = {{64, 2, 0, 0.1f, 0.2}, {1, 0, 1, 0.3f, 0.4}};
+  summary.architectures[1].labelIssues.state = LabelIssueState::OneHot;
+  summary.allLabelIssues.state = LabelIssueState::TooLarge;
+  platform::LargeVector<int32_t> ranks(65);
+  for (int32_t link = 0; link < 65; ++link) ranks[static_cast<size_t>(link)] = 64 - link;
+  EXPECT_EQ(explorerLabelIssuesLine(summary, ranks),
+            "EXPLORER.issues(2,1,[{a:3,s:\"found\",c:\"00200_01\"},{a:4,s:\"onehot\",c:\"\"},"
+            "{a:\"all\",s:\"toolarge\",c:\"\"}]);");
+  summary.architectures.clear();
+  summary.allLabelIssues = ScopeLabelIssues();
+  EXPECT_EQ(explorerLabelIssuesLine(summary, {}),
+            "EXPLORER.issues(1,1,[{a:\"all\",s:\"noheldout\",c:\"\"}]);");
+}
+
 }  // namespace
 }  // namespace reportgen

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/word_bytes.h"
 #include "reportgen/input/input_problems.h"
+#include "snnsfiles/tree_layout.h"
 
 namespace reportgen {
 
@@ -70,23 +72,35 @@ bool isTenZeros(std::string_view line) {
          platform::littleEndianWord(bytes + kLength - 8) == (kFourZeros >> 8 | uint64_t{'0'} << 56);
 }
 
+// The slot of position p (see HeldValues).
+float* slotOf(HeldValues held, int32_t position) {
+  return held.slots + std::min(position, held.last);
+}
+
+// Ten "0" values from `position` on.
+void holdZeros(HeldValues held, int32_t position) {
+  std::memset(slotOf(held, position), 0, kValuesPerLine * sizeof(float));
+}
+
 // Reads one value list that starts with the next line and decodes it. With
 // n above 10, a list that is still short and whose last line held exactly
 // 10 values goes on with the next line, if that is non-empty and no mark.
 // `line` is left on the list's last line; it stays valid until the next
 // read whenever it holds a '#' (no line is put back after such a line).
 // `winning` is the best value as the decoder held it (0 without a winner),
-// `taken` the number of values the list held.
+// `taken` the number of values the list held; their values are left in
+// `held`.
 int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, bool& lastHoldsHash,
-                      float& winning, int32_t& taken) {
+                      float& winning, int32_t& taken, HeldValues held) {
   ClassDecoder decoder;
   nextLine(lines, line);
   int32_t onLine = kValuesPerLine;
   if (isTenZeros(line)) {
+    holdZeros(held, 0);
     decoder.values = kValuesPerLine;
     lastHoldsHash = false;
   } else {
-    scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash);
+    scanClassLine(decoder.best, decoder.result, decoder.values, line, lastHoldsHash, held);
     onLine = decoder.values;
   }
   if (decoder.values >= n || onLine != kValuesPerLine || lastHoldsHash) {
@@ -110,6 +124,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     // Most lines of a wide list: ten "0" tokens take ten positions, none of
     // them wins, and the line holds no '#'.
     if (isTenZeros(view)) {
+      holdZeros(held, values);
       values += kValuesPerLine;
       lastData = data;
       lastSize = size;
@@ -125,7 +140,7 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
     float nextBest = best;
     int32_t nextResult = result;
     int32_t nextValues = values;
-    scanClassLine(nextBest, nextResult, nextValues, view, nextHoldsHash);
+    scanClassLine(nextBest, nextResult, nextValues, view, nextHoldsHash, held);
     if (nextHoldsHash) {
       putBack(lines, view);
       break;
@@ -143,29 +158,41 @@ int32_t readValueList(ResultLines& lines, int32_t n, std::string_view& line, boo
   return result;
 }
 
+// The nearest float to a value of 0 or more, rounded by hand beyond
+// FLT_MAX, where the cast would be undefined: up to half a float step above
+// FLT_MAX the nearest float is FLT_MAX, from there on (ties to even) it is
+// infinity.
+float nearestFloatOfMagnitude(double value) {
+  constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
+  return value >= kHalfStepAboveMax             ? HUGE_VALF
+         : value > static_cast<double>(FLT_MAX) ? FLT_MAX
+                                                : static_cast<float>(value);
+}
+
+// The same for any value (parseDouble gives no NaN).
+float nearestFloat(double value) {
+  return value < 0 ? -nearestFloatOfMagnitude(-value) : nearestFloatOfMagnitude(value);
+}
+
 // Lets the value at `position` compete for the winning position.
 void considerValue(float& best, int32_t& result, int32_t position, double value) {
   if (value > static_cast<double>(best)) {
-    // Round to the nearest float by hand beyond FLT_MAX, where the cast
-    // would be undefined: up to half a float step above FLT_MAX the nearest
-    // float is FLT_MAX, from there on (ties to even) it is infinity.
-    constexpr double kHalfStepAboveMax = 0x1.ffffffp127;
-    best = value >= kHalfStepAboveMax             ? HUGE_VALF
-           : value > static_cast<double>(FLT_MAX) ? FLT_MAX
-                                                  : static_cast<float>(value);
+    best = nearestFloatOfMagnitude(value);
     result = position;
   }
 }
 
-// The same for a value in [0, 10), as the fast paths give them: the float
-// cast is exact to use there, and the value is taken without a branch that
-// a random winner would mispredict. Rounding to float keeps the order, so
-// the float of a value that beats best is at least best, that of any other
-// one at most best, and the new best is the larger of the two either way.
-void considerSmallValue(float& best, int32_t& result, int32_t position, double value) {
+// The same for a value in [0, 10), as the fast paths give them, held as
+// `rounded`, its float: the cast is exact to use there, and the value is
+// taken without a branch that a random winner would mispredict. Rounding to
+// float keeps the order, so the float of a value that beats best is at
+// least best, that of any other one at most best, and the new best is the
+// larger of the two either way.
+void considerSmallValue(float& best, int32_t& result, int32_t position, double value,
+                        float rounded) {
   const int32_t wins = -static_cast<int32_t>(value > static_cast<double>(best));
   result = (position & wins) | (result & ~wins);
-  best = std::max(best, static_cast<float>(value));
+  best = std::max(best, rounded);
 }
 
 // A token that no fast path took, from its first byte up to the next blank
@@ -179,21 +206,20 @@ struct OtherToken {
 OtherToken readOtherToken(const char* at, const char* end) {
   OtherToken token{at, 0.0, false};
   const char* const start = at;
-  // best starts at 0 and only grows, so a value at or below 0 never wins:
-  // anything with a leading minus (its value is -x for some x >= 0) needs
-  // no conversion, and competes as 0.
-  if (*at == '-') {
+  // Plain decimals, with a leading minus too (a tanh unit's values), are
+  // converted while their end is found; any other token goes to the
+  // general conversion. A value at or below 0 never wins (best starts at 0
+  // and only grows), but it is held as it is.
+  const bool minus = *at == '-';
+  at += minus;
+  const size_t plain = platform::parsePlainDecimalPrefix(
+      std::string_view(at, static_cast<size_t>(end - at)), token.value);
+  at += plain;
+  if (plain == 0 || (at < end && !isBlank(*at))) {
     while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
-  } else {
-    // Plain decimals are converted while their end is found; any other
-    // token goes to the general conversion.
-    const size_t plain = platform::parsePlainDecimalPrefix(
-        std::string_view(at, static_cast<size_t>(end - at)), token.value);
-    at += plain;
-    if (plain == 0 || (at < end && !isBlank(*at))) {
-      while (at < end && !isBlank(*at)) token.holdsHash |= *at++ == '#';
-      token.value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
-    }
+    token.value = platform::parseDouble(std::string_view(start, static_cast<size_t>(at - start)));
+  } else if (minus) {
+    token.value = -token.value;
   }
   token.end = at;
   return token;
@@ -238,7 +264,7 @@ uint64_t wordAt(const char* begin, const char* at, const char* end) {
 // either knows its bytes (digits, points, "0 ") or looks at every one of
 // them: so no '#' goes unseen.
 void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
-                   std::string_view line, bool& holdsHash) {
+                   std::string_view line, bool& holdsHash, HeldValues held) {
   // The running state lives in locals: stores through the references would
   // have to be redone before every read of the line's bytes, which may
   // alias them.
@@ -261,6 +287,9 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     if ((notZeros & 0xFFFF) == 0) {
       const int32_t pairs =
           notZeros == 0 ? 4 : static_cast<int32_t>(platform::firstNonZeroByte(notZeros) / 2);
+      // Four zeros whatever the count: the slots after the pairs are
+      // written again by the tokens that follow.
+      std::memset(slotOf(held, values), 0, 4 * sizeof(float));
       at += 2 * pairs;
       values += pairs;
       continue;
@@ -270,7 +299,9 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     // token's length, which keeps one token's work off the next one's path.
     double value = 0.0;
     if ((word >> 56) == ' ' && platform::parseFiveDecimalsWord(word, value)) {
-      considerSmallValue(best, result, values, value);
+      const float rounded = static_cast<float>(value);
+      *slotOf(held, values) = rounded;
+      considerSmallValue(best, result, values, value, rounded);
       at += 8;
       ++values;
       continue;
@@ -279,7 +310,9 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     // simulator's own values, "0" and "1" among them.
     const size_t length = platform::parseShortDecimalWord(word, value);
     if (length != 0 && (length == static_cast<size_t>(end - at) || isBlank(at[length]))) {
-      considerSmallValue(best, result, values, value);
+      const float rounded = static_cast<float>(value);
+      *slotOf(held, values) = rounded;
+      considerSmallValue(best, result, values, value, rounded);
       at += length;
       ++values;
       continue;
@@ -287,6 +320,7 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
     const OtherToken token = readOtherToken(at, end);
     at = token.end;
     hash |= token.holdsHash;
+    *slotOf(held, values) = nearestFloat(token.value);
     considerValue(best, result, values, token.value);
     ++values;
   }
@@ -294,6 +328,75 @@ void scanClassLine(float& bestSoFar, int32_t& resultSoFar, int32_t& valuesSoFar,
   resultSoFar = result;
   valuesSoFar = values;
   holdsHash = hash;
+}
+
+void scanClassLine(float& best, int32_t& result, int32_t& values, std::string_view line,
+                   bool& holdsHash) {
+  float slots[kHeldSlack];
+  scanClassLine(best, result, values, line, holdsHash, HeldValues{slots, 0});
+}
+
+// Where the values lie, one pass over them in two lanes (even and odd
+// positions) of operations that wait for nothing before them: the target's
+// rank, the comparisons with 0 and 1 on the floats' bits (which order
+// positive floats as integers) and the two sums of valueSum. The Brier term
+// only for a distribution.
+void addValueTerms(const float* held, int32_t taken, int32_t n, ResultBlock& block) {
+  const int32_t count = std::min(taken, n);
+  const int32_t target = block.target;
+  const float targetValue = target < count ? held[target] : 0.0f;
+  constexpr uint32_t kMinusZero = 0x80000000u, kOne = 0x3F800000u;
+  int32_t above = 0;
+  uint32_t negative = 0, beyondOne = 0;
+  double even = 0, odd = 0;
+  const auto look = [&](float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    above += v > targetValue;
+    negative |= bits > kMinusZero;
+    beyondOne |= static_cast<int32_t>(bits) > static_cast<int32_t>(kOne);
+  };
+  int32_t k = 0;
+  for (; k + 1 < count; k += 2) {
+    look(held[k]);
+    look(held[k + 1]);
+    even += static_cast<double>(held[k]);
+    odd += static_cast<double>(held[k + 1]);
+  }
+  if (k < count) {
+    look(held[k]);
+    even += static_cast<double>(held[k]);
+  }
+  uint16_t facts = 0;
+  if (taken >= n) facts |= kAllValues;
+  if (negative) facts |= kSomeValueNegative;
+  if (!negative && !beyondOne) {
+    facts |= kValuesInUnit;
+    if (std::fabs((even + odd) - 1.0) <= kSumTolerance) facts |= kValuesSumToOne;
+  }
+  double squares = 0;
+  if (formsDistribution(facts)) {
+    for (int32_t c = 0; c < count; ++c) {
+      const double d = static_cast<double>(held[c]) - (c == target ? 1.0 : 0.0);
+      squares += d * d;
+    }
+  }
+  block.targetValue = targetValue;
+  block.rank = static_cast<uint16_t>(std::min(above + 1, int32_t{UINT16_MAX}));
+  block.brier = squares;
+  block.facts = facts;
+}
+
+void keepScoreVector(const float* held, int32_t taken, int32_t n, ResultBlock& block,
+                     ScoreVectors& vectors) {
+  const size_t at = vectors.size();
+  vectors.resize(at + static_cast<size_t>(n), 0.0f);
+  if (taken < n || (block.facts & kSomeValueNegative)) return;
+  const double sum = valueSum(held, n);
+  if (!(sum > 0) || !std::isfinite(sum)) return;
+  float* const out = vectors.data() + at;
+  for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(static_cast<double>(held[k]) / sum);
+  block.facts |= kVectorKept;
 }
 
 bool hasIrregularities(const ResultFileReport& report) {
@@ -336,6 +439,8 @@ struct FileStretch {
   uint64_t stoppedAt = kInputEnded;  // the mark it stopped before
   ResultFileReport report;
   ResultBlocks blocks;
+  bool keepVectors = false;
+  ScoreVectors vectors;
   bool readError = false;
 };
 
@@ -347,6 +452,10 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
   ResultBlocks& blocks = stretch.blocks;
   const bool followed = limit != kInputEnded;
   bool first = true;
+  // Both lists of a block leave their values here; the output list's are
+  // looked at once it is complete.
+  std::vector<float> slots(static_cast<size_t>(std::max(n, 0)) + kHeldSlack);
+  const HeldValues held{slots.data(), std::max(n, 0)};
   std::string_view line;
   nextLine(lines, line);
   bool currentHoldsHash = holdsHash(line);
@@ -371,9 +480,9 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
     const int32_t pattern = patternNumberOf(line, hadDot);
     float value = 0.0f;
     int32_t values = 0;
-    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value, values);
+    const int32_t target = readValueList(lines, n, line, currentHoldsHash, value, values, held);
     // The output list's last line is the current line of the next search.
-    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value, values);
+    const int32_t output = readValueList(lines, n, line, currentHoldsHash, value, values, held);
 
     ++report.blocks;
     if (!hadDot) ++report.markWithoutDot;
@@ -387,7 +496,14 @@ void decodeBlocks(ResultLines& lines, int32_t n, uint64_t limit, FileStretch& st
       ++report.noWinner;
     else if (output < 0 || output >= n)
       ++report.noOutput;
-    blocks.push_back(ResultBlock{pattern, target, output, value});
+    ResultBlock block;
+    block.pattern = pattern;
+    block.target = target;
+    block.output = output;
+    block.value = value;
+    addValueTerms(slots.data(), values, n, block);
+    if (stretch.keepVectors) keepScoreVector(slots.data(), values, n, block, stretch.vectors);
+    blocks.push_back(block);
   }
 }
 
@@ -414,9 +530,10 @@ void addReport(ResultFileReport& total, const ResultFileReport& stretch) {
   total.markWithoutDot += stretch.markWithoutDot;
 }
 
-void addStretch(ResultBlocks& blocks, ResultFileReport& report, bool& readError,
-                const FileStretch& stretch) {
+void addStretch(ResultBlocks& blocks, ScoreVectorPieces* vectors, ResultFileReport& report,
+                bool& readError, FileStretch& stretch) {
   blocks.insert(blocks.end(), stretch.blocks.begin(), stretch.blocks.end());
+  if (vectors) vectors->push_back(std::move(stretch.vectors));
   addReport(report, stretch.report);
   readError |= stretch.readError;
 }
@@ -433,12 +550,14 @@ constexpr uint64_t kMostStretches = 8;
 ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
                                                const StretchOpener& open, int32_t n,
                                                const std::vector<uint64_t>& starts,
-                                               ResultBlocks& blocks, bool& readError) {
+                                               ResultBlocks& blocks, bool& readError,
+                                               ScoreVectorPieces* vectors) {
   std::vector<FileStretch> stretches(starts.size());
   std::vector<platform::Job> jobs;
   for (size_t k = 0; k < stretches.size(); ++k) {
     const uint64_t limit = k + 1 < starts.size() ? starts[k + 1] : kInputEnded;
     FileStretch& stretch = stretches[k];
+    stretch.keepVectors = vectors != nullptr;
     if (k == 0) {
       jobs.push_back({[&reader, n, limit, &stretch] {
                         ResultLines lines{reader, std::string(), false};
@@ -460,33 +579,50 @@ ResultFileReport decodeResultBlocksInStretches(platform::LineReader& reader,
   ResultFileReport report;
   report.opened = reader.opened;
   readError = false;
+  // Room for every stretch's blocks at once: they are appended in turn.
+  // The vectors stay in their stretches' pieces.
+  size_t total = 0;
+  for (const FileStretch& stretch : stretches) total += stretch.blocks.size();
   blocks = std::move(stretches[0].blocks);
+  blocks.reserve(total);
+  if (vectors) {
+    vectors->clear();
+    vectors->push_back(std::move(stretches[0].vectors));
+  }
   addReport(report, stretches[0].report);
   readError |= stretches[0].readError;
   uint64_t stoppedAt = stretches[0].stoppedAt;
   for (size_t k = 1; k < stretches.size() && stoppedAt != kInputEnded; ++k) {
     if (stretches[k].firstMark != stoppedAt) {
       FileStretch rest;
+      rest.keepVectors = vectors != nullptr;
       decodeStretch(open, n, stoppedAt, kInputEnded, rest);
-      addStretch(blocks, report, readError, rest);
+      addStretch(blocks, vectors, report, readError, rest);
       break;
     }
-    addStretch(blocks, report, readError, stretches[k]);
+    addStretch(blocks, vectors, report, readError, stretches[k]);
     stoppedAt = stretches[k].stoppedAt;
   }
   return report;
 }
 
 ResultFileReport decodeResultBlocks(platform::LineReader& reader, int32_t classCount,
-                                    ResultBlocks& blocks) {
+                                    ResultBlocks& blocks, ScoreVectors* vectors) {
   FileStretch whole;
   whole.blocks = std::move(blocks);
+  whole.keepVectors = vectors != nullptr;
+  if (vectors) whole.vectors = std::move(*vectors);
   ResultLines lines{reader, std::string(), false};
   decodeBlocks(lines, classCount, kInputEnded, whole);
   blocks = std::move(whole.blocks);
+  if (vectors) *vectors = std::move(whole.vectors);
   whole.report.opened = reader.opened;
   return whole.report;
 }
+
+// An outcome keeps the target class in 16 bits: the matrix of a report is
+// never larger than the class limit.
+static_assert(snnsfiles::kMostClasses <= INT16_MAX, "a target class fits an outcome");
 
 void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
                        PatternOutcomes& outcomes, const ImageList& images,
@@ -506,33 +642,40 @@ void applyResultBlocks(const ResultBlocks& blocks, ConfusionMatrix& matrix,
     }
     PatternOutcome outcome;
     outcome.image = images[static_cast<size_t>(block.pattern - 1)];
-    outcome.target = block.target;
+    outcome.target = static_cast<int16_t>(block.target);
+    outcome.rank = block.rank;
     outcome.output = block.output;
     outcome.value = block.value;
+    outcome.targetValue = block.targetValue;
     outcomes.push_back(outcome);
   }
 }
 
-void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded) {
+void decodeResultFile(const std::string& path, int32_t classCount, DecodedResultFile& decoded,
+                      bool keepVectors) {
   platform::LineReader reader;
   errno = 0;
   platform::openLineReader(reader, path);
   decoded.openError = platform::lastErrorCode();
   decoded.blocks.clear();
+  decoded.vectors.clear();
+  ScoreVectorPieces* const vectors = keepVectors ? &decoded.vectors : nullptr;
   // A large file is read in stretches side by side.
   const std::vector<uint64_t> starts =
       reader.opened
           ? platform::lineStretches(platform::fileSize(path), kStretchBytes, kMostStretches)
           : std::vector<uint64_t>{0};
   if (starts.size() == 1) {
-    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks);
+    if (vectors) vectors->emplace_back();
+    decoded.report = decodeResultBlocks(reader, classCount, decoded.blocks,
+                                        vectors ? &vectors->back() : nullptr);
     decoded.readError = reader.readError;
   } else {
     const StretchOpener open = [&path](platform::LineReader& stretch, uint64_t from) {
       return platform::openLineReaderAtLine(stretch, path, from);
     };
     decoded.report = decodeResultBlocksInStretches(reader, open, classCount, starts, decoded.blocks,
-                                                   decoded.readError);
+                                                   decoded.readError, vectors);
   }
   platform::closeLineReader(reader);
 }

@@ -170,6 +170,16 @@ std::string randomLine(std::mt19937& random) {
 
 // Lines as big as their bytes, so that the sanitizer build notices a read
 // past the end of one.
+// The bits of a float: equal floats, not nearly equal ones (-0 and 0 apart).
+uint32_t floatBits(float value) {
+  uint32_t word = 0;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
+// The slots of HeldValues up to `last` (and the shared last one) hold the
+// values the reference holds, position by position, whichever fast path
+// took them.
 TEST(DecodeClass, AgreesWithTheGeneralRuleOnGeneratedLines) {
   std::mt19937 random(8);
   for (int i = 0; i < 40000; ++i) {
@@ -181,15 +191,30 @@ TEST(DecodeClass, AgreesWithTheGeneralRuleOnGeneratedLines) {
     // One list spread over both lines: the second starts from the first's state.
     ClassDecoder decoder;
     ReferenceDecoder reference;
-    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get(), first.size())),
-              referenceAddLine(reference, first))
-        << first;
-    ASSERT_EQ(addClassLine(decoder, std::string_view(bytes.get() + first.size(), second.size())),
-              referenceAddLine(reference, second))
-        << first << " | " << second;
+    const int32_t last = static_cast<int32_t>(random() % 40);
+    std::vector<float> slots(static_cast<size_t>(last + kHeldSlack), -7.0f);
+    const HeldValues held{slots.data(), last};
+    bool hash = false;
+    scanClassLine(decoder.best, decoder.result, decoder.values,
+                  std::string_view(bytes.get(), first.size()), hash, held);
+    referenceAddLine(reference, first);
+    ASSERT_EQ(decoder.values, reference.values) << first;
+    scanClassLine(decoder.best, decoder.result, decoder.values,
+                  std::string_view(bytes.get() + first.size(), second.size()), hash, held);
+    referenceAddLine(reference, second);
     ASSERT_EQ(decoder.result, reference.result) << first << " | " << second;
     ASSERT_EQ(decoder.values, reference.values) << first << " | " << second;
     ASSERT_EQ(decoder.best, reference.best) << first << " | " << second;
+    for (int32_t k = 0; k < std::min(last, decoder.values); ++k) {
+      ASSERT_EQ(floatBits(slots[static_cast<size_t>(k)]),
+                floatBits(reference.held[static_cast<size_t>(k)]))
+          << "position " << k << " of " << first << " | " << second;
+    }
+    // The positions from `last` on share a slot, which holds the last of them.
+    if (decoder.values > last) {
+      ASSERT_EQ(floatBits(slots[static_cast<size_t>(last)]), floatBits(reference.held.back()))
+          << first << " | " << second;
+    }
   }
 }
 
@@ -321,6 +346,108 @@ TEST(ReadResultFile, KeepsTheWinningValueAsTheDecoderHeldIt) {
     ASSERT_EQ(read.outcomes.size(), 1u) << c.what;
     EXPECT_EQ(read.outcomes[0].output, c.output) << c.what;
     EXPECT_EQ(read.outcomes[0].value, c.value) << c.what;
+  }
+}
+
+// Beside the winner, each block keeps its target's value and rank and the
+// terms of the figures that need every value, from the first n values as
+// the decoder holds them.
+TEST(ReadResultFile, KeepsTheTargetsValueAndRankAndWhetherTheValuesFormADistribution) {
+  struct Case {
+    const char* what;
+    int32_t n;
+    int32_t target;
+    std::string outputs;
+    float targetValue;
+    int32_t rank;
+    double brier;
+    uint16_t facts;
+  };
+  constexpr uint16_t kDistribution = kAllValues | kValuesInUnit | kValuesSumToOne;
+  const double f02 = 0.2f, f05 = 0.5f, f03 = 0.3f, f06 = 0.6f;
+  const Case cases[] = {
+      {"the winner is the target", 3, 1, "0.2 0.5 0.3", 0.5f, 1,
+       f02 * f02 + (f05 - 1) * (f05 - 1) + f03 * f03, kDistribution},
+      {"an equal value before the target wins, the target keeps rank 1", 3, 1, "0.5 0.5 0", 0.5f, 1,
+       f05 * f05 + (f05 - 1) * (f05 - 1), kDistribution},
+      {"equal values after a larger one: rank 2", 3, 2, "0.6 0.2 0.2", 0.2f, 2,
+       f06 * f06 + f02 * f02 + (f02 - 1) * (f02 - 1), kDistribution},
+      {"a target value of 0 read by the zero path", 3, 1, "1 0 0", 0.0f, 2, 1 + 1, kDistribution},
+      {"a sum of 1.3 is no distribution and has no Brier term", 3, 0, "0.5 0.7 0.1", 0.5f, 2, 0,
+       kAllValues | kValuesInUnit},
+      {"a sum of 1.0001 is within the tolerance; an equal value after", 3, 0,
+       "0.3334 0.3333 0.3334", 0.3334f, 1,
+       (double{0.3334f} - 1) * (double{0.3334f} - 1) + double{0.3333f} * double{0.3333f} +
+           double{0.3334f} * double{0.3334f},
+       kDistribution},
+      {"a value above 1 and one below 0: their sum of 1 does not count", 3, 2, "1.5 -0.5 0", 0.0f,
+       2, 0, kAllValues | kSomeValueNegative},
+      {"negative values keep their order", 3, 0, "-0.5 -0.2 -0.9", -0.5f, 2, 0,
+       kAllValues | kSomeValueNegative},
+      {"a list cut short before the target: value 0, no Brier term", 3, 2, "0.9 0.1", 0.0f, 3, 0,
+       kValuesInUnit | kValuesSumToOne},
+      {"values beyond the classes play no part", 2, 0, "0.4 0.6 0.9", 0.4f, 2,
+       (double{0.4f} - 1) * (double{0.4f} - 1) + f06 * f06, kDistribution},
+      {"a wrapped list's target on its second line", 12, 11, "0.1 0 0 0 0 0 0 0 0 0\n0 0.9", 0.9f,
+       1, double{0.1f} * double{0.1f} + (double{0.9f} - 1) * (double{0.9f} - 1), kDistribution},
+  };
+  for (const Case& c : cases) {
+    std::string target;
+    for (int32_t i = 0; i < c.n; ++i)
+      target += std::string(i ? " " : "") + (i == c.target ? "1" : "0");
+    platform::LineReader reader;
+    const std::string text = "#1.1\n" + target + "\n" + c.outputs + "\n";
+    platform::openMemoryLineReader(reader, text);
+    ResultBlocks blocks;
+    decodeResultBlocks(reader, c.n, blocks);
+    ASSERT_EQ(blocks.size(), 1u) << c.what;
+    EXPECT_EQ(floatBits(blocks[0].targetValue), floatBits(c.targetValue)) << c.what;
+    EXPECT_EQ(blocks[0].rank, c.rank) << c.what;
+    EXPECT_DOUBLE_EQ(blocks[0].brier, c.brier) << c.what;
+    EXPECT_EQ(blocks[0].facts, c.facts) << c.what;
+    EXPECT_EQ(formsDistribution(blocks[0].facts), c.facts == kDistribution) << c.what;
+    // The outcome keeps the value and the rank.
+    Read read = readText(text, static_cast<size_t>(c.n), names({"a"}));
+    ASSERT_EQ(read.outcomes.size(), 1u) << c.what;
+    EXPECT_EQ(floatBits(read.outcomes[0].targetValue), floatBits(c.targetValue)) << c.what;
+    EXPECT_EQ(read.outcomes[0].rank, c.rank) << c.what;
+  }
+}
+
+// Each block's values divided by their sum, where there are all n of
+// them, none below 0 and a sum above 0 that is finite; zeros elsewhere.
+TEST(ReadResultFile, KeepsEachBlocksNormalisedVectorWhereItHasOne) {
+  struct Case {
+    const char* what;
+    std::string outputs;
+    bool kept;
+    std::vector<float> vector;
+  };
+  const double sum = double{0.2f} + double{0.6f} + double{0.2f};
+  const Case cases[] = {
+      {"a distribution",
+       "0.2 0.6 0.2",
+       true,
+       {static_cast<float>(double{0.2f} / sum), static_cast<float>(double{0.6f} / sum),
+        static_cast<float>(double{0.2f} / sum)}},
+      {"values of any size", "2 6 2", true, {0.2f, 0.6f, 0.2f}},
+      {"a value of 0 is no bar", "0 4 0", true, {0.0f, 1.0f, 0.0f}},
+      {"values summing to 0", "0 0 0", false, {0, 0, 0}},
+      {"a value below 0", "-0.1 0.5 0.6", false, {0, 0, 0}},
+      {"a list cut short", "0.5 0.5", false, {0, 0, 0}},
+      {"a sum beyond the float range", "1e39 1 1", false, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    platform::LineReader reader;
+    const std::string text = "#1.1\n0 1 0\n" + c.outputs + "\n";
+    platform::openMemoryLineReader(reader, text);
+    ResultBlocks blocks;
+    ScoreVectors vectors;
+    decodeResultBlocks(reader, 3, blocks, &vectors);
+    ASSERT_EQ(blocks.size(), 1u) << c.what;
+    EXPECT_EQ((blocks[0].facts & kVectorKept) != 0, c.kept) << c.what;
+    ASSERT_EQ(vectors.size(), 3u) << c.what;
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(vectors[k], c.vector[k]) << c.what << ", class " << k;
   }
 }
 
@@ -492,6 +619,48 @@ TEST(ReadResultFile, JoinsValueListsWrappedAfterTenValues) {
 // Reads `text` from memory of exactly its size (so that the sanitizer build
 // notices a read past it) and checks the matrix, the outcomes and the block
 // count against the reference rule.
+// The bits of a double, for the same reason as floatBits.
+uint64_t doubleBits(double value) {
+  uint64_t word = 0;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
+// Every block's terms beyond the winner as the reference works them out
+// from the output list's held values.
+void expectTermsAsReference(const std::string& text, int32_t n, const std::string& what) {
+  platform::LineReader reader;
+  platform::openMemoryLineReader(reader, text);
+  ResultBlocks blocks;
+  ScoreVectors vectors;
+  decodeResultBlocks(reader, n, blocks, &vectors);
+  ASSERT_EQ(vectors.size(), blocks.size() * static_cast<size_t>(n)) << what;
+  size_t next = 0;
+  for (const ReferenceBlock& b : referenceBlocks(text, n)) {
+    if (b.target < 0 || b.target >= n) continue;
+    ASSERT_LT(next, blocks.size()) << what;
+    const ResultBlock& got = blocks[next++];
+    const ReferenceTerms terms = referenceTerms(b.held, n, b.target);
+    ASSERT_EQ(floatBits(got.targetValue), floatBits(terms.targetValue)) << "block " << next << what;
+    ASSERT_EQ(got.rank, terms.rank) << "block " << next << what;
+    ASSERT_EQ(doubleBits(got.brier), doubleBits(terms.brier)) << "block " << next << what;
+    ASSERT_EQ((got.facts & kAllValues) != 0, terms.allValues) << "block " << next << what;
+    ASSERT_EQ((got.facts & kValuesInUnit) != 0, terms.inUnit) << "block " << next << what;
+    ASSERT_EQ((got.facts & kValuesSumToOne) != 0, terms.sumsToOne) << "block " << next << what;
+    ASSERT_EQ((got.facts & kSomeValueNegative) != 0, terms.negative) << "block " << next << what;
+    // The normalised vector, or zeros where there is none.
+    const std::vector<float> vector = referenceVector(b.held, n);
+    ASSERT_EQ((got.facts & kVectorKept) != 0, !vector.empty()) << "block " << next << what;
+    for (int32_t k = 0; k < n; ++k) {
+      const float want = vector.empty() ? 0.0f : vector[static_cast<size_t>(k)];
+      ASSERT_EQ(floatBits(vectors[(next - 1) * static_cast<size_t>(n) + static_cast<size_t>(k)]),
+                floatBits(want))
+          << "block " << next << ", class " << k << what;
+    }
+  }
+  ASSERT_EQ(next, blocks.size()) << what;
+}
+
 void expectReadAsReference(const std::string& text, int32_t n, const ImageList& images,
                            const std::string& what) {
   std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
@@ -530,6 +699,7 @@ void expectReadAsReference(const std::string& text, int32_t n, const ImageList& 
   ASSERT_EQ(matrix, expectedMatrix) << what;
   ASSERT_EQ(report.noWinner, noWinner) << what;
   ASSERT_EQ(report.noOutput, noOutput) << what;
+  expectTermsAsReference(text, n, what);
 }
 
 std::string tenZerosWith(int32_t place, const char* token) {
@@ -829,9 +999,11 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
     platform::LineReader reader;
     platform::openMemoryLineReader(reader, text);
     ResultBlocks whole;
-    const ResultFileReport expected = decodeResultBlocks(reader, n, whole);
+    ScoreVectors wholeVectors, stretchVectors;
+    const ResultFileReport expected = decodeResultBlocks(reader, n, whole, &wholeVectors);
     ResultBlocks stretches;
-    const ResultFileReport got = decodeMemoryInStretches(text, n, starts, stretches);
+    const ResultFileReport got =
+        decodeMemoryInStretches(text, n, starts, stretches, &stretchVectors);
     std::string where;
     for (uint64_t start : starts) where += " " + std::to_string(start);
     ASSERT_EQ(stretches.size(), whole.size()) << "starts" << where << " in:\n" << text;
@@ -840,7 +1012,11 @@ TEST(DecodeResultBlocksInStretches, GivesTheBlocksOfOneReadingWhereverTheStretch
       ASSERT_EQ(stretches[k].target, whole[k].target) << "block " << k << ", starts" << where;
       ASSERT_EQ(stretches[k].output, whole[k].output) << "block " << k << ", starts" << where;
       ASSERT_EQ(stretches[k].value, whole[k].value) << "block " << k << ", starts" << where;
+      ASSERT_EQ(stretches[k].facts, whole[k].facts) << "block " << k << ", starts" << where;
     }
+    ASSERT_EQ(stretchVectors.size(), wholeVectors.size()) << "starts" << where;
+    for (size_t k = 0; k < wholeVectors.size(); ++k)
+      ASSERT_EQ(floatBits(stretchVectors[k]), floatBits(wholeVectors[k])) << "value " << k << where;
     EXPECT_EQ(got.blocks, expected.blocks) << "starts" << where;
     EXPECT_EQ(got.noTarget, expected.noTarget) << "starts" << where;
     EXPECT_EQ(got.noOutput, expected.noOutput) << "starts" << where;

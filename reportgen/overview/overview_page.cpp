@@ -154,7 +154,9 @@ void writeGlobalLinks(FileWriter& page, const ExperimentSummary& summary) {
                       link("ranks.csv", "ranks.csv") + " &middot; " +
                       link("confusions.csv", "confusions.csv") + " &middot; " +
                       link("images.csv", "images.csv") + " &middot; " +
-                      link("classes.csv", "classes.csv") + "</p>");
+                      link("classes.csv", "classes.csv") + " &middot; " +
+                      link("calibration.csv", "calibration.csv") + " &middot; " +
+                      link("label_issues.csv", "label_issues.csv") + "</p>");
 }
 
 }  // namespace
@@ -180,6 +182,9 @@ bool writeOverviewPage(const std::string& path, const ExperimentSummary& summary
     writeArchitecturePages(page, summary);
     writeCategorySections(page, summary);
     writeClassMetricsSections(page, summary);
+    writeScoreSections(page, summary);
+    writeMostConfusedSections(page, summary);
+    writeLabelIssueSections(page, summary);
   }
   writeGlobalLinks(page, summary);
   writeHtml5End(page);

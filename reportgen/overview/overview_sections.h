@@ -43,6 +43,19 @@ void writeClassMetricsSections(platform::FileWriter& page, const ExperimentSumma
 // its interval, macro F1 and Cohen's kappa, and their spread over the runs.
 void writeAgreementLine(platform::FileWriter& page, const ExperimentSummary& summary, size_t kind);
 
+// Per kind: each architecture's top-k accuracy, calibration errors, Brier
+// score and log loss, and its reliability diagram (overview_scores.cpp).
+void writeScoreSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
+// Per held-out kind: the class pairs most confused over all architectures,
+// with each architecture's count (overview_scores.cpp).
+void writeMostConfusedSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
+// Per scope (each architecture, then all together): the images confident
+// learning flags as possibly mislabelled, by given and suggested class and
+// the top-ranked ones, or why it did not look (overview_label_issues.cpp).
+void writeLabelIssueSections(platform::FileWriter& page, const ExperimentSummary& summary);
+
 // A cell value for sorting: the number with two decimals, "" when not finite.
 std::string sortValue(double value);
 

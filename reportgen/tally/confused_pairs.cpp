@@ -31,14 +31,15 @@ std::vector<ConfusedPair> collectConfusedPairs(const PatternOutcomes& outcomes,
   for (const auto& [from, to] : ranges)
     for (size_t i = from; i < to; ++i) {
       const PatternOutcome& o = outcomes[i];
-      if (o.target >= 0 && o.target < kDirectTargets) {
-        if (static_cast<size_t>(o.target) >= patternsOfSmallTarget.size())
-          patternsOfSmallTarget.resize(static_cast<size_t>(o.target) + 1, 0);
-        ++patternsOfSmallTarget[static_cast<size_t>(o.target)];
+      const int32_t target = o.target;
+      if (target >= 0 && target < kDirectTargets) {
+        if (static_cast<size_t>(target) >= patternsOfSmallTarget.size())
+          patternsOfSmallTarget.resize(static_cast<size_t>(target) + 1, 0);
+        ++patternsOfSmallTarget[static_cast<size_t>(target)];
       } else {
-        ++patternsOfOtherTarget[o.target];
+        ++patternsOfOtherTarget[target];
       }
-      if (o.target != o.output) wrong.push_back({o.target, o.output, linkOf(catalog, o.image)});
+      if (target != o.output) wrong.push_back({target, o.output, linkOf(catalog, o.image)});
     }
   auto patternsOf = [&](int32_t target) -> int64_t {
     if (target >= 0 && target < kDirectTargets)

@@ -8,7 +8,12 @@ namespace reportgen {
 namespace {
 
 PatternOutcome outcome(ImageCatalog& catalog, const char* name, int32_t target, int32_t output) {
-  return {addImageName(catalog, name), target, output, 1};
+  PatternOutcome o;
+  o.image = addImageName(catalog, name);
+  o.target = static_cast<int16_t>(target);
+  o.output = output;
+  o.value = 1;
+  return o;
 }
 
 // Every outcome of the list.

@@ -9,18 +9,22 @@
 #include <vector>
 
 #include "reportgen/input/class_names.h"
+#include "reportgen/tally/scope_label_issues.h"
+#include "reportgen/tally/score_counts.h"
 #include "reportgen/util/confusion_matrix.h"
 #include "reportgen/util/report_types.h"
 
 namespace reportgen {
 
 // One result file: the blocks with a target class, how many of them were
-// wrong (a block without a winner is wrong) and how many had no winner.
+// wrong (a block without a winner is wrong) and how many had no winner, and
+// what the figures beyond the winner need of them.
 struct RunCounts {
   int32_t run = 0;
   int64_t blocks = 0;
   int64_t wrong = 0;
   int64_t noWinner = 0;
+  ScoreCounts scores = {};
 };
 
 // How often one result file's blocks of target class `target` were decoded
@@ -55,6 +59,7 @@ struct ArchitectureSummary {
   int64_t images = 0;                           // distinct images (per category)
   int64_t imagesNeverFailed = 0;
   int64_t imagesAlwaysFailed = 0;
+  ScopeLabelIssues labelIssues;  // from its held-out scores
 };
 
 // The indexes of `kinds` in the order the project's own pages show them:
@@ -108,6 +113,7 @@ struct ExperimentSummary {
   GlobalPages globalPages;
   ClassNames classNames;  // from .\pat\classes.txt, where there is one
   ReportDescription about;
+  ScopeLabelIssues allLabelIssues;  // from the architectures' mean held-out scores
 };
 
 // Fills in the patterns and the correct answers per class of `classes`

@@ -19,8 +19,14 @@ struct Given {
 
 PatternOutcomes outcomesOf(ImageCatalog& catalog, const std::vector<Given>& given) {
   PatternOutcomes outcomes;
-  for (const Given& g : given)
-    outcomes.push_back({addImageName(catalog, g.name), g.target, g.output, g.value});
+  for (const Given& g : given) {
+    PatternOutcome o;
+    o.image = addImageName(catalog, g.name);
+    o.target = static_cast<int16_t>(g.target);
+    o.output = g.output;
+    o.value = g.value;
+    outcomes.push_back(o);
+  }
   return outcomes;
 }
 

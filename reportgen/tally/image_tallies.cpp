@@ -14,9 +14,15 @@ namespace reportgen {
 
 namespace {
 
-void count(ImageTally& tally, bool correct) {
+// The smallest of the target values so far and `value`; an equal one
+// keeps the first.
+float smaller(float least, float value) { return value < least ? value : least; }
+
+void count(ImageTally& tally, bool correct, float targetValue) {
   if (!correct) ++tally.failures;
   ++tally.appearances;
+  tally.targetValueMin = smaller(tally.targetValueMin, targetValue);
+  tally.targetValueSum += targetValue;
 }
 
 int32_t findCategory(const TallyList& tallies, int32_t category) {
@@ -33,13 +39,26 @@ int32_t findCategory(const TallyList& tallies, int32_t category) {
 // second target class), counted in the list itself. Images new to a
 // category are appended behind its url-ordered part and merged into place
 // at the end, which gives the list that inserting them one by one would
-// give, without shifting entries on every insertion.
+// give, without shifting entries on every insertion. A record is 32 bytes,
+// so that none of a large array (which starts on a page) straddles two
+// cache lines.
 struct LinkTally {
   int32_t position = -1;  // category position, -1 while the link is in none
   int32_t slot = 0;
   int32_t failures = 0;
   int32_t appearances = 0;
+  float targetValueMin = 0.0f;
+  float targetValueSum = 0.0f;
+  int32_t unused[2] = {0, 0};
 };
+static_assert(sizeof(LinkTally) == 32, "a link's counters fill half a cache line");
+
+void copyCounts(const ImageTally& from, LinkTally& to) {
+  to.failures = from.failures;
+  to.appearances = from.appearances;
+  to.targetValueMin = from.targetValueMin;
+  to.targetValueSum = from.targetValueSum;
+}
 
 struct TallyBuilder {
   TallyList& tallies;
@@ -81,11 +100,8 @@ void startBuilder(TallyBuilder& builder, const ImageCatalog& catalog) {
     builder.orderedSize.push_back(images.size());
     for (size_t j = 0; j < images.size(); ++j) {
       const ImageTally& image = images[j];
-      if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j))) {
-        LinkTally& entry = builder.byLink[static_cast<size_t>(image.link)];
-        entry.failures = image.failures;
-        entry.appearances = image.appearances;
-      }
+      if (placeImage(builder, static_cast<int32_t>(k), image.link, static_cast<int32_t>(j)))
+        copyCounts(image, builder.byLink[static_cast<size_t>(image.link)]);
     }
   }
 }
@@ -124,19 +140,22 @@ int32_t categoryPosition(TallyBuilder& builder, int32_t category) {
   return position;
 }
 
-void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool correct) {
+void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool correct,
+                float targetValue) {
   const int32_t position = categoryPosition(builder, category);
   LinkTally& entry = builder.byLink[static_cast<size_t>(link)];
   if (entry.position == position) {
     if (!correct) ++entry.failures;
     ++entry.appearances;
+    entry.targetValueMin = smaller(entry.targetValueMin, targetValue);
+    entry.targetValueSum += targetValue;
     return;
   }
   ImageTallies& images = builder.tallies[static_cast<size_t>(position)].images;
   if (entry.position >= 0) {
     auto found = builder.further.find(furtherKey(position, link));
     if (found != builder.further.end()) {
-      count(images[static_cast<size_t>(found->second)], correct);
+      count(images[static_cast<size_t>(found->second)], correct, targetValue);
       return;
     }
   }
@@ -146,11 +165,9 @@ void addOutcome(TallyBuilder& builder, LinkId link, int32_t category, bool corre
         images.size() + (*builder.outcomesOfCategory)[static_cast<size_t>(category)];
     images.reserve(std::max(room, 2 * images.capacity()));
   }
-  images.push_back({link, correct ? 0 : 1, 1});
-  if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1))) {
-    entry.failures = images.back().failures;
-    entry.appearances = 1;
-  }
+  images.push_back({link, correct ? 0 : 1, 1, targetValue, targetValue});
+  if (placeImage(builder, position, link, static_cast<int32_t>(images.size() - 1)))
+    copyCounts(images.back(), entry);
 }
 
 // Sorts (rank, place) pairs whose ranks are distinct and below rankCount.
@@ -203,6 +220,8 @@ void finish(TallyBuilder& builder, ImageCatalog& catalog) {
                             .images[static_cast<size_t>(entry.slot)];
     image.failures = entry.failures;
     image.appearances = entry.appearances;
+    image.targetValueMin = entry.targetValueMin;
+    image.targetValueSum = entry.targetValueSum;
   }
   for (size_t k = 0; k < builder.tallies.size(); ++k) {
     ImageTallies& images = builder.tallies[k].images;
@@ -277,8 +296,8 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
            // so the category number cannot overflow.
            const int32_t category = outcome.target + 1;
            const bool correct = outcome.target == outcome.output;
-           addOutcome(one, link, category, correct);
-           if (second) addOutcome(other, link, category, correct);
+           addOutcome(one, link, category, correct, outcome.targetValue);
+           if (second) addOutcome(other, link, category, correct, outcome.targetValue);
            // Unsigned 32-bit progress, as the console has always shown it.
            const uint32_t progress = static_cast<uint32_t>(i) * 100u / n;
            auto written = std::to_chars(digits, digits + sizeof digits, progress);
@@ -299,18 +318,18 @@ void countOutcomes(TallyList& first, TallyList* second, const PatternOutcomes& o
 
 }  // namespace
 
-void tallyImages(TallyList& globalTallies, TallyList& architectureTallies,
+void tallyImages(TallyList* globalTallies, TallyList& architectureTallies,
                  const PatternOutcomes& outcomes, ImageCatalog& catalog) {
   platform::printLine("Generar detalles: ");
   if (outcomes.empty()) return;
   // Two empty lists (the first architecture of a run) end equal: the
   // outcomes are counted into one and the other becomes its copy.
-  if (globalTallies.empty() && architectureTallies.empty()) {
+  if (!globalTallies || (globalTallies->empty() && architectureTallies.empty())) {
     countOutcomes(architectureTallies, nullptr, outcomes, catalog);
-    globalTallies = architectureTallies;
+    if (globalTallies) *globalTallies = architectureTallies;
     return;
   }
-  countOutcomes(architectureTallies, &globalTallies, outcomes, catalog);
+  countOutcomes(architectureTallies, globalTallies, outcomes, catalog);
 }
 
 }  // namespace reportgen

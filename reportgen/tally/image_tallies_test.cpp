@@ -78,11 +78,12 @@ TEST(AddImageOutcome, KeepsCategoriesInFirstOrderAndImagesInUrlOrder) {
 }
 
 PatternOutcome outcome(ImageCatalog& catalog, const std::string& name, int32_t target,
-                       int32_t output) {
+                       int32_t output, float targetValue = 0.0f) {
   PatternOutcome o;
   o.image = addImageName(catalog, name);
-  o.target = target;
+  o.target = static_cast<int16_t>(target);
   o.output = output;
+  o.targetValue = targetValue;
   return o;
 }
 
@@ -95,6 +96,8 @@ void expectSameTallies(const TallyList& a, const TallyList& b) {
       EXPECT_EQ(a[k].images[i].link, b[k].images[i].link);
       EXPECT_EQ(a[k].images[i].failures, b[k].images[i].failures);
       EXPECT_EQ(a[k].images[i].appearances, b[k].images[i].appearances);
+      EXPECT_EQ(a[k].images[i].targetValueMin, b[k].images[i].targetValueMin);
+      EXPECT_EQ(a[k].images[i].targetValueSum, b[k].images[i].targetValueSum);
     }
   }
 }
@@ -145,18 +148,22 @@ TEST(TallyImages, EqualsOneAdditionPerOutcomeIntoBothLists) {
           const uint32_t image = (state >> 3) % 700 + static_cast<uint32_t>(round) * 300;
           std::string name = (image % 3 ? "C:" : "D:") + std::string("\\img ") +
                              std::to_string(image) + (image % 2 ? "\\x" : "/x");
-          outcomes.push_back(outcome(catalog, name, target, output));
+          // Target values with ties among them, some below 0.
+          const float targetValue = static_cast<float>((state >> 4) % 40) / 32.0f - 0.25f;
+          outcomes.push_back(outcome(catalog, name, target, output, targetValue));
         }
         TallyList expectedArchitecture;
         for (const PatternOutcome& o : outcomes) {
           const LinkId link = linkOf(catalog, o.image);
-          addImageOutcome(expectedArchitecture, catalog, link, o.target + 1, o.target == o.output);
-          addImageOutcome(expectedGlobal, catalog, link, o.target + 1, o.target == o.output);
+          addImageOutcome(expectedArchitecture, catalog, link, o.target + 1, o.target == o.output,
+                          o.targetValue);
+          addImageOutcome(expectedGlobal, catalog, link, o.target + 1, o.target == o.output,
+                          o.targetValue);
         }
 
         TallyList architecture;
         testing::internal::CaptureStdout();
-        tallyImages(global, architecture, outcomes, catalog);
+        tallyImages(&global, architecture, outcomes, catalog);
         platform::flushConsole();
         const std::vector<std::string> lines = captureLines(testing::internal::GetCapturedStdout());
         expectSameTallies(architecture, expectedArchitecture);
@@ -184,7 +191,7 @@ TEST(TallyImages, PrintsTruncatedProgressAfterEachOutcome) {
     PatternOutcomes outcomes(c.n, outcome(catalog, "a", 0, 0));
     TallyList global, architecture;
     testing::internal::CaptureStdout();
-    tallyImages(global, architecture, outcomes, catalog);
+    tallyImages(&global, architecture, outcomes, catalog);
     platform::flushConsole();
     EXPECT_EQ(captureLines(testing::internal::GetCapturedStdout()), c.lines);
     EXPECT_EQ(global.size(), c.n ? 1u : 0u);
@@ -198,7 +205,7 @@ TEST(TallyImages, CountsTheSameImageFromSeveralFilesOnce) {
                                     outcome(catalog, "C:\\x\\ab.png", 0, 0)};
   TallyList global, architecture;
   testing::internal::CaptureStdout();
-  tallyImages(global, architecture, outcomes, catalog);
+  tallyImages(&global, architecture, outcomes, catalog);
   platform::flushConsole();
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(architecture.size(), 2u);

@@ -26,8 +26,8 @@ ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& m
 }
 
 ResultFileReport decodeMemoryInStretches(std::string_view data, int32_t classCount,
-                                         const std::vector<uint64_t>& starts,
-                                         ResultBlocks& blocks) {
+                                         const std::vector<uint64_t>& starts, ResultBlocks& blocks,
+                                         ScoreVectors* vectors) {
   platform::LineReader reader;
   platform::openMemoryLineReader(reader, data);
   const StretchOpener open = [data](platform::LineReader& stretch, uint64_t from) {
@@ -35,7 +35,15 @@ ResultFileReport decodeMemoryInStretches(std::string_view data, int32_t classCou
     return true;
   };
   bool readError = false;
-  return decodeResultBlocksInStretches(reader, open, classCount, starts, blocks, readError);
+  ScoreVectorPieces pieces;
+  const ResultFileReport report = decodeResultBlocksInStretches(
+      reader, open, classCount, starts, blocks, readError, vectors ? &pieces : nullptr);
+  if (vectors) {
+    vectors->clear();
+    for (const ScoreVectors& piece : pieces)
+      vectors->insert(vectors->end(), piece.begin(), piece.end());
+  }
+  return report;
 }
 
 }  // namespace reportgen

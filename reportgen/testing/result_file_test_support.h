@@ -31,7 +31,8 @@ ResultFileReport readResultFile(platform::LineReader& reader, ConfusionMatrix& m
 // decodeResultBlocksInStretches on a file held in memory, from `starts`
 // (ascending, the first 0, each inside the data).
 ResultFileReport decodeMemoryInStretches(std::string_view data, int32_t classCount,
-                                         const std::vector<uint64_t>& starts, ResultBlocks& blocks);
+                                         const std::vector<uint64_t>& starts, ResultBlocks& blocks,
+                                         ScoreVectors* vectors = nullptr);
 
 }  // namespace reportgen
 

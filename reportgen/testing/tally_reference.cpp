@@ -22,8 +22,8 @@ int32_t findImage(const ImageTallies& images, const ImageCatalog& catalog, std::
 }
 
 void addImageOutcome(TallyList& tallies, const ImageCatalog& catalog, LinkId link, int32_t category,
-                     bool correct) {
-  const ImageTally fresh{link, correct ? 0 : 1, 1};
+                     bool correct, float targetValue) {
+  const ImageTally fresh{link, correct ? 0 : 1, 1, targetValue, targetValue};
   auto place = std::find_if(tallies.begin(), tallies.end(),
                             [category](const CategoryTally& c) { return c.category == category; });
   if (place == tallies.end()) {
@@ -37,6 +37,8 @@ void addImageOutcome(TallyList& tallies, const ImageCatalog& catalog, LinkId lin
     ImageTally& image = images[static_cast<size_t>(found)];
     if (!correct) ++image.failures;
     ++image.appearances;
+    if (targetValue < image.targetValueMin) image.targetValueMin = targetValue;
+    image.targetValueSum += targetValue;  // in single precision
     return;
   }
   // The first entry that orders after the url (none equals it).

@@ -15,11 +15,11 @@ namespace reportgen {
 // url equals `url`, or -1.
 int32_t findImage(const ImageTallies& images, const ImageCatalog& catalog, std::string_view url);
 
-// Counts one outcome of the image with link `link` in category `category`:
-// creates the category at the end of the list, or the image at its place
-// in url order, when new.
+// Counts one outcome of the image with link `link` in category `category`,
+// its target value among the others: creates the category at the end of
+// the list, or the image at its place in url order, when new.
 void addImageOutcome(TallyList& tallies, const ImageCatalog& catalog, LinkId link, int32_t category,
-                     bool correct);
+                     bool correct, float targetValue = 0.0f);
 
 }  // namespace reportgen
 

@@ -39,7 +39,7 @@ void put(std::string& fragment, const char* key, std::string_view value) {
 std::string explorerHref(std::string_view toHtml, const PatternView& view) {
   std::string href = std::string(toHtml) + "explore.html#";
   put(href, "view", "patterns");
-  put(href, "arch", std::to_string(view.architecture));
+  put(href, "arch", view.allArchitectures ? "all" : std::to_string(view.architecture));
   if (view.paired) put(href, "vs", std::to_string(view.versus));
   put(href, "kind", view.kind.empty() ? "all" : view.kind);
   if (view.target >= 0) put(href, "target", std::to_string(view.target));
@@ -66,6 +66,15 @@ std::string explorerHref(std::string_view toHtml, const ImageView& view) {
   if (view.failuresFrom >= 0) put(href, "fmin", std::to_string(view.failuresFrom));
   if (view.failuresTo >= 0) put(href, "fmax", std::to_string(view.failuresTo));
   if (view.failedOnce) put(href, "failed", "1");
+  return href;
+}
+
+std::string explorerHref(std::string_view toHtml, const IssueView& view) {
+  std::string href = std::string(toHtml) + "explore.html#";
+  put(href, "view", "issues");
+  if (!view.allArchitectures) put(href, "arch", std::to_string(view.architecture));
+  if (view.givenClass >= 0) put(href, "class", std::to_string(view.givenClass));
+  if (view.suggestedClass >= 0) put(href, "suggested", std::to_string(view.suggestedClass));
   return href;
 }
 

@@ -15,6 +15,7 @@ namespace reportgen {
 // pairs of them with another architecture's by run and pattern number.
 struct PatternView {
   int32_t architecture = 0;
+  bool allArchitectures = false;  // every architecture's patterns: arch=all, not paired
   bool paired = false;
   int32_t versus = 0;        // the other architecture, when paired
   std::string kind;          // "" for every kind (written kind=all)
@@ -37,6 +38,16 @@ struct ImageView {
   bool failedOnce = false;        // only images with a wrong classification
 };
 
+// The images that confident learning flags as possibly mislabelled in
+// one scope, in rank order: of one given class and one suggested class
+// where set.
+struct IssueView {
+  int32_t architecture = 0;
+  bool allArchitectures = false;  // all together (no arch)
+  int32_t givenClass = -1;        // -1 for any
+  int32_t suggestedClass = -1;    // -1 for any
+};
+
 // The images of one architecture with a failure rate from `from` to `to`
 // percent (-1: no bound), over every kind.
 ImageView imagesOf(int32_t architecture, int32_t from, int32_t to);
@@ -49,6 +60,7 @@ ImageView imagesOf(int32_t architecture, int32_t from, int32_t to);
 // folder), not yet HTML-escaped.
 std::string explorerHref(std::string_view toHtml, const PatternView& view);
 std::string explorerHref(std::string_view toHtml, const ImageView& view);
+std::string explorerHref(std::string_view toHtml, const IssueView& view);
 
 // `count` as a link to `href` (escaped here).
 std::string countLink(const std::string& href, int64_t count);

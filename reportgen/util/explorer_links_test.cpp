@@ -31,6 +31,15 @@ TEST(ExplorerLinks, EachViewSpellsItsFilterInTheFragment) {
   // A kind is a word of the command line, but the fragment holds any text.
   single.kind = "a b&c";
   EXPECT_EQ(explorerHref("", single), "explore.html#view=patterns&arch=1&kind=a%20b%26c");
+  // Every architecture's patterns: arch=all.
+  PatternView all;
+  all.architecture = 7;
+  all.allArchitectures = true;
+  all.kind = "test";
+  all.target = 2;
+  all.output = "5";
+  EXPECT_EQ(explorerHref("", all),
+            "explore.html#view=patterns&arch=all&kind=test&target=2&output=5");
   EXPECT_EQ(explorerHref("", imagesOf(4, -1, -1)), "explore.html#arch=4&kind=all");
   EXPECT_EQ(explorerHref("", imagesOf(4, 100, -1)), "explore.html#arch=4&kind=all&fmin=100");
   EXPECT_EQ(explorerHref("", imagesOf(4, -1, 0)), "explore.html#arch=4&kind=all&fmax=0");
@@ -40,6 +49,18 @@ TEST(ExplorerLinks, EachViewSpellsItsFilterInTheFragment) {
   images.targetClass = 0;
   images.failedOnce = true;
   EXPECT_EQ(explorerHref("", images), "explore.html#kind=test&class=0&failed=1");
+  // The flagged images of all together, then of one architecture, of a
+  // given and a suggested class: class 0 is a class, -1 none.
+  IssueView issues;
+  issues.allArchitectures = true;
+  EXPECT_EQ(explorerHref("", issues), "explore.html#view=issues");
+  issues.allArchitectures = false;
+  issues.architecture = 3;
+  issues.givenClass = 0;
+  issues.suggestedClass = 7;
+  EXPECT_EQ(explorerHref("", issues), "explore.html#view=issues&arch=3&class=0&suggested=7");
+  issues.givenClass = -1;
+  EXPECT_EQ(explorerHref("../", issues), "../explore.html#view=issues&arch=3&suggested=7");
 }
 
 TEST(ExplorerLinks, ACountLinksItsViewWithTheAddressEscaped) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace reportgen {
 
@@ -44,6 +46,33 @@ std::string formatShortest(double value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+
+char* writeShortestFloat(char* at, float value) {
+  // A value is such a decimal when the float of its nearest hundred-
+  // thousandth is the value. From 0.001 on, the fixed form is never longer
+  // than the exponent form, which to_chars would take instead.
+  const float magnitude = std::fabs(value);
+  const double scaled = static_cast<double>(magnitude) * 100000.0 + 0.5;
+  if (scaled >= 100 && scaled < 1000000) {
+    const uint32_t units = static_cast<uint32_t>(scaled);  // the nearest, as scaled >= 0
+    if (static_cast<float>(units / 100000.0) == magnitude) {
+      if (value < 0) *at++ = '-';
+      *at++ = static_cast<char>('0' + units / 100000);
+      const uint32_t decimals = units % 100000;
+      if (decimals == 0) return at;
+      char digits[5] = {
+          static_cast<char>('0' + decimals / 10000), static_cast<char>('0' + decimals / 1000 % 10),
+          static_cast<char>('0' + decimals / 100 % 10), static_cast<char>('0' + decimals / 10 % 10),
+          static_cast<char>('0' + decimals % 10)};
+      size_t length = 5;
+      while (digits[length - 1] == '0') --length;
+      *at++ = '.';
+      std::memcpy(at, digits, length);
+      return at + length;
+    }
+  }
+  return std::to_chars(at, at + 16, value).ptr;
 }
 
 std::string formatSignificant(double value, int digits) {

@@ -40,6 +40,13 @@ std::string formatFixed(double value, int decimals);
 // missing and the pages' sorting puts last.
 std::string formatShortest(double value);
 
+// The shortest text that reads back as the same float, as std::to_chars
+// writes it, from `at` on (room for 16 bytes); returns where it ends. The
+// five decimals the simulator writes (from 0.001 up to 10, either sign) are
+// written without the general conversion: their shortest text is their
+// digits, trailing zeros dropped.
+char* writeShortestFloat(char* at, float value);
+
 // At most `digits` significant digits ("%.<digits>g"); "n/a" when not
 // finite.
 std::string formatSignificant(double value, int digits);

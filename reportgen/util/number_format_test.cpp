@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace reportgen {
 namespace {
@@ -114,6 +117,39 @@ TEST(NumberFormat, FixedSignificantAndPValues) {
   EXPECT_EQ(formatPValue(0.0000999), "< 0.0001");
   EXPECT_EQ(formatPValue(0.0), "< 0.0001");
   EXPECT_EQ(formatPValue(NAN), "n/a");
+}
+
+// Exactly std::to_chars's shortest text, for every five-decimal value up
+// to 12 of either sign (the fast path and around its ends) and for floats
+// of every other kind.
+TEST(NumberFormat, ShortestFloatIsToCharsText) {
+  const auto expectSame = [](float value) {
+    char fast[32], general[32];
+    const std::string got(fast, writeShortestFloat(fast, value));
+    const std::string want(general, std::to_chars(general, general + sizeof general, value).ptr);
+    ASSERT_EQ(got, want) << value;
+  };
+  for (int64_t units = 0; units <= 1200000; ++units) {
+    const float value = static_cast<float>(static_cast<double>(units) / 100000.0);
+    expectSame(value);
+    expectSame(-value);
+    if (HasFatalFailure()) return;
+  }
+  uint32_t state = 7;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 1103515245u + 12345u;
+    float value = 0.0f;
+    const uint32_t bits = state & 0x7FFFFFFFu;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    expectSame(value);
+    expectSame(std::nextafter(static_cast<float>(i % 1000) / 1000.0f, 1.0f));
+    if (HasFatalFailure()) return;
+  }
+  char text[32];
+  EXPECT_EQ(std::string(text, writeShortestFloat(text, 0.89133f)), "0.89133");
+  EXPECT_EQ(std::string(text, writeShortestFloat(text, 0.0001f)), "1e-04");
+  EXPECT_EQ(std::string(text, writeShortestFloat(text, -0.5f)), "-0.5");
 }
 
 }  // namespace

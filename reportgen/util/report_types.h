@@ -27,13 +27,19 @@ using ImageList = std::vector<ImageId>;
 // One outcome: a classified pattern (a result block with its image). A class index of -1 means no
 // value on the line was above 0. `image` is a number of the catalog the image list was read into
 // (the pattern's number picked it). `value` is the winning output's value as the decoder held it,
-// in single precision: 0 without a winner. Sixteen bytes: the report keeps one per block.
+// in single precision: 0 without a winner; `targetValue` the target output's value held the same
+// way (0 where the list ended before it), and `rank` 1 + the number of the first n values strictly
+// above it. Twenty bytes: the report keeps one per block, so the target class (below the class
+// limit, 10000) and the rank (at most the class count) share four.
 struct PatternOutcome {
   ImageId image = -1;
-  int32_t target = -1;
+  int16_t target = -1;
+  uint16_t rank = 1;
   int32_t output = -1;
   float value = 0.0f;
+  float targetValue = 0.0f;
 };
+static_assert(sizeof(PatternOutcome) == 20, "the report keeps one outcome per block");
 
 using PatternOutcomes = platform::LargeVector<PatternOutcome>;
 
@@ -45,11 +51,17 @@ using OutcomeRanges = std::vector<std::pair<size_t, size_t>>;
 // 0 <= failures <= appearances and appearances >= 1. The image is its link
 // in the run's catalog, which holds the url: a list of hundreds of
 // thousands of images then copies no url, and sorting it moves small
-// records.
+// records. Beside the counts, the target values of its outcomes
+// (PatternOutcome::targetValue): the smallest (the first of equal ones)
+// and their sum, in single precision, in the order they were counted.
+// Twenty bytes: the report keeps one per image and category, and two
+// lists of them (one architecture's and all together).
 struct ImageTally {
   LinkId link = -1;
   int32_t failures = 0;
   int32_t appearances = 0;
+  float targetValueMin = 0.0f;
+  float targetValueSum = 0.0f;
 };
 
 // A category's images: hundreds of thousands in large experiments.

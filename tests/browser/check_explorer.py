@@ -35,7 +35,11 @@ what it shows against the result and pattern files, read here:
    and every filter of the pattern view (architecture, paired architecture,
    kind, run, target, output, no winner, result, the paired result, with an
    image), row by row.
-7. The explorer's link check on a table of 59 links, most of them made to
+7. The view of the images confident learning flags (view=issues): per
+   scope its cards in label_issues.csv's rank order, each marked with its
+   suggested class and rank, with the given and suggested class filters;
+   the same marks on the images view's cards of the scope.
+8. The explorer's link check on a table of 59 links, most of them made to
    run a script in every spelling a browser reads: it keeps a link exactly
    when Chromium's own URL parser gives it no scheme, a drive letter,
    http, https or file; and every link reportgen wrote from image names
@@ -63,7 +67,7 @@ sys.path.insert(0, str(HERE.parent.parent / "examples"))
 sys.path.insert(0, str(HERE.parent / "overview"))
 
 import cdp  # noqa: E402
-from check_example import decode_with_value  # noqa: E402  (the report's own decoding rule)
+from check_example import as_float, decode_with_value  # noqa: E402  (the report's own decoding rule)
 
 failures = []
 KINDS = ["train", "test", "vali"]
@@ -79,9 +83,28 @@ def check(condition, what):
 
 # ---------------------------------------------------------------- the files
 
+def value_code(value):
+    """A value to five decimals as the explorer holds it: round(|value| x
+    100000), half up, with the value's sign."""
+    code = math.floor(abs(value) * 100000 + 0.5)
+    return -code if value < 0 else code
+
+
+def target_value(line, target):
+    """The value of the target's output as the report holds it: the token's
+    decimal value rounded to a 32-bit float; 0 where the list ends before
+    it."""
+    tokens = line.split()
+    if target >= len(tokens):
+        return 0.0
+    m = re.match(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", tokens[target])
+    return as_float(float(m.group(0))) if m else 0.0
+
+
 def read_blocks(path, classes):
-    """[(pattern number, target, output, value code)] of the blocks with a
-    target class; value lists on one line each, as in the files used here."""
+    """[(pattern number, target, output, value code, target value code)] of
+    the blocks with a target class; value lists on one line each, as in the
+    files used here."""
     if not path.exists():
         return None
     lines = path.read_bytes().decode("utf-8").split("\n")
@@ -92,7 +115,8 @@ def read_blocks(path, classes):
             output, value = decode_with_value(lines[i + 2])
             if 0 <= target < classes:
                 blocks.append((int(line[1:line.index(".")]), target, output,
-                               math.floor(value * 100000 + 0.5)))
+                               math.floor(value * 100000 + 0.5),
+                               value_code(target_value(lines[i + 2], target))))
     return blocks
 
 
@@ -123,26 +147,27 @@ class Experiment:
                     if blocks is None:
                         continue
                     rows = []
-                    for number, target, output, code in blocks:
+                    for number, target, output, code, true_code in blocks:
                         link = link_of(url, names[number - 1]) if 1 <= number <= len(names) else None
                         if link is not None:
                             self.name_of.setdefault(link, names[number - 1])
-                        rows.append((number, target, output, code, link))
+                        rows.append((number, target, output, code, link, true_code))
                     self.files[(arch, kind, run)] = rows
 
     def cards(self, arch=None, kind=None):
         """{(link, target): [classified, failed, {output: count}, [codes],
-        without a winner]}."""
+        without a winner, [codes of every target value]]}."""
         cards = {}
         for (a, k, _), rows in sorted(self.files.items(), key=lambda item: (item[0][0], item[0][2],
                                                                                KINDS.index(item[0][1]))):
             if (arch is not None and a != arch) or (kind is not None and k != kind):
                 continue
-            for _, target, output, code, link in rows:
+            for _, target, output, code, link, true_code in rows:
                 if link is None:
                     continue
-                card = cards.setdefault((link, target), [0, 0, {}, [], 0])
+                card = cards.setdefault((link, target), [0, 0, {}, [], 0, []])
                 card[0] += 1
+                card[5].append(true_code)
                 if output != target:
                     card[1] += 1
                     if output >= 0:
@@ -160,7 +185,7 @@ class Experiment:
         for (a, k, r), rows in self.files.items():
             if a != arch or (kind is not None and k != kind) or (run is not None and r != run):
                 continue
-            for number, t, o, code, link in rows:
+            for number, t, o, code, link, _ in rows:
                 if target is not None and t != target:
                     continue
                 if output == "none" and o != -1:
@@ -188,7 +213,7 @@ class Experiment:
 
             def keyed(blocks):
                 seen, out = {}, {}
-                for number, t, o, _, _ in blocks:
+                for number, t, o, _, _, _ in blocks:
                     seen[number] = seen.get(number, 0) + 1
                     out[(number, seen[number])] = o == t
                 return out
@@ -211,12 +236,12 @@ def mistaken_for(card):
 
 
 def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax=None, name=None,
-           name_of=None, failed_once=False):
+           name_of=None, failed_once=False, tmin=None, tmax=None):
     """The cards the filters leave; mistaken "none": those with a wrong
     classification without a winner."""
     chosen = []
     for key, card in cards.items():
-        n, failed, _, codes, no_winner = card
+        n, failed, _, codes, no_winner, true_codes = card
         if cls is not None and key[1] != cls:
             continue
         if mistaken == "none":
@@ -238,6 +263,11 @@ def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax
                 continue
             if cmax is not None and mean > round(cmax * 100000):
                 continue
+        # The mean target value, both ends of the range included.
+        if tmin is not None and Fraction(sum(true_codes), n) < round(tmin * 100000):
+            continue
+        if tmax is not None and Fraction(sum(true_codes), n) > round(tmax * 100000):
+            continue
         if name is not None and name.lower() not in name_of[key[0]].lower():
             continue
         chosen.append(key)
@@ -247,7 +277,8 @@ def select(cards, cls=None, mistaken=None, fmin=None, fmax=None, cmin=None, cmax
 def ordered(cards, keys, sort):
     """The explorer's orders: by failure rate (then failures, then link),
     by the mean winning value of the wrong classifications (those without
-    last, then link), or by link; equal links by target."""
+    last, then link), by the mean target value, lowest first (then link),
+    or by link; equal links by target."""
     def failures_key(key):
         n, failed = cards[key][0], cards[key][1]
         return (-Fraction(failed, n), -failed, key[0].encode("utf-8"), key[1])
@@ -256,8 +287,13 @@ def ordered(cards, keys, sort):
         codes = cards[key][3]
         mean = Fraction(sum(codes), len(codes)) if codes else None
         return (mean is None, -(mean or 0), key[0].encode("utf-8"), key[1])
+    def true_value_key(key):
+        card = cards[key]
+        return (Fraction(sum(card[5]), card[0]), key[0].encode("utf-8"), key[1])
     if sort == "name":
         return sorted(keys, key=lambda key: (key[0].encode("utf-8"), key[1]))
+    if sort == "truevalue":
+        return sorted(keys, key=true_value_key)
     return sorted(keys, key=confidence_key if sort == "confidence" else failures_key)
 
 
@@ -315,7 +351,19 @@ def check_filters(page, exp, classes):
         ("#arch=3&kind=train&failed=1&class=2", {"arch": 3, "kind": "train"},
          {"failed_once": True, "cls": 2}),
         ("#kind=all&mistaken=none", {"kind": None}, {"mistaken": "none"}),
+        ("#tmax=0.5", {}, {"tmax": 0.5}),
+        ("#arch=4&kind=all&tmin=0.2&tmax=0.8", {"arch": 4, "kind": None},
+         {"tmin": 0.2, "tmax": 0.8}),
+        ("#kind=all&tmin=0.9&fmin=1", {"kind": None}, {"tmin": 0.9, "fmin": 1}),
     ]
+    # Both true-value bounds at the mean of an image with one classification
+    # by architecture 4 on test: a range holds its ends.
+    once = sorted(key for key, card in exp.cards(arch=4, kind="test").items() if card[0] == 1)
+    check(once, "the example has no image that architecture 4 classified once on test")
+    if once:
+        bound = "%.5f" % (exp.cards(arch=4, kind="test")[once[0]][5][0] / 100000)
+        cases.append(("#arch=4&kind=test&tmin=%s&tmax=%s" % (bound, bound),
+                      {"arch": 4, "kind": "test"}, {"tmin": float(bound), "tmax": float(bound)}))
     # Both confidence bounds at the mean of an image with one wrong
     # classification: a range holds its ends, so that image is among those
     # shown.
@@ -342,7 +390,7 @@ def check_filters(page, exp, classes):
     # and of every kind.
     for kind, prefix in (("test", "#"), (None, "#kind=all&")):
         cards = exp.cards(kind=kind)
-        for sort in ("failures", "confidence", "name"):
+        for sort in ("failures", "confidence", "name", "truevalue"):
             fragment = prefix + "sort=" + sort if sort != "failures" else prefix.rstrip("&")
             show(page, fragment)
             want = [[exp.name_of[link], classes[target]]
@@ -350,6 +398,16 @@ def check_filters(page, exp, classes):
             got = card_names(page)
             check(got == want, "explorer %r sorted by %s: first cards %r, want %r"
                   % (fragment, sort, got[:3], want[:3]))
+    # Each card shows its mean target value under the filters, three decimals.
+    show(page, "#arch=5&kind=test&sort=truevalue")
+    test5 = exp.cards(arch=5, kind="test")
+    first = ordered(test5, list(test5), "truevalue")[:PER_PAGE]
+    want = ["true-class value %.3f" % (sum(test5[key][5]) / test5[key][0] / 100000)
+            for key in first]
+    got = page.evaluate("""Array.from(document.querySelectorAll("#cards .card .true-value"))
+        .map(n => n.textContent)""")
+    check(got == want and [n for n, _ in card_names(page)] == [exp.name_of[k[0]] for k in first],
+          "explorer, architecture 5 on test by true-class value: %r, want %r" % (got[:3], want[:3]))
     show(page, "#arch=3&sort=confidence&kind=test")
     test3 = exp.cards(arch=3, kind="test")
     want = [exp.name_of[link] for link, _ in
@@ -636,6 +694,71 @@ def check_count_links(page, html):
     return len(links)
 
 
+def issue_rows(html):
+    """label_issues.csv's rows per scope, in rank order."""
+    with open(html / "label_issues.csv", encoding="utf-8", newline="") as f:
+        rows = list(csv.DictReader(f))
+    scopes = {}
+    for row in rows:
+        scopes.setdefault(row["scope"], []).append(row)
+    return scopes
+
+
+def shown_issues(page):
+    return page.evaluate("""Array.from(document.querySelectorAll("#cards .card")).map(c => [
+        c.querySelector(".name").textContent, c.querySelector(".class").textContent,
+        (c.querySelector(".mislabelled") || {}).textContent || null])""")
+
+
+def check_issues(page, html):
+    """The view of the flagged images (view=issues): every scope's cards in
+    label_issues.csv's rank order, each marked with its suggested class and
+    rank, its given and suggested class filters; the marks on the images
+    view's cards of the same scope, and on none other."""
+    scopes = issue_rows(html)
+    check(sorted(scopes) == ["3", "4", "5", "all"], "label_issues.csv scopes %r" % sorted(scopes))
+
+    def want(rows):
+        return [[r["image"], "class " + r["class"], "possibly mislabelled: suggested class %s "
+                 "(rank %s)" % (r["suggested_class"], r["rank"])] for r in rows][:PER_PAGE]
+    for scope, rows in sorted(scopes.items()):
+        fragment = "#view=issues" + ("" if scope == "all" else "&arch=" + scope)
+        count = show(page, fragment)
+        check(count == "%d images" % len(rows), "explorer %s: %r, want %d" % (fragment, count,
+                                                                            len(rows)))
+        got = shown_issues(page)
+        check(got == want(rows), "explorer %s: cards %r, want %r" % (fragment, got[:2],
+                                                                   want(rows)[:2]))
+        text = page.evaluate("document.getElementById('issue-description').textContent")
+        check(text.startswith("Possibly mislabelled images of " + (
+            "all architectures together" if scope == "all" else "architecture " + scope)),
+            "explorer %s: description %r" % (fragment, text))
+        check(page.evaluate("document.getElementById('filters').hidden"),
+              "explorer %s: the images view's filters show" % fragment)
+        first = rows[0]
+        pair = [r for r in rows if r["class"] == first["class"]
+                and r["suggested_class"] == first["suggested_class"]]
+        fragment += "&class=%s&suggested=%s" % (first["class"], first["suggested_class"])
+        count = show(page, fragment)
+        check(count == "%d images" % len(pair) and shown_issues(page) == want(pair),
+              "explorer %s: %r, want %d in rank order" % (fragment, count, len(pair)))
+    # The images view marks the flagged cards of its scope, those only.
+    flagged = {(r["image"], "class " + r["class"]): r for r in scopes["4"]}
+    show(page, "#arch=4&kind=all&failed=1")
+    cards = shown_issues(page)
+    marked = [(n, c) for n, c, mark in cards if mark]
+    check(marked and all(mark == "possibly mislabelled: suggested class %s (rank %s)" % (
+        flagged[(n, c)]["suggested_class"], flagged[(n, c)]["rank"]) if (n, c) in flagged
+        else mark is None for n, c, mark in cards),
+        "explorer #arch=4&kind=all&failed=1: marks %r" % marked[:3])
+    show(page, "#view=issues&arch=3&suggested=99")
+    shown, text, _ = problems_shown(page)
+    check(shown and text == "The address's suggested=99 is not a value of suggested; it is left "
+          "out.", "explorer: suggested=99 said as %r" % text)
+    print("explorer: the flagged images of %d scopes in rank order, their marks and filters"
+          % len(scopes))
+
+
 def check_example(browser, reportgen, example, work):
     import run_example  # examples/run_example.py
     status, stderr = run_example.run(reportgen, example, work, quiet=True)
@@ -664,6 +787,7 @@ def check_example(browser, reportgen, example, work):
     check_page_box(page, exp)
     check_refused(page, exp)
     check_name_pause(page, exp)
+    check_issues(page, html)
     check(not page.errors, "explore.html: errors after the filters: %s" % page.errors)
     links = check_count_links(page, html)
     print("explorer: the example's filters, orders, patterns and %d count links checked" % links)
@@ -727,7 +851,7 @@ def check_names(browser, reportgen, example, work):
          Array.from(c.querySelectorAll("tr")).slice(1).map(r => r.cells[0].textContent)])""")
     cards = {}
     for (a, k, r), rows in exp.files.items():
-        for _, target, _, _, link in rows:
+        for _, target, _, _, link, _ in rows:
             if link is not None:
                 cards.setdefault((link, target), set()).add(a)
     order = sorted(cards, key=lambda key: (key[0].encode("utf-8"), key[1]))[:PER_PAGE]
@@ -831,7 +955,7 @@ def check_generated_views(page, generated_exp, folder, classes, seed):
     # The first page of each order, with images wrong only without a
     # winner among them.
     cards = exp.cards()
-    for sort in ("failures", "confidence", "name"):
+    for sort in ("failures", "confidence", "name", "truevalue"):
         show(page, "#kind=all&sort=" + sort)
         got = [name for name, _ in card_names(page)]
         want = [exp.name_of[link] for link, _ in ordered(cards, list(cards), sort)[:PER_PAGE]]
@@ -950,13 +1074,13 @@ def value_text(code):
 def card_rows(exp, link, target, kind):
     """A card's table as the explorer draws it: per architecture with
     classifications, its counts, what it was mistaken for and its
-    confidence when wrong."""
+    confidence when wrong and its mean target value."""
     rows = []
     for arch in exp.archs:
         cards = exp.cards(arch=arch, kind=kind)
         if (link, target) not in cards:
             continue
-        n, failed, taken, codes, no_winner = cards[(link, target)]
+        n, failed, taken, codes, no_winner, true_codes = cards[(link, target)]
         mistaken = mistaken_for(cards[(link, target)])
         # The class mistaken for most often, then the wrong ones without a
         # winner, each with its count.
@@ -964,7 +1088,8 @@ def card_rows(exp, link, target, kind):
         parts += ["no winner \u00d7%d" % no_winner] if no_winner else []
         rows.append([str(arch), str(n), str(failed), "; ".join(parts) or "\u2013",
                      "\u2013" if not codes else "%s, max %s" % (
-                         js_fixed(sum(codes) / len(codes) / 100000, 3), value_text(max(codes)))])
+                         js_fixed(sum(codes) / len(codes) / 100000, 3), value_text(max(codes))),
+                     js_fixed(sum(true_codes) / n / 100000, 3)])
     return rows
 
 
@@ -1064,7 +1189,7 @@ def check_ties(browser, reportgen, work):
             for (a, k, r), blocks in exp.files.items():
                 if a == versus:
                     seen = {}
-                    for number, t, o, code, _ in blocks:
+                    for number, t, o, code, _, _ in blocks:
                         seen[number] = seen.get(number, 0) + 1
                         other[(k, r, number, seen[number])] = (t, o, code)
         out, seen = [], {}

@@ -17,7 +17,6 @@ usage: check_folder_form.py --program REPORTGEN --example DIR [--emulator CMD]
 import argparse
 import os
 import re
-import shlex
 import shutil
 import subprocess
 import sys
@@ -36,6 +35,15 @@ def folder_url(path):
     for c in path.replace("\\", "/"):
         url += "%%%02X" % ord(c) if ord(c) <= 32 or c in '%#?"' or ord(c) == 127 else c
     return url if url.endswith("/") else url + "/"
+
+
+def shell_word(argument):
+    """An argument as the overview's Command row writes it, so that a shell
+    reads it back: as it is when it holds only letters, digits and
+    "_./:=@%+,-", else in double quotes with \\ " $ ` escaped."""
+    if argument and all(c.isascii() and (c.isalnum() or c in "_./:=@%+,-") for c in argument):
+        return argument
+    return '"' + re.sub(r'([\\"$`])', r"\\\1", argument) + '"'
 
 
 def tree_contents(res):
@@ -75,8 +83,14 @@ def clean(folder):
 
 
 def run(program, emulator, args, cwd):
-    command = shlex.split(emulator) + [program] + args if emulator else [program] + args
+    command = [c for c in emulator.split(";") if c] + [program] + args
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def program_path(path, emulator):
+    """An absolute path as the program sees it: under Wine the host's
+    folders lie on drive Z:, with backslashes."""
+    return "Z:" + path.replace("/", "\\") if emulator else path
 
 
 def main():
@@ -92,7 +106,7 @@ def main():
         exp = os.path.join(scratch, "my exp")  # a blank, to be percent-encoded
         shutil.copytree(os.path.join(opts.example, "pat"), os.path.join(exp, "pat"))
         shutil.copytree(os.path.join(opts.example, "res"), os.path.join(exp, "res"))
-        absolute = os.path.realpath(exp)
+        absolute = program_path(os.path.realpath(exp), opts.emulator)
         tree = tree_contents(os.path.join(exp, "res"))
         full = {"runs": "2", "architectures": "4-5", "kinds": "test,vali",
                 "images": "http://images.example/", "rows": "7"}
@@ -132,7 +146,7 @@ def main():
                 if got[path] != expected[path]:
                     problems.append("%s: %s differs from the positional call's" % (name, path))
             # The account: what was read, worked out here from the files.
-            account = got_run.stdout.decode("utf-8").splitlines()
+            account = got_run.stdout.decode("utf-8").replace("\r\n", "\n").splitlines()
             arch_numbers = range(int(first), int(last) + 1)
             files = [os.path.join(exp, "res", "%s%d_%d.res" % (k, a, r))
                      for a in arch_numbers for r in range(1, int(runs) + 1) for k in kinds]
@@ -142,14 +156,13 @@ def main():
                 len(present), len(files), patterns)
             if len(account) < 3 or not account[1].startswith(want):
                 problems.append("%s: the account's counts %r, not %r" % (name, account[1:2], want))
-            index = os.path.join(absolute, "html", "index.html")
+            index = absolute + ("\\html\\index.html" if opts.emulator else "/html/index.html")
             if not account or account[-1] != "Open first: " + index:
                 problems.append("%s: the account ends %r, not with the overview's path"
                                 % (name, account[-1:]))
-            with open(index, "rb") as f:
+            with open(os.path.join(exp, "html", "index.html"), "rb") as f:
                 overview = f.read()
-            shown = "reportgen " + " ".join(
-                '"%s"' % a if " " in a else a for a in [absolute] + args[1:])
+            shown = "reportgen " + " ".join(shell_word(a) for a in [absolute] + args[1:])
             if shown.encode() not in overview.replace(b"&quot;", b'"'):
                 problems.append("%s: the overview does not show the call as %r" % (name, shown))
 

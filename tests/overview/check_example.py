@@ -249,7 +249,7 @@ def read_csv(path, header, problems):
     if not rows or rows[0][:len(header)] != header:
         problems.append("%s header %r" % (os.path.basename(path), rows[:1]))
         return []
-    return [dict(zip(header, r)) for r in rows[1:]]
+    return [dict(zip(rows[0], r)) for r in rows[1:]]
 
 
 def cells(row_html):

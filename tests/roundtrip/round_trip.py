@@ -16,9 +16,13 @@ file differently: the trees must be the same bytes. The example has no ties at i
 no output line without a value above 0, so the highest score is the class
 reportgen decodes; the script checks that before it relies on it. Where predimport writes
 one-hot result files (a `predicted` column), the winners round trip but
-their values cannot: the columns of images.csv that the winning values
-decide, and the value codes of the explorer's data, are left out of the
-comparison there.
+the other values cannot: the columns of images.csv that the winning and
+the target values decide, the figures beyond the winner (the last columns
+of runs.csv and architectures.csv, calibration.csv and the overview's
+section of them), the possibly mislabelled images (label_issues.csv, the
+overview's section and the explorer's list of them, which one-hot values
+leave empty) and the value and target value codes of the explorer's data
+are left out of the comparison there.
 
 The command predimport prints last, reportgen's folder form, is run too
 on a copy of each tree: it must find the same runs, architectures and
@@ -145,23 +149,40 @@ def carries_values(tree):
     return False
 
 
-# What the winning values decide: the confidence columns of images.csv and
-# the value codes (v:"...") of the explorer's architecture data.
-CONFIDENCE_COLUMNS = ("mean_wrong_confidence", "max_wrong_confidence")
+# What the output values decide beyond the winners: the confidence and
+# true-value columns of images.csv, the figures beyond the winner in
+# runs.csv and architectures.csv, calibration.csv, the overview's section
+# of those figures, the possibly mislabelled images (label_issues.csv and
+# the overview's section), and the value and target value codes (v:"...",
+# t:"...") of the explorer's architecture data.
+SCORE_FIGURES = ("top2_accuracy", "top3_accuracy", "top5_accuracy", "ece", "mce", "brier",
+                 "log_loss")
+VALUE_COLUMNS = {
+    "html/images.csv": ("mean_wrong_confidence", "max_wrong_confidence", "mean_true_value",
+                        "min_true_value"),
+    "html/runs.csv": SCORE_FIGURES,
+    "html/architectures.csv": SCORE_FIGURES,
+}
 EXPLORER_DATA = re.compile(r"^html/explore/architecture_\d+\.js$")
+SCORE_SECTION = re.compile(rb'<h2 id="(scores|label-issues)">.*?(?=<h2[ >])', re.S)
 
 
 def without_confidence(rel, data):
-    """The file with what the winning values decide left out, for trees whose
-    result files are one-hot by design (a `predicted` column)."""
+    """The file with what the output values decide beyond the winners left
+    out, for trees whose result files are one-hot by design (a `predicted`
+    column)."""
     rel = rel.replace(os.sep, "/")
     if EXPLORER_DATA.match(rel):
-        return re.sub(rb',w:\[(\d+),(\d+),\d+\]', rb',w:[\1,\2,-]',
-                      re.sub(rb',v:"[^"]*"', b',v:""', data))
-    if rel != "html/images.csv":
+        return re.sub(rb',w:\[(\d+),(\d+),\d+,\d+\]', rb',w:[\1,\2,-,-]',
+                      re.sub(rb',([vt]):"[^"]*"', rb',\1:""', data))
+    if rel in ("html/calibration.csv", "html/label_issues.csv", "html/explore/label_issues.js"):
+        return b""
+    if rel == "html/index.html":
+        return SCORE_SECTION.sub(b"", data)
+    if rel not in VALUE_COLUMNS:
         return data
     rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
-    blank = [rows[0].index(c) for c in CONFIDENCE_COLUMNS if c in rows[0]] if rows else []
+    blank = [rows[0].index(c) for c in VALUE_COLUMNS[rel] if c in rows[0]] if rows else []
     out = io.StringIO(newline="")
     writer = csv.writer(out, lineterminator="\r\n")
     for k, row in enumerate(rows):

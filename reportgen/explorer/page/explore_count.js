@@ -90,12 +90,14 @@
   // The cards of a scope in the order `sort` names: by failure rate,
   // highest first, then by failures, then by name; by the mean confidence
   // when wrong, highest first, the cards without a wrong classification
-  // that names a class last, then by name; or by name. Least significant
-  // key first, each sort stable. The cards that never failed (or never
-  // named a wrong class) stay behind the others in name order, so only
-  // the others are sorted.
+  // that names a class last, then by name; by the mean true-class value,
+  // lowest first, then by name; or by name. Least significant key first,
+  // each sort stable. The cards that never failed (or never named a wrong
+  // class) stay behind the others in name order, so only the others are
+  // sorted.
   function sortScope(scope, sort) {
     if (sort === "name") return scope.shown;
+    if (sort === "truevalue") return byTrueValue(scope);
     var fail = scope.fail, wrongN = scope.wrongN, i, c;
     var parts = partition(scope.shown, function (card) {
       return (sort === "confidence" ? wrongN : fail)[card] > 0;
@@ -123,16 +125,31 @@
     return order;
   }
 
+  // fastai's top losses: every card of the scope by its mean target value,
+  // lowest first (the ranks of the negated means), equal means in name
+  // order. A mean is a quotient of whole numbers (codes x 100000).
+  function byTrueValue(scope) {
+    var shown = scope.shown, i, c;
+    for (i = 0; i < shown.length; i++) {
+      c = shown[i];
+      scratchValue[c] = -scope.trueSum[c] / scope.classified[c];
+    }
+    var means = ranksDescending(shown, scratchValue, scratchRank);
+    return countingSort(shown, scratchRank, means);
+  }
+
   // --------------------------------------------------------------- scopes
 
   // Per card, what the files of one architecture (or all, null) and one
   // kind (or all, null) say: classifications, failures, the wrong ones
   // that name a class with the sum of their winning values, and the class
-  // they named most often (the lowest of equals; -1 for none); the cards
-  // with classifications, by name; and the orders asked for so far.
+  // they named most often (the lowest of equals; -1 for none); the sum of
+  // the target values of all of them; the cards with classifications, by
+  // name; and the orders asked for so far.
   function countScope(architecture, kind) {
     var classified = new Int32Array(n), fail = new Int32Array(n), wrongN = new Int32Array(n);
     var wrongSum = new Float64Array(n), mistaken = new Int32Array(n).fill(-1);
+    var trueSum = new Float64Array(n), trueValue = B.trueValue;
     var card = B.card, output = B.output, target = B.target, value = B.value;
     var chosen = files.filter(function (f) {
       return (architecture === null || f.architecture === architecture) &&
@@ -144,6 +161,7 @@
         c = card[b];
         if (c < 0) continue;
         classified[c]++;
+        trueSum[c] += trueValue[b];
         var out = output[b];
         if (out === target[b]) continue;
         fail[c]++;
@@ -178,7 +196,7 @@
     var shown = new Int32Array(count);
     for (k = 0, count = 0; k < n; k++) if (classified[all[k]] > 0) shown[count++] = all[k];
     return {classified: classified, fail: fail, wrongN: wrongN, wrongSum: wrongSum,
-            mistaken: mistaken, shown: shown, orders: {}};
+            mistaken: mistaken, trueSum: trueSum, shown: shown, orders: {}};
   }
 
   // The scopes counted, the one used last at the end; a few are kept.
@@ -228,6 +246,9 @@
     var wrongN = scope.wrongN, wrongSum = scope.wrongSum, mistaken = scope.mistaken;
     var cminCode = s.confidenceFrom === null ? null : Math.round(s.confidenceFrom * 100000);
     var cmaxCode = s.confidenceTo === null ? null : Math.round(s.confidenceTo * 100000);
+    var tminCode = s.trueFrom === null ? null : Math.round(s.trueFrom * 100000);
+    var tmaxCode = s.trueTo === null ? null : Math.round(s.trueTo * 100000);
+    var trueSum = scope.trueSum;
     var needle = s.name.toLowerCase(), holding = needle ? namesHolding(needle) : null;
     var targetClass = s.targetClass, noWinner = s.mistaken === "none";
     var mistakenFor = noWinner ? null : s.mistaken;
@@ -250,6 +271,9 @@
         if (cminCode !== null && wrongSum[c] < cminCode * w) continue;
         if (cmaxCode !== null && wrongSum[c] > cmaxCode * w) continue;
       }
+      // The mean target value against the bounds, both ends included.
+      if (tminCode !== null && trueSum[c] < tminCode * classified[c]) continue;
+      if (tmaxCode !== null && trueSum[c] > tmaxCode * classified[c]) continue;
       if (holding && !holding[C.image[c]]) continue;
       matches[count++] = c;
     }
@@ -258,10 +282,12 @@
 
   // --------------------------------------------------------------- patterns
 
+  // The files of an architecture ("all": of every one) that the kind and
+  // run filters leave.
   function filesOf(architecture, s) {
     return files.filter(function (f) {
-      return f.architecture === architecture && (s.kind === null || f.kind === s.kind) &&
-             (s.run === null || f.run === s.run);
+      return (architecture === "all" || f.architecture === architecture) &&
+             (s.kind === null || f.kind === s.kind) && (s.run === null || f.run === s.run);
     });
   }
 
@@ -297,11 +323,12 @@
     }
   }
 
-  // Pattern items: [block of the architecture, block of versus or -1].
+  // Pattern items: [block of the architecture, block of versus or -1];
+  // every architecture's blocks ("all") are not paired.
   function matchingPatterns(s) {
     var items = [];
     if (s.architecture === null) return items;
-    var others = s.versus === null ? null : filesOf(s.versus, s);
+    var others = s.versus === null || s.architecture === "all" ? null : filesOf(s.versus, s);
     filesOf(s.architecture, s).forEach(function (fa) {
       if (!others) {
         for (var b = fa.start; b < fa.start + fa.count; b++)
@@ -328,13 +355,14 @@
   function perArchitecture(card, kind) {
     var rows = D.architectures.map(function () {
       return {classified: 0, fail: 0, taken: new Map(), noWinner: 0, wrongN: 0, wrongSum: 0,
-              wrongMax: 0, capped: false};
+              wrongMax: 0, capped: false, trueSum: 0};
     });
     for (var k = C.start[card]; k < C.start[card + 1]; k++) {
       var b = C.blocks[k], f = files[B.file[b]];
       if (kind !== null && f.kind !== kind) continue;
       var row = rows[D.archIndex[f.architecture]], out = B.output[b];
       row.classified++;
+      row.trueSum += B.trueValue[b];
       if (out === B.target[b]) continue;
       row.fail++;
       if (out < 0) {
@@ -352,6 +380,41 @@
     return rows;
   }
 
+  // --------------------------------------------------------------- issues
+
+  // The flagged images of the issues view's scope (an architecture, or all
+  // together for none), in rank order, of its given and suggested class
+  // where set; and the scope, whose state says why it may hold none.
+  function issueScope(architecture) {
+    return D.issues[architecture === null ? "all" : String(architecture)] ||
+           {state: "noheldout", cards: new Int32Array(0), suggested: new Int32Array(0),
+            rank: new Map()};
+  }
+  function matchingIssues(s) {
+    var scope = issueScope(s.architecture), out = [];
+    for (var i = 0; i < scope.cards.length; i++) {
+      var c = scope.cards[i];
+      if (s.targetClass !== null && C.target[c] !== s.targetClass) continue;
+      if (s.suggestedClass !== null && scope.suggested[i] !== s.suggestedClass) continue;
+      out.push(c);
+    }
+    return Int32Array.from(out);
+  }
+  // A card's rank and suggested class in a scope, or null where it is not
+  // flagged there.
+  function issueOf(card, architecture) {
+    var scope = issueScope(architecture), rank = scope.rank.get(card);
+    return rank === undefined ? null : {rank: rank, suggested: scope.suggested[rank - 1]};
+  }
+
+  // The mean target value of a card over what the filters leave (a code x
+  // 100000).
+  function meanTrueValue(card, s) {
+    var scope = scopeOf(s.architecture, s.kind);
+    return scope.trueSum[card] / scope.classified[card];
+  }
+
   X.count = {matchingCards: matchingCards, matchingPatterns: matchingPatterns,
-             perArchitecture: perArchitecture, scopeOf: scopeOf};
+             perArchitecture: perArchitecture, scopeOf: scopeOf, meanTrueValue: meanTrueValue,
+             issueScope: issueScope, matchingIssues: matchingIssues, issueOf: issueOf};
 })(EXPLORER);

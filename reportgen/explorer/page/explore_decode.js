@@ -52,10 +52,12 @@
   });
 
   // A result file comes as {a: architecture, k: kind index, r: run, n:
-  // blocks, w: [target, output, value code widths], p: pattern numbers
-  // (null for 1, 2, 3, ...), c: target and output + 1 codes, v: value
-  // codes}. Its record names what the rest needs; its blocks go into one
-  // set of arrays, a file's blocks from its start on.
+  // blocks, w: [target, output, value, target value code widths], p:
+  // pattern numbers (null for 1, 2, 3, ...), c: target and output + 1
+  // codes, v: value codes, t: the wrong blocks' target value codes (twice
+  // the magnitude, + 1 below 0; a right block's is its winning value)}. Its record names what the rest needs; its blocks go into
+  // one set of arrays, a file's blocks from its start on. Values are kept
+  // as their codes, x 100000.
   var total = 0;
   var files = X.files.map(function (raw) {
     var file = {architecture: raw.a, kind: raw.k, run: raw.r, count: raw.n, start: total,
@@ -65,11 +67,11 @@
   });
   var blocks = {pattern: new Int32Array(total), target: new Int32Array(total),
                 output: new Int32Array(total), image: new Int32Array(total),
-                value: new Float64Array(total), card: new Int32Array(total),
-                file: new Int32Array(total)};
+                value: new Float64Array(total), trueValue: new Float64Array(total),
+                card: new Int32Array(total), file: new Int32Array(total)};
   var largestOutput = -1;
   X.files.forEach(function (raw, fi) {
-    var tw = raw.w[0], ow = raw.w[1], vw = raw.w[2], step = tw + ow;
+    var tw = raw.w[0], ow = raw.w[1], vw = raw.w[2], uw = raw.w[3], step = tw + ow, wrong = 0;
     var images = patternImages[raw.k + ":" + raw.r], start = files[fi].start;
     for (var i = 0; i < raw.n; i++) {
       var b = start + i;
@@ -78,11 +80,17 @@
       blocks.target[b] = code(raw.c, i * step, tw);
       blocks.output[b] = code(raw.c, i * step + tw, ow) - 1;
       blocks.value[b] = code(raw.v, i * vw, vw);
+      if (blocks.output[b] === blocks.target[b]) {
+        blocks.trueValue[b] = blocks.value[b];
+      } else {
+        var t = code(raw.t, wrong++ * uw, uw);
+        blocks.trueValue[b] = t % 2 ? -(t - 1) / 2 : t / 2;
+      }
       blocks.image[b] = images && p >= 1 && p <= images.length ? images[p - 1] : -1;
       if (blocks.output[b] > largestOutput) largestOutput = blocks.output[b];
     }
     blocks.file.fill(fi, start, start + raw.n);
-    raw.c = raw.v = null;
+    raw.c = raw.v = raw.t = null;
   });
   X.files = X.patternLists = X.linkCodes = X.nameCodes = null;
 
@@ -119,6 +127,37 @@
   var fill = cardStart.slice(0, cardCount);
   for (b = 0; b < total; b++) if (blocks.card[b] >= 0) cardBlocks[fill[blocks.card[b]]++] = b;
 
+  // The images confident learning flags, per scope (an architecture's
+  // number, or "all"): their cards in rank order with the class each is
+  // suggested to be, the rank of each card flagged, and the scope's state
+  // ("found", or why it was not looked for). A file comes as
+  // EXPLORER.issues(image width, class width, [{a: scope, s: state, c:
+  // image, given and suggested class codes}]).
+  function decodeIssues() {
+    var scopes = {}, widths = X.issueWidths || [1, 1], iw = widths[0], cw = widths[1];
+    var step = iw + 2 * cw;
+    (X.issueScopes || []).forEach(function (raw) {
+      var count = raw.c.length / step, cards = [], suggested = [], rank = new Map();
+      for (var i = 0; i < count; i++) {
+        var image = code(raw.c, i * step, iw), given = code(raw.c, i * step + iw, cw);
+        var c = image < imageCount ? firstCard[image] : -1;
+        if (c >= 0 && cardTarget[c] !== given) {
+          var other = otherCards.get(image * 65536 + given);
+          c = other === undefined ? -1 : other;
+        }
+        if (c < 0) continue;  // an image without a classification in the data
+        rank.set(c, cards.length + 1);
+        cards.push(c);
+        suggested.push(code(raw.c, i * step + iw + cw, cw));
+      }
+      scopes[String(raw.a)] = {state: raw.s, cards: Int32Array.from(cards),
+                               suggested: Int32Array.from(suggested), rank: rank};
+    });
+    X.issueScopes = null;
+    return scopes;
+  }
+  var issues = decodeIssues();
+
   // The classes a card can have (the targets present) and the output
   // classes a block can name: the classes of the summary and any beyond.
   var targetClasses = Array.from(new Set(cardTarget)).sort(function (a, b) { return a - b; });
@@ -153,7 +192,7 @@
     architectures: info.architectures, architectureLabel: architectureLabel,
     classes: info.classes, targetClasses: targetClasses, outputClasses: outputClasses,
     archIndex: archIndex, links: links, names: names, files: files,
-    blockCount: total, blocks: blocks, largestOutput: largestOutput,
+    blockCount: total, blocks: blocks, largestOutput: largestOutput, issues: issues,
     cards: {count: cardCount, image: Int32Array.from(cardImage),
             target: Int32Array.from(cardTarget), start: cardStart, blocks: cardBlocks},
     // A class as the project's pages name it: the summary's label ("0

@@ -64,11 +64,14 @@
     node.appendChild(thumbnail(C.image[card]));
     node.appendChild(el("div", "name", D.names[C.image[card]]));
     node.appendChild(el("div", "class", classLabel(C.target[card])));
+    node.appendChild(el("div", "true-value", "true-class value " +
+                                                 meanText(X.count.meanTrueValue(card, s), 1)));
+    var marker = issueMarker(card, s);
+    if (marker) node.appendChild(marker);
     var table = el("table", "per-architecture");
     var head = el("tr");
-    ["arch.", "classified", "wrong", "mistaken for", "confidence wrong"].forEach(function (t) {
-      head.appendChild(el("th", "", t));
-    });
+    ["arch.", "classified", "wrong", "mistaken for", "confidence wrong", "true value"].forEach(
+        function (t) { head.appendChild(el("th", "", t)); });
     table.appendChild(head);
     X.count.perArchitecture(card, s.kind).forEach(function (row, ai) {
       if (row.classified === 0) return;
@@ -80,18 +83,54 @@
       tr.appendChild(el("td", "", row.wrongN ? meanText(row.wrongSum, row.wrongN) + ", max " +
                                       valueText(row.wrongMax, row.capped ? row.wrongMax : Infinity)
                                              : "\u2013"));
+      tr.appendChild(el("td", "", meanText(row.trueSum, row.classified)));
       table.appendChild(tr);
     });
     node.appendChild(table);
     return node;
   }
 
-  function outputCell(b) {
+  // A card that confident learning flags in the scope shown (the chosen
+  // architecture, or all together) says so, with the class it is suggested
+  // to be and its rank there.
+  function issueMarker(card, s) {
+    var issue = X.count.issueOf(card, s.architecture);
+    if (!issue) return null;
+    return el("div", "mislabelled", "possibly mislabelled: suggested " +
+                                        classLabel(issue.suggested) + " (rank " + issue.rank + ")");
+  }
+
+  // What the issues view shows: the scope and the filters, or why the
+  // scope holds nothing.
+  var NOT_LOOKED_FOR = {
+    noheldout: "no held-out file kind (test, vali) is selected",
+    noscores: "no held-out classification of an image has values to go by",
+    onehot: "every held-out classification is one-hot: confident learning needs the models' " +
+            "scores",
+    toolarge: "the held-out scores would hold too many image \u00d7 class values"
+  };
+  function describeIssues(s) {
+    var scope = X.count.issueScope(s.architecture);
+    var text = "Possibly mislabelled images of " +
+               (s.architecture === null ? "all architectures together"
+                                        : architectureLabel(s.architecture, "architecture"));
+    if (scope.state !== "found")
+      return text + ": not looked for, as " + NOT_LOOKED_FOR[scope.state] + ".";
+    var parts = [];
+    if (s.targetClass !== null) parts.push("given class " + classLabel(s.targetClass));
+    if (s.suggestedClass !== null) parts.push("suggested class " + classLabel(s.suggestedClass));
+    return text + (parts.length ? " (" + parts.join(", ") + ")" : "") +
+           ", in rank order: the lowest held-out score of the given class first.";
+  }
+
+  function outputCell(b, s) {
     var td = el("td");
     if (b < 0) return td;
     var out = B.output[b], f = files[B.file[b]];
     td.className = out === B.target[b] ? "right" : "wrong";
-    td.textContent = classLabel(out) +
+    // Every architecture's patterns: each row says whose output it is.
+    td.textContent = (s.architecture === "all" ? architectureLabel(f.architecture) + ": " : "") +
+                     classLabel(out) +
                      (out >= 0 ? " (" + valueText(B.value[b], f.valueCap) + ")" : "");
     return td;
   }
@@ -106,8 +145,8 @@
     tr.appendChild(el("td", "", String(f.run)));
     tr.appendChild(el("td", "", String(B.pattern[a])));
     tr.appendChild(el("td", "", classLabel(B.target[a])));
-    tr.appendChild(outputCell(a));
-    if (s.versus !== null) tr.appendChild(outputCell(b));
+    tr.appendChild(outputCell(a, s));
+    if (s.versus !== null && s.architecture !== "all") tr.appendChild(outputCell(b, s));
     return tr;
   }
 
@@ -115,13 +154,16 @@
   var state = null;
 
   function describePatterns(s) {
-    var text = s.versus === null
+    var text = s.architecture === "all" ? "Patterns of every architecture"
+               : s.versus === null
                    ? "Patterns of " + architectureLabel(s.architecture, "architecture")
                    : "Patterns paired between " + architectureLabel(s.architecture, "architecture") +
                          " and " + architectureLabel(s.versus, "architecture") +
                          " by run and pattern number";
     var parts = [];
-    if (s.result) parts.push(architectureLabel(s.architecture) + " " + s.result);
+    if (s.result)
+      parts.push((s.architecture === "all" ? "each" : architectureLabel(s.architecture)) + " " +
+                 s.result);
     if (s.versusResult && s.versus !== null)
       parts.push(architectureLabel(s.versus) + " " + s.versusResult);
     if (s.kind !== null) parts.push("file kind " + kinds[s.kind]);
@@ -218,8 +260,10 @@
   function redraw() {
     var started = performance.now();
     var s = state;
-    var patterns = s.view === "patterns";
-    $("filters").hidden = patterns;
+    var patterns = s.view === "patterns", issues = s.view === "issues";
+    $("filters").hidden = patterns || issues;
+    $("issue-description").hidden = !issues;
+    $("issue-description").textContent = issues ? describeIssues(s) : "";
     var cards = $("cards"), rows = $("pattern-rows");
     cards.textContent = "";
     rows.textContent = "";
@@ -231,8 +275,11 @@
     $("patterns").hidden = !patterns || !chosen;
     if (patterns) {
       $("pattern-description").textContent = chosen ? describePatterns(s) : "";
-      $("vs-head").hidden = s.versus === null;
-      $("arch-head").textContent = chosen ? architectureLabel(s.architecture, "Architecture") : "";
+      var every = s.architecture === "all";
+      $("vs-head").hidden = s.versus === null || every;
+      $("arch-head").textContent = every    ? "Architecture: output"
+                                   : chosen ? architectureLabel(s.architecture, "Architecture")
+                                            : "";
       $("vs-head").textContent =
           s.versus === null ? "" : architectureLabel(s.versus, "Architecture");
       var items = X.count.matchingPatterns(s), count = items.length / 2;
@@ -241,8 +288,8 @@
       for (var i = from; i < Math.min(count, from + PER_PAGE); i++)
         rows.appendChild(drawPatternRow(items[2 * i], items[2 * i + 1], s));
     } else {
-      showControls(s);
-      var order = X.count.matchingCards(s);
+      if (!issues) showControls(s);
+      var order = issues ? X.count.matchingIssues(s) : X.count.matchingCards(s);
       $("match-count").textContent = order.length + " images";
       var first = pager(order.length);
       var fragment = document.createDocumentFragment();

@@ -27,6 +27,12 @@
     var value = integer(text);
     return value !== undefined && value in D.archIndex ? value : undefined;
   }
+  // An architecture, or "all" for every architecture: the images view's
+  // null (its default), in a pattern view a value of its own (a pattern
+  // view without an architecture names none).
+  function architectureOrAll(all) {
+    return function (text) { return text === "all" ? all : architecture(text); };
+  }
   // A kind by its name, or "all" for every kind.
   function kind(text) {
     if (text === "all") return null;
@@ -47,6 +53,11 @@
     return value !== undefined && value >= 0 && value < D.outputClasses ? value : undefined;
   }
   function output(text) { return text === "none" ? text : integer(text); }
+  // A class a block can name: the class an image is suggested to be.
+  function someClass(text) {
+    var value = integer(text);
+    return value !== undefined && value >= 0 && value < D.outputClasses ? value : undefined;
+  }
   function flag(text) { return text === "1" ? true : undefined; }
   function words(text) { return text; }
   function pageNumber(text) {
@@ -55,7 +66,11 @@
   }
   function yes(on) { return on ? "1" : ""; }
   var result = oneOf(["right", "wrong"]);
-  var BOTH = ["images", "patterns"], IMAGES = ["images"], PATTERNS = ["patterns"];
+  var VIEWS = ["images", "patterns", "issues"], IMAGES = ["images"], PATTERNS = ["patterns"];
+  // The view of the images confident learning flags (view=issues) takes
+  // the images view's architecture (none: all together) and class (the
+  // given one), and a suggested class of its own.
+  var ISSUES = ["issues"], CARDS = ["images", "issues"];
 
   // Every field, in the order the fragment holds them: its key there (as
   // explorer_links.cpp writes them, and as addresses already written and
@@ -65,11 +80,13 @@
   // that shows it. `text` spells a value in the fragment and the controls
   // where String() does not.
   var FIELDS = [
-    {key: "view", field: "view", read: oneOf(BOTH), fallback: "images", views: BOTH},
-    {key: "arch", field: "architecture", read: architecture, fallback: null, views: BOTH,
-     control: "f-arch"},
+    {key: "view", field: "view", read: oneOf(VIEWS), fallback: "images", views: VIEWS},
+    {key: "arch", field: "architecture", read: architectureOrAll(null), fallback: null,
+     views: CARDS, control: "f-arch"},
+    {key: "arch", field: "architecture", read: architectureOrAll("all"), fallback: null,
+     views: PATTERNS},
     {key: "vs", field: "versus", read: architecture, fallback: null, views: PATTERNS},
-    {key: "kind", field: "kind", read: kind, fallback: D.defaultKind, views: BOTH,
+    {key: "kind", field: "kind", read: kind, fallback: D.defaultKind, views: VIEWS,
      control: "f-kind", text: function (index) { return index === null ? "all" : D.kinds[index]; }},
     {key: "run", field: "run", read: integer, fallback: null, views: PATTERNS},
     {key: "target", field: "target", read: integer, fallback: null, views: PATTERNS},
@@ -77,8 +94,9 @@
     {key: "result", field: "result", read: result, fallback: null, views: PATTERNS},
     {key: "vsresult", field: "versusResult", read: result, fallback: null, views: PATTERNS},
     {key: "imaged", field: "withImage", read: flag, fallback: false, views: PATTERNS, text: yes},
-    {key: "class", field: "targetClass", read: targetClass, fallback: null, views: IMAGES,
+    {key: "class", field: "targetClass", read: targetClass, fallback: null, views: CARDS,
      control: "f-class"},
+    {key: "suggested", field: "suggestedClass", read: someClass, fallback: null, views: ISSUES},
     {key: "mistaken", field: "mistaken", read: mistaken, fallback: null, views: IMAGES,
      control: "f-mistaken"},
     {key: "failed", field: "failedOnce", read: flag, fallback: false, views: IMAGES,
@@ -92,9 +110,13 @@
     {key: "cmax", field: "confidenceTo", read: number, fallback: null, views: IMAGES,
      control: "f-cmax"},
     {key: "name", field: "name", read: words, fallback: "", views: IMAGES, control: "f-name"},
-    {key: "sort", field: "sort", read: oneOf(["failures", "confidence", "name"]),
+    {key: "sort", field: "sort", read: oneOf(["failures", "confidence", "name", "truevalue"]),
      fallback: "failures", views: IMAGES, control: "f-sort"},
-    {key: "page", field: "page", read: pageNumber, fallback: 1, views: BOTH}
+    {key: "tmin", field: "trueFrom", read: number, fallback: null, views: IMAGES,
+     control: "f-tmin"},
+    {key: "tmax", field: "trueTo", read: number, fallback: null, views: IMAGES,
+     control: "f-tmax"},
+    {key: "page", field: "page", read: pageNumber, fallback: 1, views: VIEWS}
   ];
   var CONTROLLED = FIELDS.filter(function (f) { return f.control; });
 
