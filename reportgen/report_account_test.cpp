@@ -52,9 +52,16 @@ TEST(ReportAccount, TheFirstLineNamesOneTwoOrARangeOfArchitecturesAndRuns) {
   };
   const Case cases[] = {
       {3, 3, 1, {"test"}, "Reported architecture 3, run 1, file kind test"},
-      {3, 4, 2, {"train", "test"}, "Reported architectures 3 and 4, runs 1 and 2, file kinds "
-                                   "test and train"},
-      {3, 5, 3, {"train", "test", "vali"},
+      {3,
+       4,
+       2,
+       {"train", "test"},
+       "Reported architectures 3 and 4, runs 1 and 2, file kinds "
+       "test and train"},
+      {3,
+       5,
+       3,
+       {"train", "test", "vali"},
        "Reported architectures 3 to 5, runs 1 to 3, file kinds test, vali and train"},
       {0, 1, 4, {"vali"}, "Reported architectures 0 and 1, runs 1 to 4, file kind vali"},
   };
@@ -110,12 +117,14 @@ TEST(ReportAccount, TheFirstSixNamesThenDots) {
   for (size_t k = 0; k < 7; ++k) summary.architectures[k].name = names[k];
   std::vector<std::string> lines =
       accountLines(settingsOf(1, 7, 1, kinds), summary, RunFacts(), 0, "");
-  EXPECT_EQ(lines[0], "Reported architectures 1 to 7 (1 a, 3 c, 4 d, 5 e, 6 f, 7 g), run 1, "
-                      "file kind test");
+  EXPECT_EQ(lines[0],
+            "Reported architectures 1 to 7 (1 a, 3 c, 4 d, 5 e, 6 f, 7 g), run 1, "
+            "file kind test");
   summary.architectures[1].name = "b";
   lines = accountLines(settingsOf(1, 7, 1, kinds), summary, RunFacts(), 0, "");
-  EXPECT_EQ(lines[0], "Reported architectures 1 to 7 (1 a, 2 b, 3 c, 4 d, 5 e, 6 f, ...), run 1, "
-                      "file kind test");
+  EXPECT_EQ(lines[0],
+            "Reported architectures 1 to 7 (1 a, 2 b, 3 c, 4 d, 5 e, 6 f, ...), run 1, "
+            "file kind test");
 }
 
 }  // namespace
