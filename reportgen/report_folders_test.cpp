@@ -21,7 +21,8 @@ using ReportFolders = InFreshFolder;
 std::set<std::string> filesHere() {
   std::set<std::string> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
-    if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(".").generic_string());
+    if (entry.is_regular_file())
+      files.insert(entry.path().lexically_relative(".").generic_string());
   return files;
 }
 
@@ -31,20 +32,18 @@ std::set<std::string> filesHere() {
 // down.
 TEST_F(ReportFolders, LeftoverPartialFilesGoFromEveryReportFolderAndNowhereElse) {
   const std::string partial = platform::partialPath("x").substr(1);  // ".partial~"
-  const char* const folders[] = {"html", "html/Architecture_1", "html/explore",
-                                 "html/Architecture_1/deeper", "dat/js", "dat", "res"};
+  const char* const folders[] = {
+      "html", "html/Architecture_1", "html/explore", "html/Architecture_1/deeper", "dat/js", "dat",
+      "res"};
   for (const char* folder : folders) fs::create_directories(folder);
-  const std::set<std::string> kept = {"html/index.html",
-                                      "html/Architecture_1/statistics.html",
-                                      "dat/js/DOM.js",
-                                      "html/Architecture_1/deeper/a.html" + partial,
-                                      "dat/b.js" + partial,
-                                      "res/test1_1.res" + partial,
-                                      "c.html" + partial};
-  const std::set<std::string> gone = {"html/index.html" + partial,
-                                      "html/Architecture_1/statistics.html" + partial,
-                                      "html/explore/links.js" + partial, "dat/js/DOM.js" + partial,
-                                      "dat/js/Layout.js" + partial};
+  const std::set<std::string> kept = {
+      "html/index.html",    "html/Architecture_1/statistics.html",
+      "dat/js/DOM.js",      "html/Architecture_1/deeper/a.html" + partial,
+      "dat/b.js" + partial, "res/test1_1.res" + partial,
+      "c.html" + partial};
+  const std::set<std::string> gone = {
+      "html/index.html" + partial, "html/Architecture_1/statistics.html" + partial,
+      "html/explore/links.js" + partial, "dat/js/DOM.js" + partial, "dat/js/Layout.js" + partial};
   for (const std::set<std::string>* files : {&kept, &gone})
     for (const std::string& file : *files) std::ofstream(file) << "x";
   removeLeftoverPartialFiles();

@@ -613,6 +613,34 @@ def check_refused(page, exp):
         check(shown and says in text and first_number(got) == len(exp.cards(kind="test")) and
               value in ("", "test") and options(page, "f-class") == before,
               "explorer %r: %r, %s shows %r, says %r" % (fragment, got, field, value, text))
+    # The classes a classification can name are those of the mistaken-for
+    # control; the next number is none of them, the last one is.
+    outputs = [v for v, _ in options(page, "f-mistaken") if v.isdigit()]
+    check(outputs == [str(c) for c in range(len(outputs))] and len(outputs) >= 10,
+          "explorer: the mistaken-for control offers %r" % outputs)
+    got = show(page, "#kind=all&mistaken=%d" % len(outputs))
+    shown, text, _ = problems_shown(page)
+    check(shown and "mistaken=%d" % len(outputs) in text and first_number(got) == len(exp.cards()),
+          "explorer #mistaken=%d: %r says %r" % (len(outputs), got, text))
+    last = len(outputs) - 1
+    got = show(page, "#kind=all&mistaken=%d" % last)
+    check(not problems_shown(page)[0] and
+          first_number(got) == len(select(exp.cards(), mistaken=last)) and
+          page.evaluate("document.getElementById('f-mistaken').value") == str(last),
+          "explorer #mistaken=%d: %r" % (last, got))
+    # A flag is 1 or absent: failed=0, failed=yes and imaged=true are left
+    # out with a word, never read as set.
+    for fragment, key in (("#kind=all&failed=0", "failed=0"),
+                          ("#kind=all&failed=yes", "failed=yes")):
+        got = show(page, fragment)
+        shown, text, _ = problems_shown(page)
+        check(shown and key in text and first_number(got) == len(exp.cards()) and
+              not page.evaluate("document.getElementById('f-failed').checked"),
+              "explorer %r: %r says %r" % (fragment, got, text))
+    got = show(page, "#view=patterns&arch=4&kind=train&imaged=true")
+    shown, text, _ = problems_shown(page)
+    check(shown and "imaged=true" in text and first_number(got) == exp.patterns(4, kind="train"),
+          "explorer imaged=true: %r says %r" % (got, text))
     # A change of the controls writes an address without them, and the word goes.
     show(page, "#class=999")
     got = page.evaluate("""(() => { const arch = document.getElementById("f-arch");
@@ -884,7 +912,9 @@ def check_generated(browser, reportgen, work):
     import random
     import check_generated as generated
     total = no_winner = 0
-    for seed in (3, 5, 6, 8):
+    # Seed 18 has train and vali files but no test files: the first view is
+    # every kind.
+    for seed in (3, 5, 6, 8, 18):
         folder = work / ("seed%d" % seed)
         if folder.exists():
             shutil.rmtree(folder)
