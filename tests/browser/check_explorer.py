@@ -40,7 +40,8 @@ what it shows against the result and pattern files, read here:
    suggested class and rank, with the given and suggested class filters;
    the same marks on the images view's cards of the scope.
 8. A winning value beyond what the explorer's codes hold is shown as a
-   lower bound.
+   lower bound; a target value below 0 is held exactly, as its filter's
+   ends show.
 9. The explorer's link check on a table of 59 links, most of them made to
    run a script in every spelling a browser reads: it keeps a link exactly
    when Chromium's own URL parser gives it no scheme, a drive letter,
@@ -1338,18 +1339,19 @@ def check_hostile(browser, reportgen, work):
           "hostile names: something ran (%s)" % page.errors)
 
 
-def check_value_cap(browser, reportgen, work):
+def check_value_codes(browser, reportgen, work):
     """A winning value beyond what the explorer's value codes hold (a few
     digits of 64 of hundred-thousandths, far below 1e14) is shown as a
     lower bound, with a sign, below the value; a value within them as it
-    is."""
+    is. A target value below 0 is held to the hundred-thousandth: a filter
+    of the true value from and to it keeps its image."""
     if work.exists():
         shutil.rmtree(work)
     head = "SNNS pattern definition file V3.2\ngenerated at Mon Mar  4 10:00:00 2024\n\n\n"
-    names = ["huge.png", "small.png"]
-    patterns = head + "No. of patterns : 2\nNo. of input units : 1\nNo. of output units : 2\n\n"
+    names = ["huge.png", "small.png", "below.png"]
+    patterns = head + "No. of patterns : 3\nNo. of input units : 1\nNo. of output units : 2\n\n"
     result = "SNNS result file V1.4-3D\ngenerated at Mon Mar  4 11:00:00 2024\n\nteaching output included\n"
-    for i, (name, wrong) in enumerate(zip(names, ["0 100000000000000", "0.25 0.5"]), 1):
+    for i, (name, wrong) in enumerate(zip(names, ["0 100000000000000", "0.25 0.5", "-0.5 0.25"]), 1):
         patterns += '# Patron de entrada %d, Imagen:"%s"\n0.5\n# Patron de salida %d:\n1 0\n' % (i, name, i)
         result += "#%d.1\n1 0\n%s\n" % (i, wrong)
     write(work / "pat" / "train0.pat", patterns)
@@ -1357,7 +1359,7 @@ def check_value_cap(browser, reportgen, work):
     write(work / "res" / "train1_1.res", result)
     run = subprocess.run([str(reportgen), "1", "1", "1", TIE_URL, "20", "1", "0", "0"],
                          cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    if not check(run.returncode == 0, "value cap: reportgen ended with %d %r" % (run.returncode, run.stderr)):
+    if not check(run.returncode == 0, "value codes: reportgen ended with %d %r" % (run.returncode, run.stderr)):
         return
     page = browser.open_page()
     page.goto((work / "html" / "explore.html").resolve().as_uri())
@@ -1365,8 +1367,16 @@ def check_value_cap(browser, reportgen, work):
     cells = {name: [row[4] for row in rows] for name, _, rows in shown_cards(page)}
     huge, small = cells.get("huge.png", [""]), cells.get("small.png", [""])
     check(len(huge) == 1 and ", max \u2265 " in huge[0] and 1 < float(huge[0].split()[-1]) < 1e14,
-          "value cap: a winning value of 1e14 is shown as %r" % huge)
-    check(small == ["0.500, max 0.5"], "value cap: a winning value of 0.5 is shown as %r" % small)
+          "value codes: a winning value of 1e14 is shown as %r" % huge)
+    check(small == ["0.500, max 0.5"], "value codes: a winning value of 0.5 is shown as %r" % small)
+    # The target values: 0 (huge.png), 0.25 (small.png), -0.5 (below.png).
+    for fragment, want in (("#kind=all&tmin=-0.5&tmax=-0.5", ["below.png"]),
+                           ("#kind=all&tmin=-0.49999", ["huge.png", "small.png"]),
+                           ("#kind=all&tmax=-0.50001", []),
+                           ("#kind=all&tmax=-0.1", ["below.png"])):
+        show(page, fragment)
+        got = sorted(name for name, _, _ in shown_cards(page))
+        check(got == want, "value codes: %s shows %r, want %r" % (fragment, got, want))
 
 
 # ---------------------------------------------------------------- links
@@ -1498,7 +1508,7 @@ def main():
         check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
         check_ties(browser, pathlib.Path(args.reportgen).resolve(), work / "ties")
-        check_value_cap(browser, pathlib.Path(args.reportgen).resolve(), work / "value_cap")
+        check_value_codes(browser, pathlib.Path(args.reportgen).resolve(), work / "value_codes")
         check_safe_links(browser, pathlib.Path(args.reportgen).resolve(), work / "links")
     if failures:
         print("%d check(s) failed" % len(failures))
