@@ -246,6 +246,25 @@ TEST(RemoveStaleTemporaryFolders, OnlyFoldersWithTheMarkerGo) {
   fs::remove_all(platform::nativePath(target));
 }
 
+// A folder of a temporary name that is not predimport's stops nothing: the
+// marked ones after it go as well.
+TEST(RemoveStaleTemporaryFolders, AFolderThatIsNotPredimportsIsPassedOver) {
+  const predimport::Experiment e = twoArchitectures();
+  const std::vector<TreeFile> files = predimport::treeFiles(e);
+  const std::string target = freshFolder("stale_passed_over");
+  fs::create_directories(platform::nativePath(target + "\\predimport.tmp\\pat"));
+  std::ofstream(platform::nativePath(target + "\\predimport.tmp\\pat\\mine.pat")) << "mine";
+  std::string failure;
+  const std::string second = predimport::makeTemporaryFolder(target + "\\", failure);
+  ASSERT_EQ(second, target + "\\predimport.tmp2\\");
+  ASSERT_TRUE(predimport::writeTree(e, 3, files, second, kDate, failure)) << failure;
+  EXPECT_EQ(predimport::removeStaleTemporaryFolders(target + "\\"),
+            (std::vector<std::string>{target + "\\predimport.tmp2"}));
+  EXPECT_EQ(filesUnder(platform::nativePath(target)),
+            (std::map<std::string, std::string>{{"predimport.tmp/pat/mine.pat", "mine"}}));
+  fs::remove_all(platform::nativePath(target));
+}
+
 TEST(TreeFiles, FolderPrefixes) {
   EXPECT_EQ(predimport::folderPrefix(""), ".\\");
   EXPECT_EQ(predimport::folderPrefix("out"), "out\\");

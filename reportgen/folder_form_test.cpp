@@ -93,6 +93,39 @@ TEST(FolderForm, SettingsFromTheTreeAndTheOptions) {
   EXPECT_DOUBLE_EQ(s.ropePercent, 2.5);
 }
 
+// The ends of each range are values of it: a range of one architecture,
+// a region of practical equivalence of none or of every point.
+TEST(FolderForm, TheEndsOfEachRangeAreTaken) {
+  struct Case {
+    const char* option;
+    const char* value;
+    int64_t first, last;
+    double rope;
+  };
+  const Case cases[] = {
+      {"architectures", "3-3", 3, 3, 1.0},
+      {"architectures", "0-1", 0, 1, 1.0},
+      {"rope", "0", 1, 5, 0.0},
+      {"rope", "100", 1, 5, 100.0},
+      {"rope", "99.5", 1, 5, 99.5},
+  };
+  TreeContents tree;
+  tree.lastRun = 1;
+  tree.firstArchitecture = 1;
+  tree.lastArchitecture = 5;
+  for (const Case& c : cases) {
+    FolderOptions o;
+    std::string problem;
+    ASSERT_EQ(parseFolderForm({"exp", std::string("--") + c.option + "=" + c.value}, o, problem),
+              FolderForm::Taken);
+    ReportSettings s;
+    ASSERT_TRUE(folderSettings(o, tree, "/x", s, problem)) << c.value << ": " << problem;
+    EXPECT_EQ(s.first, c.first) << c.value;
+    EXPECT_EQ(s.last, c.last) << c.value;
+    EXPECT_DOUBLE_EQ(s.ropePercent, c.rope) << c.value;
+  }
+}
+
 TEST(FolderForm, ValuesThatCannotBeUsed) {
   struct Case {
     const char* option;

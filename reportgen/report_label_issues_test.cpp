@@ -93,5 +93,26 @@ TEST(ReportLabelIssues, TheOnlyArchitectureIsAllAndTooLargeIsSaidOnce) {
             "x class values, the most kept\n");
 }
 
+// A run's only architecture, too large, is named once: it is all together
+// as well, which is not named again.
+TEST(ReportLabelIssues, ALoneArchitectureTooLargeIsNamedOnlyAsItself) {
+  const ImageCatalog catalog = makeImageCatalog("file:///x/");
+  ExperimentSummary only;
+  AllScores unused;
+  ArchitectureInput large = readWith(3, kFirst);
+  large.scores = makeScoreMatrix(2, 2);
+  for (LinkId link = 0; link < 2; ++link) addScoreVector(large.scores, link, 0, kFirst[0].data());
+  findArchitectureLabelIssues(large, true, catalog, unused);
+  only.architectures.push_back(large.summary);
+  findAllLabelIssues(unused, true, catalog, only);
+  EXPECT_EQ(only.allLabelIssues.state, LabelIssueState::TooLarge);
+  testing::internal::CaptureStderr();
+  printLabelIssuesSkipped(only);
+  platform::flushConsole();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "reportgen: possibly mislabelled images not looked for (architecture 3): the held-out "
+            "scores would hold more than 20000000 image x class values, the most kept\n");
+}
+
 }  // namespace
 }  // namespace reportgen

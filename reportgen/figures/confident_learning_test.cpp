@@ -71,6 +71,27 @@ TEST(ConfidentLearning, AScoreAtItsThresholdIsConfident) {
   EXPECT_EQ(found.issues[1].suggested, 0);
 }
 
+// A row confident of two classes with equal scores counts for the first:
+// row 4 (given 2) scores 0.4 for classes 0 and 1, each at its threshold
+// (the mean of its rows' own scores, 0.4), and 0.2 for its own class
+// (threshold 0.5). It counts as (2, 0), is pruned as class 0 and said to
+// be class 0.
+TEST(ConfidentLearning, EqualScoresAtTheirThresholdsCountForTheFirstClass) {
+  const Set set{{0.4f, 0.3f, 0.3f, 0.4f, 0.3f, 0.3f, 0.3f, 0.4f, 0.3f, 0.3f, 0.4f, 0.3f, 0.4f, 0.4f,
+                 0.2f, 0.1f, 0.1f, 0.8f},
+                {0, 0, 1, 1, 2, 2},
+                3};
+  const std::vector<double> t = confidentThresholds(set.p.data(), set.labels.data(), 6, 3);
+  EXPECT_EQ(t[0], double{0.4f});
+  EXPECT_EQ(t[1], double{0.4f});
+  const LabelIssues found = find(set);
+  EXPECT_EQ(found.confidentJoint, (std::vector<int64_t>{2, 0, 0, 0, 2, 0, 1, 0, 1}));
+  EXPECT_EQ(found.pruneCounts[0 * 3 + 2], 1);
+  EXPECT_EQ(found.pruneCounts[1 * 3 + 2], 0);
+  ASSERT_EQ(rowsOf(found), (std::vector<int32_t>{4}));
+  EXPECT_EQ(found.issues[0].suggested, 0);
+}
+
 // A class of one image keeps it, whatever its scores; a class no row is
 // given has no threshold, so no row is confident of it.
 TEST(ConfidentLearning, AClassOfOneImageKeepsIt) {
@@ -83,6 +104,42 @@ TEST(ConfidentLearning, AClassOfOneImageKeepsIt) {
   EXPECT_DOUBLE_EQ(t[2], double{0.05f});
   const Set unused{{0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f}, {0, 1}, 3};
   EXPECT_TRUE(std::isinf(confidentThresholds(unused.p.data(), unused.labels.data(), 2, 3)[2]));
+}
+
+// A given class keeps at least one row of its own. Class 0's two rows are
+// confident of classes 1 and 2; its joint row, {1 (every class counts once
+// for itself), 1, 1} scaled to its 2 rows, rounds to {0, 1, 1} (the lowest
+// class gives first of equal remainders). Its own count is raised to 1,
+// which is taken from the other two: 1 - 1 each, so no row of class 0 is
+// pruned, though neither scores class 0 highest.
+TEST(ConfidentLearning, AClassWhoseOwnCountRoundsToZeroKeepsOne) {
+  const Set set{{0.1f, 0.8f, 0.1f, 0.1f, 0.1f, 0.8f, 0.1f, 0.8f, 0.1f, 0.1f, 0.8f, 0.1f, 0.1f, 0.1f,
+                 0.8f, 0.1f, 0.1f, 0.8f},
+                {0, 0, 1, 1, 2, 2},
+                3};
+  const LabelIssues found = find(set);
+  EXPECT_EQ(found.confidentJoint, (std::vector<int64_t>{0, 1, 1, 0, 2, 0, 0, 0, 2}));
+  // True class by given class: given 0 keeps its 1, prunes none as 1 or 2.
+  EXPECT_EQ(found.pruneCounts, (std::vector<int64_t>{1, 0, 0, 0, 2, 0, 0, 0, 2}));
+  EXPECT_TRUE(found.issues.empty());
+}
+
+// A class its own rows all score 0 gets the lowest threshold, 2e-6, not 0:
+// a score of 0 makes no row confident of it. Row 2 (given 0) reaches no
+// threshold, 0.3 of class 0's 0.7 and 0.7 of class 1's 0.9, and its 0 for
+// class 2 does not count either: it counts for no class.
+TEST(ConfidentLearning, AScoreOfZeroIsConfidentOfNoClass) {
+  const Set set{{0.9f, 0.1f, 0.0f, 0.9f, 0.1f, 0.0f, 0.3f, 0.7f, 0.0f, 0.1f, 0.9f,
+                 0.0f, 0.1f, 0.9f, 0.0f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f},
+                {0, 0, 0, 1, 1, 2, 2},
+                3};
+  const std::vector<double> t = confidentThresholds(set.p.data(), set.labels.data(), 7, 3);
+  EXPECT_EQ(t[2], 2e-6);
+  const LabelIssues found = find(set);
+  // Rows 0 and 1 of class 0 scaled to its 3 rows; class 2 counts once for
+  // itself, scaled to its 2.
+  EXPECT_EQ(found.confidentJoint, (std::vector<int64_t>{3, 0, 0, 0, 2, 0, 0, 0, 2}));
+  EXPECT_TRUE(found.issues.empty());
 }
 
 // Of equal margins the earlier row goes first: rows 1 and 2 of class 0

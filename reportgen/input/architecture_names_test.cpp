@@ -37,6 +37,8 @@ TEST(ArchitectureNames, LinesOfNumberAndName) {
        {{3, "svc"}},
        {"line 2: architecture 3 is named a second time; its first name stands"}},
       {"007 bond\n", {{7, "bond"}}, {}},
+      // Ten digits are the most a number takes; eleven are too many.
+      {"9999999999 ten digits\n", {{9999999999, "ten digits"}}, {}},
       {"12345678901 big\n",
        {},
        {"line 1: \"12345678901 big\" does not start with an architecture's number and a blank"}},

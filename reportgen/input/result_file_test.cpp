@@ -380,6 +380,11 @@ TEST(ReadResultFile, KeepsTheTargetsValueAndRankAndWhetherTheValuesFormADistribu
        (double{0.3334f} - 1) * (double{0.3334f} - 1) + double{0.3333f} * double{0.3333f} +
            double{0.3334f} * double{0.3334f},
        kDistribution},
+      // The tolerance is 0.001 either way: 1.005 and 0.998 are off it.
+      {"a sum of 1.005 is beyond the tolerance", 3, 0, "0.335 0.335 0.335", 0.335f, 1, 0,
+       kAllValues | kValuesInUnit},
+      {"a sum of 0.998 is beyond the tolerance", 3, 1, "0.5 0.3 0.198", 0.3f, 2, 0,
+       kAllValues | kValuesInUnit},
       {"a value above 1 and one below 0: their sum of 1 does not count", 3, 2, "1.5 -0.5 0", 0.0f,
        2, 0, kAllValues | kSomeValueNegative},
       {"negative values keep their order", 3, 0, "-0.5 -0.2 -0.9", -0.5f, 2, 0,

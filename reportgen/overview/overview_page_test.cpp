@@ -276,6 +276,50 @@ TEST(OverviewPage, SaysWhatItReports) {
     EXPECT_NE(other.find(cell), std::string::npos) << cell;
 }
 
+// The overview's matrix is the best architecture's on test, else on vali,
+// never on train; up to 50 classes it is drawn, beyond that a line says
+// why not.
+TEST(OverviewPage, TheBestMatrixOnTestElseValiOfAtMostFiftyClasses) {
+  struct Case {
+    std::vector<std::string> kinds;
+    size_t classes;
+    const char* on;  // the kind of the matrix, "" for no heading
+    bool drawn;
+  };
+  const Case cases[] = {
+      {{"train", "test", "vali"}, 3, "test", true},
+      {{"train", "vali"}, 3, "vali", true},
+      {{"train"}, 3, "", false},
+      {{"test"}, 50, "test", true},
+      {{"test"}, 51, "test", false},
+  };
+  for (const Case& c : cases) {
+    ExperimentSummary summary;
+    ArchitectureSummary a;
+    a.architecture = 3;
+    for (const std::string& kind : c.kinds) a.kinds.push_back({kind, {{1, 100, 10}}});
+    a.categoryPatterns.assign(c.classes, 0);
+    a.categoryCorrect.assign(c.classes, 0);
+    summary.architectures = {a};
+    const std::vector<KindComparison> comparisons = compareArchitectures(summary, {});
+    const std::string path = testing::TempDir() + "overview_best_matrix.html";
+    ASSERT_TRUE(writeOverviewPage(path, summary, comparisons));
+    const std::string page = readFile(path);
+    const std::string heading =
+        std::string(
+            "<h2 id=\"best-matrix\">Confusion matrix of the best architecture, "
+            "Architecture 3, on ") +
+        c.on + "</h2>";
+    EXPECT_EQ(page.find(heading) != std::string::npos, *c.on != 0) << c.on << " " << c.classes;
+    EXPECT_EQ(page.find("best-matrix\"") != std::string::npos, *c.on != 0) << c.classes;
+    EXPECT_EQ(page.find("<table class=\"matrix\" id=\"best-matrix-") != std::string::npos, c.drawn)
+        << c.on << " " << c.classes;
+    EXPECT_EQ(page.find("No confusion matrix: with 51 classes (more than 50)") != std::string::npos,
+              *c.on != 0 && !c.drawn)
+        << c.on << " " << c.classes;
+  }
+}
+
 TEST(OverviewPage, NoArchitectures) {
   ExperimentSummary summary;
   std::string path = testing::TempDir() + "overview_empty.html";

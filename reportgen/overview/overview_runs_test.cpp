@@ -91,6 +91,21 @@ TEST(OverviewRuns, TheDiagramHasABarPerGroupAndTheCaveatUnderIt) {
   EXPECT_LT(diagram, caveat);
 }
 
+// Iman and Davenport's F has k - 1 and (k - 1)(N - 1) degrees of freedom:
+// 2 and 4 for three architectures over three runs, 3 and 6 for four.
+TEST(OverviewRuns, TheFriedmanLineGivesTheDegreesOfFreedomOfF) {
+  ExperimentSummary summary = threeArchitectures();
+  EXPECT_NE(pageOf(summary).find(" on 2 and 4 degrees of freedom, "), std::string::npos);
+  ArchitectureSummary fourth = summary.architectures[0];
+  fourth.architecture = 10;
+  fourth.name.clear();
+  for (RunCounts& run : fourth.kinds[0].runs) run.wrong += 40;
+  summary.architectures.push_back(fourth);
+  const std::string page = pageOf(summary);
+  EXPECT_NE(page.find(" on 3 and 6 degrees of freedom, "), std::string::npos);
+  EXPECT_NE(page.find("with k = 4, N = 3"), std::string::npos);
+}
+
 TEST(OverviewRuns, FewArchitecturesOrRunsSaySoInsteadOfATest) {
   ExperimentSummary summary = threeArchitectures();
   summary.architectures.pop_back();

@@ -46,7 +46,7 @@ void prefetchUrlAhead(const ImageCatalog& catalog, const ImageTallies& images, s
 void writeThumbnail(platform::FileWriter& page, std::string_view url, std::string_view opening,
                     std::string_view closing, std::string& escaped);
 
-// The mean length of the catalog's links (0 without any): the size of a
+// The mean length of the catalog's links, rounded up (0 without any): the size of a
 // thumbnail before the page is written.
 uint64_t meanLinkBytes(const ImageCatalog& catalog);
 

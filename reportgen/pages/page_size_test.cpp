@@ -75,6 +75,30 @@ TEST_F(PageSize, TheThumbnailPageEstimatesAreWithinATenth) {
   }
 }
 
+// The mean link length a thumbnail is estimated by, rounded up: a page of
+// short links is never said to be smaller for the rounding. Two links of
+// the same text are one link.
+TEST(MeanLinkBytes, TheMeanLinkLengthRoundedUp) {
+  struct Case {
+    std::vector<std::string> urls;
+    uint64_t mean;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"abc"}, 3},
+      {{"a", "bb"}, 2},              // 1.5
+      {{"a", "bb", "ccc"}, 2},       // 2
+      {{"a", "a", "bb", "bb"}, 2},   // two links, 1.5
+      {{"abcd", "a", "a", "b"}, 2},  // three links, 6 / 3
+      {{"abcd", "a", "b", "c"}, 2},  // 7 / 4
+  };
+  for (const Case& c : cases) {
+    ImageCatalog catalog = makeImageCatalog("");
+    for (const std::string& url : c.urls) addImageOfUrl(catalog, url);
+    EXPECT_EQ(meanLinkBytes(catalog), c.mean) << c.urls.size() << " links";
+  }
+}
+
 TEST(LargePageWarning, SaysTheSizeOnlyBeyondTheBound) {
   struct Case {
     uint64_t estimate;

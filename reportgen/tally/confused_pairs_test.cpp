@@ -62,6 +62,19 @@ TEST(ConfusedPairs, AtMostEightImagesTiesInUrlOrderNoWinnerLastAmongEquals) {
   EXPECT_EQ(pairs[1].output, -1);
 }
 
+// Pairs of one target class and equal counts go by their output class,
+// no winner after every class.
+TEST(ConfusedPairs, EqualCountsOfOneTargetByOutputNoWinnerLast) {
+  ImageCatalog catalog = makeImageCatalog("u/");
+  PatternOutcomes outcomes;
+  for (int32_t output : {-1, 4, 0, -1, 4, 0}) outcomes.push_back(outcome(catalog, "a", 2, output));
+  outcomes.push_back(outcome(catalog, "b", 1, -1));
+  std::vector<ConfusedPair> pairs = collectConfusedPairs(outcomes, all(outcomes), catalog);
+  std::vector<std::pair<int32_t, int32_t>> order;
+  for (const ConfusedPair& pair : pairs) order.emplace_back(pair.target, pair.output);
+  EXPECT_EQ(order, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {2, 4}, {2, -1}, {1, -1}}));
+}
+
 TEST(ConfusedPairs, NamesWithOneLinkAreOneImage) {
   ImageCatalog catalog = makeImageCatalog("u");
   const PatternOutcomes outcomes = {outcome(catalog, "C:\\d\\b.png", 1, 0),

@@ -69,13 +69,14 @@ TEST(CountScores, TopKNeedsAWinningClassAndARankUpToK) {
       block(0, 1, 0.9f, 6, 0),   // in none
       block(0, -1, 0.0f, 1, 0),  // no winner, all values equal: a miss all the same
       block(0, 7, 0.9f, 1, 0),   // a winner beyond the 4 classes: a miss
+      block(0, 4, 0.9f, 1, 0),   // the first place beyond them (class 4 of 0 to 3): a miss
   };
   for (const ResultBlock& b : blocks) countScores(counts, b, 4);
-  EXPECT_EQ(counts.blocks, 7);
+  EXPECT_EQ(counts.blocks, 8);
   EXPECT_EQ(counts.topK[0], 2);
   EXPECT_EQ(counts.topK[1], 3);
   EXPECT_EQ(counts.topK[2], 4);
-  EXPECT_EQ(counts.winners, 6);  // the one beyond the classes has a winner
+  EXPECT_EQ(counts.winners, 7);  // those beyond the classes have a winner
 }
 
 TEST(CountScores, WinnersFillTheBinsAndDistributionsTheTerms) {

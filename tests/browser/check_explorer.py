@@ -39,7 +39,10 @@ what it shows against the result and pattern files, read here:
    scope its cards in label_issues.csv's rank order, each marked with its
    suggested class and rank, with the given and suggested class filters;
    the same marks on the images view's cards of the scope.
-8. The explorer's link check on a table of 59 links, most of them made to
+8. A winning value beyond what the explorer's codes hold is shown as a
+   lower bound; a target value below 0 is held exactly, as its filter's
+   ends show.
+9. The explorer's link check on a table of 59 links, most of them made to
    run a script in every spelling a browser reads: it keeps a link exactly
    when Chromium's own URL parser gives it no scheme, a drive letter,
    http, https or file; and every link reportgen wrote from image names
@@ -613,6 +616,34 @@ def check_refused(page, exp):
         check(shown and says in text and first_number(got) == len(exp.cards(kind="test")) and
               value in ("", "test") and options(page, "f-class") == before,
               "explorer %r: %r, %s shows %r, says %r" % (fragment, got, field, value, text))
+    # The classes a classification can name are those of the mistaken-for
+    # control; the next number is none of them, the last one is.
+    outputs = [v for v, _ in options(page, "f-mistaken") if v.isdigit()]
+    check(outputs == [str(c) for c in range(len(outputs))] and len(outputs) >= 10,
+          "explorer: the mistaken-for control offers %r" % outputs)
+    got = show(page, "#kind=all&mistaken=%d" % len(outputs))
+    shown, text, _ = problems_shown(page)
+    check(shown and "mistaken=%d" % len(outputs) in text and first_number(got) == len(exp.cards()),
+          "explorer #mistaken=%d: %r says %r" % (len(outputs), got, text))
+    last = len(outputs) - 1
+    got = show(page, "#kind=all&mistaken=%d" % last)
+    check(not problems_shown(page)[0] and
+          first_number(got) == len(select(exp.cards(), mistaken=last)) and
+          page.evaluate("document.getElementById('f-mistaken').value") == str(last),
+          "explorer #mistaken=%d: %r" % (last, got))
+    # A flag is 1 or absent: failed=0, failed=yes and imaged=true are left
+    # out with a word, never read as set.
+    for fragment, key in (("#kind=all&failed=0", "failed=0"),
+                          ("#kind=all&failed=yes", "failed=yes")):
+        got = show(page, fragment)
+        shown, text, _ = problems_shown(page)
+        check(shown and key in text and first_number(got) == len(exp.cards()) and
+              not page.evaluate("document.getElementById('f-failed').checked"),
+              "explorer %r: %r says %r" % (fragment, got, text))
+    got = show(page, "#view=patterns&arch=4&kind=train&imaged=true")
+    shown, text, _ = problems_shown(page)
+    check(shown and "imaged=true" in text and first_number(got) == exp.patterns(4, kind="train"),
+          "explorer imaged=true: %r says %r" % (got, text))
     # A change of the controls writes an address without them, and the word goes.
     show(page, "#class=999")
     got = page.evaluate("""(() => { const arch = document.getElementById("f-arch");
@@ -884,7 +915,9 @@ def check_generated(browser, reportgen, work):
     import random
     import check_generated as generated
     total = no_winner = 0
-    for seed in (3, 5, 6, 8):
+    # Seed 18 has train and vali files but no test files: the first view is
+    # every kind.
+    for seed in (3, 5, 6, 8, 18):
         folder = work / ("seed%d" % seed)
         if folder.exists():
             shutil.rmtree(folder)
@@ -1306,6 +1339,46 @@ def check_hostile(browser, reportgen, work):
           "hostile names: something ran (%s)" % page.errors)
 
 
+def check_value_codes(browser, reportgen, work):
+    """A winning value beyond what the explorer's value codes hold (a few
+    digits of 64 of hundred-thousandths, far below 1e14) is shown as a
+    lower bound, with a sign, below the value; a value within them as it
+    is. A target value below 0 is held to the hundred-thousandth: a filter
+    of the true value from and to it keeps its image."""
+    if work.exists():
+        shutil.rmtree(work)
+    head = "SNNS pattern definition file V3.2\ngenerated at Mon Mar  4 10:00:00 2024\n\n\n"
+    names = ["huge.png", "small.png", "below.png"]
+    patterns = head + "No. of patterns : 3\nNo. of input units : 1\nNo. of output units : 2\n\n"
+    result = "SNNS result file V1.4-3D\ngenerated at Mon Mar  4 11:00:00 2024\n\nteaching output included\n"
+    for i, (name, wrong) in enumerate(zip(names, ["0 100000000000000", "0.25 0.5", "-0.5 0.25"]), 1):
+        patterns += '# Patron de entrada %d, Imagen:"%s"\n0.5\n# Patron de salida %d:\n1 0\n' % (i, name, i)
+        result += "#%d.1\n1 0\n%s\n" % (i, wrong)
+    write(work / "pat" / "train0.pat", patterns)
+    write(work / "pat" / "train1.pat", patterns)
+    write(work / "res" / "train1_1.res", result)
+    run = subprocess.run([str(reportgen), "1", "1", "1", TIE_URL, "20", "1", "0", "0"],
+                         cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if not check(run.returncode == 0, "value codes: reportgen ended with %d %r" % (run.returncode, run.stderr)):
+        return
+    page = browser.open_page()
+    page.goto((work / "html" / "explore.html").resolve().as_uri())
+    show(page, "#kind=all&sort=name")
+    cells = {name: [row[4] for row in rows] for name, _, rows in shown_cards(page)}
+    huge, small = cells.get("huge.png", [""]), cells.get("small.png", [""])
+    check(len(huge) == 1 and ", max \u2265 " in huge[0] and 1 < float(huge[0].split()[-1]) < 1e14,
+          "value codes: a winning value of 1e14 is shown as %r" % huge)
+    check(small == ["0.500, max 0.5"], "value codes: a winning value of 0.5 is shown as %r" % small)
+    # The target values: 0 (huge.png), 0.25 (small.png), -0.5 (below.png).
+    for fragment, want in (("#kind=all&tmin=-0.5&tmax=-0.5", ["below.png"]),
+                           ("#kind=all&tmin=-0.49999", ["huge.png", "small.png"]),
+                           ("#kind=all&tmax=-0.50001", []),
+                           ("#kind=all&tmax=-0.1", ["below.png"])):
+        show(page, fragment)
+        got = sorted(name for name, _, _ in shown_cards(page))
+        check(got == want, "value codes: %s shows %r, want %r" % (fragment, got, want))
+
+
 # ---------------------------------------------------------------- links
 
 # Links that would run a script or hand themselves to another program, in
@@ -1435,6 +1508,7 @@ def main():
         check_generated(browser, pathlib.Path(args.reportgen).resolve(), work / "generated")
         check_hostile(browser, pathlib.Path(args.reportgen).resolve(), work / "hostile")
         check_ties(browser, pathlib.Path(args.reportgen).resolve(), work / "ties")
+        check_value_codes(browser, pathlib.Path(args.reportgen).resolve(), work / "value_codes")
         check_safe_links(browser, pathlib.Path(args.reportgen).resolve(), work / "links")
     if failures:
         print("%d check(s) failed" % len(failures))

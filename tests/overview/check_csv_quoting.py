@@ -23,6 +23,9 @@ NAMES = ["a,b.png", " lead and trail ", "", "dir\\plain.png"]
 PREFIX = 'http://pics.example/say "hi",now/'
 # Class names of pat/classes.txt (UTF-8) that CSV has to quote.
 CLASS_NAMES = ['comma, and "quote"', "\u00e9t\u00e9\r"]
+# The architecture's name of res/architectures.txt, for images.csv's
+# scope_name: CSV has to quote it too.
+ARCHITECTURE_NAME = 'net, "big" one'
 # Target and output values per pattern: the third one is wrong.
 BLOCKS = [("1 0", "0.9 0.1"), ("0 1", "0.1 0.9"), ("1 0", "0.1 0.9"), ("0 1", "0.2 0.8")]
 
@@ -77,6 +80,8 @@ def main():
     write(os.path.join(work, "res", "train1_1.res"), result_file())
     with open(os.path.join(work, "pat", "classes.txt"), "wb") as f:
         f.write("\n".join(CLASS_NAMES).encode("utf-8"))
+    with open(os.path.join(work, "res", "architectures.txt"), "wb") as f:
+        f.write(("1 " + ARCHITECTURE_NAME + "\n").encode("utf-8"))
     cmd = ([c for c in opts.emulator.split(";") if c] +
            [os.path.abspath(opts.program), "1", "1", "1", PREFIX, "All", "1", "0", "0"])
     run = subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -107,6 +112,16 @@ def main():
             target = BLOCKS[NAMES.index(r[2])][0].split().index("1")
             if r[6:8] != [str(target), CLASS_NAMES[target].rstrip("\r")]:
                 problems.append("images.csv scope %s class %r for %r" % (scope, r[6:8], r[2]))
+        # The scope's name: the architecture's, "all" for all together.
+        want_name = ARCHITECTURE_NAME if scope == "1" else "all"
+        if rows and "scope_name" in rows[0]:
+            at = rows[0].index("scope_name")
+            for r in got:
+                if r[at] != want_name:
+                    problems.append("images.csv scope %s scope_name %r, want %r"
+                                    % (scope, r[at], want_name))
+        else:
+            problems.append("images.csv has no column scope_name")
         failures = {r[2]: int(r[5]) for r in got}
         if failures.get(NAMES[2]) != 1 or sum(failures.values()) != 1:
             problems.append("images.csv scope %s failures %r" % (scope, failures))
