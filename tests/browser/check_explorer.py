@@ -1369,6 +1369,22 @@ def check_value_codes(browser, reportgen, work):
     check(len(huge) == 1 and ", max \u2265 " in huge[0] and 1 < float(huge[0].split()[-1]) < 1e14,
           "value codes: a winning value of 1e14 is shown as %r" % huge)
     check(small == ["0.500, max 0.5"], "value codes: a winning value of 0.5 is shown as %r" % small)
+    # A file whose largest winning value takes its widest code exactly
+    # (0.04095 is 64 x 64 - 1 hundred-thousandths) shows it as it is.
+    exact = work / "exact"
+    write(exact / "pat" / "train0.pat", patterns)
+    write(exact / "pat" / "train1.pat", patterns)
+    write(exact / "res" / "train1_1.res", result.replace("0 100000000000000", "0 0.04095")
+          .replace("0.25 0.5", "0.04 0.01").replace("-0.5 0.25", "0.03 0.02"))
+    run = subprocess.run([str(reportgen), "1", "1", "1", TIE_URL, "20", "1", "0", "0"],
+                         cwd=exact, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if check(run.returncode == 0, "value codes: reportgen ended with %d %r" % (run.returncode, run.stderr)):
+        page.goto((exact / "html" / "explore.html").resolve().as_uri())
+        show(page, "#kind=all&sort=name")
+        widest = {name: [row[4] for row in rows] for name, _, rows in shown_cards(page)}.get("huge.png")
+        check(widest == ["0.041, max 0.04095"],
+              "value codes: a winning value that takes its widest code exactly is shown as %r" % widest)
+        page.goto((work / "html" / "explore.html").resolve().as_uri())
     # The target values: 0 (huge.png), 0.25 (small.png), -0.5 (below.png).
     for fragment, want in (("#kind=all&tmin=-0.5&tmax=-0.5", ["below.png"]),
                            ("#kind=all&tmin=-0.49999", ["huge.png", "small.png"]),

@@ -58,10 +58,15 @@
   // the magnitude, + 1 below 0; a right block's is its winning value)}. Its record names what the rest needs; its blocks go into
   // one set of arrays, a file's blocks from its start on. Values are kept
   // as their codes, x 100000.
+  // A file's value codes are as wide as its largest value needs, so only
+  // at the most digits the writer gives them is the largest code a cap
+  // (a value beyond it); below that it is the largest value, exact.
+  var MOST_VALUE_DIGITS = 6;
   var total = 0;
   var files = X.files.map(function (raw) {
+    var cap = raw.w[2] >= MOST_VALUE_DIGITS ? Math.pow(64, raw.w[2]) - 1 : Infinity;
     var file = {architecture: raw.a, kind: raw.k, run: raw.r, count: raw.n, start: total,
-                ownNumbers: !!raw.p, valueCap: Math.pow(64, raw.w[2]) - 1};
+                ownNumbers: !!raw.p, valueCap: cap};
     total += raw.n;
     return file;
   });
