@@ -293,7 +293,7 @@ TEST(PartialFiles, OnlyPartialFilesDirectlyInTheFolderAreRemoved) {
 }
 
 TEST(Folders, ListFolderNamesFilesAndFolders) {
-  const std::string dir = freshFolder("list_case");
+  const std::string dir = freshFolder("list_names_case");
   std::filesystem::create_directories(platform::nativePath(dir + "\\sub"));
   std::ofstream(platform::nativePath(dir + "\\f.txt")) << "x";
   std::vector<std::string> names{"stale"};
