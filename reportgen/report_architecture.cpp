@@ -15,6 +15,45 @@
 
 namespace reportgen {
 
+namespace {
+
+// The architecture's images ranked worst first within each category, and
+// what the overview counts of them.
+void rankAndCountImages(TallyList& tallies, ArchitectureInput& input) {
+  platform::printLine("Realizando ordenacion Bubble.");
+  for (CategoryTally& category : tallies) sortByFailureRate(category.images);
+  countImages(tallies, input.summary);
+  countClasses(input.summary, input.matrix.size());
+  for (const CategoryTally& category : tallies) {
+    input.summary.categoryOrder.push_back(category.category - 1);
+    input.summary.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
+    input.summary.categoryPageThumbnails.push_back(categoryPageThumbnails(category));
+  }
+}
+
+// The confusion page's job: per file kind, the held-out ones first, its
+// confused pairs and its confusion table.
+void addConfusionsPageJob(const ArchitectureInput& input, const ImageCatalog& links,
+                          const ClassNames& names, const std::string& folderPath,
+                          std::vector<platform::Job>& pages) {
+  const std::string confusionsPath = folderPath + "\\confusions.html";
+  pages.push_back({[&input, &links, confusionsPath, &names] {
+                     std::vector<std::string> kindNames;
+                     for (const KindRuns& kind : input.summary.kinds)
+                       kindNames.push_back(kind.kind);
+                     std::vector<KindConfusions> kinds;
+                     for (const size_t k : kindsHeldOutFirst(kindNames))
+                       kinds.push_back(
+                           {kindNames[k],
+                            collectConfusedPairs(input.outcomes, input.outcomesOfKind[k], links),
+                            confusionTableOf(input.summary, k, names)});
+                     return writeConfusionsPage(confusionsPath, input.summary, kinds, names);
+                   },
+                   confusionsPath});
+}
+
+}  // namespace
+
 bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, ArchitectureReport& report,
                         const ReportSettings& settings, const ClassNames& names) {
   ArchitectureInput& input = report.input;
@@ -32,15 +71,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   const bool onlyArchitecture = settings.first == settings.last;
   tallyImages(onlyArchitecture ? nullptr : &globalTallies, tallies, input.outcomes, catalog);
 
-  platform::printLine("Realizando ordenacion Bubble.");
-  for (CategoryTally& category : tallies) sortByFailureRate(category.images);
-  countImages(tallies, input.summary);
-  countClasses(input.summary, input.matrix.size());
-  for (const CategoryTally& category : tallies) {
-    input.summary.categoryOrder.push_back(category.category - 1);
-    input.summary.categoryPageShowsImages.push_back(categoryPageShowsImages(category));
-    input.summary.categoryPageThumbnails.push_back(categoryPageThumbnails(category));
-  }
+  rankAndCountImages(tallies, input);
 
   platform::printLine("Generando documentos HTML.");
   // The page writers take the limits as signed counts; the bits of the
@@ -80,22 +111,7 @@ bool reportArchitecture(TallyList& globalTallies, ImageCatalog& catalog, Archite
   }
   // Like every page, the confusion page goes only where the statistics
   // page could make the architecture's folder.
-  if (platform::isFolder(folderPath)) {
-    const std::string confusionsPath = folderPath + "\\confusions.html";
-    pages.push_back({[&input, &links, confusionsPath, &names] {
-                       std::vector<std::string> kindNames;
-                       for (const KindRuns& kind : input.summary.kinds)
-                         kindNames.push_back(kind.kind);
-                       std::vector<KindConfusions> kinds;
-                       for (const size_t k : kindsHeldOutFirst(kindNames))
-                         kinds.push_back(
-                             {kindNames[k],
-                              collectConfusedPairs(input.outcomes, input.outcomesOfKind[k], links),
-                              confusionTableOf(input.summary, k, names)});
-                       return writeConfusionsPage(confusionsPath, input.summary, kinds, names);
-                     },
-                     confusionsPath});
-  }
+  if (platform::isFolder(folderPath)) addConfusionsPageJob(input, links, names, folderPath, pages);
   return written;
 }
 
