@@ -42,19 +42,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_example import FIGURES, parse_files, read_csv, wilson  # noqa: E402
 from check_generated import KINDS, URL, counted, generate  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from debian_python import run_again_under_debian_python  # noqa: E402
+
 try:
     from sklearn.metrics import cohen_kappa_score, precision_recall_fscore_support
 except ImportError:  # the check stands without it
     precision_recall_fscore_support = None
-    # Debian's python3-sklearn is seen only by Debian's own interpreter; where
-    # the tests run under another Python, the check runs again under that one.
-    DEBIAN_PYTHON = "/usr/bin/python3"
-    if (not os.environ.get("SNNS_SKLEARN_TRIED") and os.path.exists(DEBIAN_PYTHON)
-            and os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON)
-            and subprocess.run([DEBIAN_PYTHON, "-c", "import sklearn.metrics"],
-                               capture_output=True).returncode == 0):
-        os.environ["SNNS_SKLEARN_TRIED"] = "1"
-        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON] + sys.argv)
+    run_again_under_debian_python("sklearn.metrics", "SNNS_SKLEARN_TRIED")
 
 CLASSES_HEADER = ["architecture", "kind", "class", "class_name", "support", "predicted", "correct",
                   "precision", "precision_low", "precision_high", "recall", "recall_low",

@@ -49,19 +49,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_example import COMPARISONS, RUN_TESTS, holm, read_csv, result_blocks  # noqa: E402
 from check_generated import KINDS, URL, counted, generate, pattern_file, result_file, write  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from debian_python import run_again_under_debian_python  # noqa: E402
+
 try:
     import scipy.stats as scipy_stats
 except ImportError:  # the check stands without it
     scipy_stats = None
-    # Debian's python3-scipy is seen only by Debian's own interpreter; where
-    # the tests run under another Python, the check runs again under that one.
-    DEBIAN_PYTHON = "/usr/bin/python3"
-    if (not os.environ.get("SNNS_SCIPY_TRIED") and os.path.exists(DEBIAN_PYTHON)
-            and os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON)
-            and subprocess.run([DEBIAN_PYTHON, "-c", "import scipy.stats"],
-                               capture_output=True).returncode == 0):
-        os.environ["SNNS_SCIPY_TRIED"] = "1"
-        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON] + sys.argv)
+    run_again_under_debian_python("scipy.stats", "SNNS_SCIPY_TRIED")
 
 RANKS = ["kind", "architecture", "mean_rank", "friedman_chi2", "iman_davenport_f", "p_value",
          "critical_difference"]

@@ -47,21 +47,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_example import read_csv  # noqa: E402
 from check_generated import KINDS, URL, pattern_file, result_file, write  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from debian_python import run_again_under_debian_python  # noqa: E402
+
 try:
     import numpy
     from sklearn.calibration import calibration_curve
     from sklearn.metrics import log_loss, top_k_accuracy_score
 except ImportError:  # the check stands without it
     calibration_curve = None
-    # Debian's python3-sklearn is seen only by Debian's own interpreter; where
-    # the tests run under another Python, the check runs again under that one.
-    DEBIAN_PYTHON = "/usr/bin/python3"
-    if (not os.environ.get("SNNS_SKLEARN_TRIED") and os.path.exists(DEBIAN_PYTHON)
-            and os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON)
-            and subprocess.run([DEBIAN_PYTHON, "-c", "import sklearn.calibration"],
-                               capture_output=True).returncode == 0):
-        os.environ["SNNS_SKLEARN_TRIED"] = "1"
-        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON] + sys.argv)
+    run_again_under_debian_python("sklearn.calibration", "SNNS_SKLEARN_TRIED")
 
 TOP_KS = (2, 3, 5)
 BINS = 15

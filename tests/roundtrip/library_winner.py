@@ -43,6 +43,10 @@ import sys
 import tempfile
 import warnings
 
+sys.dont_write_bytecode = True  # the source tree stays as it is
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from debian_python import run_again_under_debian_python  # noqa: E402
+
 try:
     import numpy
     from sklearn.datasets import load_digits
@@ -52,15 +56,7 @@ try:
     from sklearn.svm import SVC
 except ImportError:  # the check stands without it
     load_digits = None
-    # Debian's python3-sklearn is seen only by Debian's own interpreter; where
-    # the tests run under another Python, the check runs again under that one.
-    DEBIAN_PYTHON = "/usr/bin/python3"
-    if (not os.environ.get("SNNS_SKLEARN_TRIED") and os.path.exists(DEBIAN_PYTHON)
-            and os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON)
-            and subprocess.run([DEBIAN_PYTHON, "-c", "import sklearn.svm"],
-                               capture_output=True).returncode == 0):
-        os.environ["SNNS_SKLEARN_TRIED"] = "1"
-        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON] + sys.argv)
+    run_again_under_debian_python("sklearn.svm", "SNNS_SKLEARN_TRIED")
 
 HEADER = ["architecture", "run", "kind", "image", "target"]
 DIGIT_NAMES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
